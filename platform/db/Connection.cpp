@@ -1,0 +1,218 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DatabaseKey.h"
+#include "platform/db/Sqlcipher.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace db {
+namespace {
+
+// SQLCipher and plain SQLite share their symbols; if plain SQLite was linked instead, a
+// key would be ignored and the file written in the clear. Checked once per process.
+bool engineIsSqlcipher(sqlite3* db) {
+    static const bool isSqlcipher = [db] {
+        sqlite3_stmt* stmt = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(stmt, 0);
+            found = text != nullptr && *text != '\0';
+        }
+        sqlite3_finalize(stmt);
+        return found;
+    }();
+    return isSqlcipher;
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, column));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                sqlite3_column_bytes(stmt, column)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                       sqlite3_column_bytes(stmt, column)));
+        default:
+            return {};
+    }
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull()) return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return sqlite3_bind_int64(stmt, index, value.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            return sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT);
+        }
+    }
+}
+
+}  // namespace
+
+Connection::Connection(QString path, QByteArray password, OpenMode mode)
+    : m_path(std::move(path)), m_password(std::move(password)), m_mode(mode) {}
+
+Connection::~Connection() { close(); }
+
+bool Connection::fail(int code) {
+    m_lastError = {-code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                                 : QString::fromUtf8(sqlite3_errstr(code))};
+    return false;
+}
+
+bool Connection::open() {
+    m_lastError.clear();
+    if (m_db) return true;
+    // Without SQLITE_OPEN_CREATE a missing file fails here and no empty file appears.
+    const int flags = (m_mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+
+    const auto ok = [this] {
+        if (!engineIsSqlcipher(m_db)) {
+            m_lastError = {-SQLITE_ERROR,
+                           QStringLiteral("The database engine does not encrypt; it is not SQLCipher")};
+            return false;
+        }
+        const auto rawKey = rawKeyFor(m_path, m_password, m_lastError);
+        if (!rawKey) return false;
+        const int keyed = sqlite3_key(m_db, rawKey->constData(), static_cast<int>(rawKey->size()));
+        if (keyed != SQLITE_OK) return fail(keyed);
+        // The key is only checked when a page is read: read the schema now so a wrong
+        // key fails the open, not some later statement.
+        return exec("SELECT count(*) FROM sqlite_master;");
+    }();
+    if (!ok) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    return ok;
+}
+
+bool Connection::exec(const char* sql) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK || fail(rc);
+}
+
+bool Connection::begin() {
+    m_lastError.clear();
+    if (!m_db) {
+        m_lastError = {platform::errors::ObjectNotSet, QStringLiteral("The connection is not open")};
+        return false;
+    }
+    return exec("BEGIN;");
+}
+
+bool Connection::commit() {
+    m_lastError.clear();
+    if (!inTransaction()) {
+        m_lastError = {-SQLITE_ERROR, QStringLiteral("No transaction is active")};
+        return false;
+    }
+    return exec("COMMIT;");
+}
+
+bool Connection::rollback() {
+    m_lastError.clear();
+    if (!inTransaction()) {
+        m_lastError = {-SQLITE_ERROR, QStringLiteral("No transaction is active")};
+        return false;
+    }
+    return exec("ROLLBACK;");
+}
+
+bool Connection::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+
+void Connection::close() {
+    if (!m_db) return;
+    if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantList& values) {
+    m_lastError.clear();
+    m_changes = 0;
+    if (!m_db) {
+        m_lastError = {platform::errors::ObjectNotSet, QStringLiteral("The connection is not open")};
+        return std::nullopt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    if (values.size() != sqlite3_bind_parameter_count(stmt)) {
+        sqlite3_finalize(stmt);
+        m_lastError = {-SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given")
+                                          .arg(sqlite3_bind_parameter_count(stmt))
+                                          .arg(values.size())};
+        return std::nullopt;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        rc = bindValue(stmt, i + 1, values.at(i));
+        if (rc != SQLITE_OK) {
+            fail(rc);
+            sqlite3_finalize(stmt);
+            return std::nullopt;
+        }
+    }
+
+    const int columnCount = sqlite3_column_count(stmt);
+    QStringList columns;
+    columns.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c) columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+
+    std::vector<ResultSet::Row> rows;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ResultSet::Row row;
+        row.reserve(static_cast<std::size_t>(columnCount));
+        for (int c = 0; c < columnCount; ++c) row.push_back(columnValue(stmt, c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        fail(rc);
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    sqlite3_finalize(stmt);
+    m_changes = columnCount == 0 ? sqlite3_changes(m_db) : 0;
+    return ResultSet(std::move(columns), std::move(rows));
+}
+
+}  // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+
+// The raw SQLCipher key of a password-protected file, as the text "x'<64 hex>'".
+// Deriving it from the password costs tens of milliseconds, so each (password, salt)
+// pair is derived once per process and kept in memory only. The salt is read from the
+// file on every call, so a file that was replaced is still opened with its own key.
+std::optional<QByteArray> rawKeyFor(const QString& path, const QByteArray& password,
+                                    platform::Error& error);
+
+// The same derivation with an explicit salt; exposed for the installer and tests.
+QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt);
+
+}  // namespace db

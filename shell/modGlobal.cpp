@@ -1,0 +1,119 @@
+#include "shell/modGlobal.h"
+
+#include "platform/Text.h"
+#include "store/CropClient.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace modGlobal {
+namespace {
+
+std::function<void()>& programEnd() {
+    static std::function<void()> end = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    return end;
+}
+
+// Editable combo boxes and date pickers hold line edits of their own; those are not
+// text boxes and keep their blanks.
+bool isInnerEditor(const QWidget* widget) {
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString versionText() {
+    return QStringLiteral("%1.%2.2").arg(kVersionMajor).arg(kVersionMinor);
+}
+
+QString windowCaption() { return kProgramTitle + QStringLiteral("  -  ") + versionText(); }
+
+QString& programFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString programPath(const QString& relative) { return QDir(programFolder()).filePath(relative); }
+
+bool newRecordStore(platform::Error& error) {
+    objRecordStore.reset();
+    objRecordStore = crop::createFurrowmark(programFolder(), error);
+    return objRecordStore != nullptr;
+}
+
+void CloseRecordset() { rsShared.reset(); }
+
+void TrimTextBoxes(QWidget* form) {
+    if (!form) return;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        if (isInnerEditor(box)) continue;
+        const QString trimmed = platform::trimBlanks(box->text());
+        if (trimmed != box->text()) box->setText(trimmed);
+    }
+    for (QTextEdit* box : form->findChildren<QTextEdit*>()) {
+        const QString text = box->toPlainText();
+        const QString trimmed = platform::trimBlanks(text);
+        if (trimmed != text) box->setPlainText(trimmed);
+    }
+    for (QPlainTextEdit* box : form->findChildren<QPlainTextEdit*>()) {
+        const QString text = box->toPlainText();
+        const QString trimmed = platform::trimBlanks(text);
+        if (trimmed != text) box->setPlainText(trimmed);
+    }
+}
+
+PauseClock steadyClock() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return {[] { return timer.elapsed(); }, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
+}
+
+bool Pause(int count, const PauseClock& clock) {
+    if (count < 0) return true;
+    // Whole seconds of a monotonic clock: setting the wall clock back can't stretch it.
+    const qint64 startSecond = clock.nowMs() / 1000;
+    while (clock.nowMs() / 1000 - startSecond <= count) {
+        QCoreApplication::processEvents();
+        clock.sleepMs(10);
+    }
+    return true;
+}
+
+void setProgramBusy(bool busy) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void setProgramEnd(std::function<void()> end) { programEnd() = std::move(end); }
+
+void CloseAllAndEnd() {
+    objRecordStore.reset();
+    rsShared.reset();
+    QDir::setCurrent(programFolder());
+    setProgramBusy(false);
+    programEnd()();
+}
+
+}  // namespace modGlobal

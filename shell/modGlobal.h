@@ -1,0 +1,77 @@
+#pragma once
+
+#include "store/IFurrowmark.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTreeWidgetItem;
+class QWidget;
+
+// The program-wide state and the small helpers that every window shares. The windows
+// hand the record store and the shared result set on through these variables by
+// design: each record window replaces the store instance when it loads, and every list
+// read goes through rsShared. Keeping them in this one module makes that visible.
+namespace modGlobal {
+
+inline const QString kProgramTitle = QStringLiteral("Furrowmark");
+inline constexpr int kVersionMajor = 4;
+inline constexpr int kVersionMinor = 2;
+
+// "4.2.2": major, minor and the fixed ".2".
+QString versionText();
+// "Furrowmark  -  4.2.2", the caption of the main window and the record windows.
+QString windowCaption();
+
+// The folder that holds the program; set once by the entry point (tests set their own).
+QString& programFolder();
+// A path under the program folder, e.g. programPath("images/quillfen.png").
+QString programPath(const QString& relative);
+
+// The record store instance through which every window calls the store.
+inline std::unique_ptr<crop::IFurrowmark> objRecordStore;
+// The result of the query a window is reading at the moment.
+inline crop::RecordSet rsShared;
+// The list row an edit window is filling or reading at the moment.
+inline QTreeWidgetItem* itmShared = nullptr;
+// The farm name of the owner profile: the splash screen shows it, reports print it.
+inline QString strFarmName;
+// The procedure named in start-up's failure message.
+inline QString strProcName;
+
+// Puts a fresh record store instance from the program folder's library into
+// objRecordStore, releasing the one before. Gives false (and `error`) when the library
+// can't create one; objRecordStore is then empty.
+bool newRecordStore(platform::Error& error);
+
+// Closes and empties rsShared; nothing happens when it is empty.
+void CloseRecordset();
+
+// Trims the leading and trailing blanks of every text box and rich text box of `form`,
+// on every panel, visible or not. Combo boxes and date pickers keep their text.
+void TrimTextBoxes(QWidget* form);
+
+// A monotonic clock in milliseconds and a short sleep; tests inject their own.
+struct PauseClock {
+    std::function<qint64()> nowMs;
+    std::function<void(int ms)> sleepMs;
+};
+PauseClock steadyClock();
+
+// Waits, processing window events, until more than `count` whole seconds of the clock
+// have passed since the second in which it was called: 0 lasts until the next whole
+// second, N between N and N + 1 seconds; a negative count returns at once.
+bool Pause(int count, const PauseClock& clock = steadyClock());
+
+// The program-wide mouse pointer: true shows the hourglass over every window.
+void setProgramBusy(bool busy);
+
+// Ends the program in order: releases the shared objects, makes the program folder
+// current and ends the process at once. Never returns in the program; tests replace
+// the final step with `setProgramEnd` and see the call return.
+void CloseAllAndEnd();
+void setProgramEnd(std::function<void()> end);
+
+}  // namespace modGlobal

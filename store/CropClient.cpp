@@ -1,0 +1,26 @@
+#include "store/CropClient.h"
+
+#include "platform/com/ClassFactory.h"
+
+#include <QDir>
+
+namespace crop {
+
+QString cropLibraryPath(const QString& programFolder) {
+    return QDir(programFolder).absoluteFilePath(QStringLiteral("libCrop.so"));
+}
+
+std::unique_ptr<IFurrowmark> createFurrowmark(const QString& programFolder,
+                                              platform::Error& error) {
+    const auto factory = reinterpret_cast<CreateFurrowmarkFunction>(
+        com::resolveFactory(cropLibraryPath(programFolder), kCreateFurrowmarkSymbol, error));
+    if (!factory) return nullptr;
+    std::unique_ptr<IFurrowmark> instance(factory(kInterfaceVersion));
+    if (!instance) {
+        error = {platform::errors::InterfaceNotSupported,
+                 QStringLiteral("Class does not support the expected interface")};
+    }
+    return instance;
+}
+
+}  // namespace crop

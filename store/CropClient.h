@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Error.h"
+#include "store/IFurrowmark.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace crop {
+
+// The record store library's file in a program folder.
+QString cropLibraryPath(const QString& programFolder);
+
+// Creates a record store instance through the library of `programFolder`, loaded by its
+// absolute path. Gives nullptr and sets `error` when the library is missing or broken.
+std::unique_ptr<IFurrowmark> createFurrowmark(const QString& programFolder, platform::Error& error);
+
+}  // namespace crop

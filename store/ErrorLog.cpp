@@ -1,0 +1,60 @@
+#include "store/ErrorLog.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace crop {
+namespace {
+
+const QString kDashLine = QLatin1Char('%') + QString(51, QLatin1Char('-')) + QLatin1Char('%');
+const QString kShortDashLine = QLatin1Char('%') + QString(33, QLatin1Char('-')) + QLatin1Char('%');
+const QString kFrameLine = QLatin1Char('%') + QString(51, QLatin1Char(' ')) + QLatin1Char('%');
+const QString kTitle = QStringLiteral("The Furrowmark - Error Log");
+const QString kInformationLine = QStringLiteral("% Error Information %");
+const QString kStartUpSeparator = QStringLiteral("---");
+
+// The locale's time of day with seconds, without the time zone that Qt's long form adds.
+QString localTimeOfDay() {
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral(R"(\s*(?<!')\bt+\b(?!')\s*)")));
+    return locale.toString(QTime::currentTime(), format.trimmed());
+}
+
+QString errorText(const ErrorLogWriter& writer, const platform::Error& error, bool newFile) {
+    const QString number = QString::number(error.number);
+    if (writer.block == ErrorLogBlock::StartUp)
+        return QStringLiteral("Error:") + (error.number >= 0 ? QStringLiteral(" ") : QString()) + number;
+    return (newFile ? QStringLiteral(" Error: ") : QStringLiteral("Error: ")) + number;
+}
+
+}  // namespace
+
+bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
+                         const platform::Error& error) {
+    const QString path = QDir(folder).filePath(QStringLiteral("error.log"));
+    const bool newFile = !QFileInfo::exists(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+
+    QStringList lines;
+    if (newFile) lines << kDashLine << QString(writer.titleIndent, QLatin1Char(' ')) + kTitle << kDashLine;
+    lines << kFrameLine;
+    if (writer.block == ErrorLogBlock::ClassInitialize && !newFile) lines << kInformationLine;
+    lines << QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                 localTimeOfDay() + QLatin1Char(' ') + errorText(writer, error, newFile)
+          << writer.label
+          << (writer.block == ErrorLogBlock::StartUp ? kStartUpSeparator : kDashLine)
+          << error.description
+          << (writer.block == ErrorLogBlock::ClassInitialize ? kShortDashLine : kDashLine);
+
+    const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return file.write(text) == text.size() && file.flush();
+}
+
+}  // namespace crop

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QString>
+
+namespace crop {
+
+// The three forms of block that the writers of error.log append.
+enum class ErrorLogBlock { StoreMember, ClassInitialize, StartUp };
+
+struct ErrorLogWriter {
+    ErrorLogBlock block;
+    QString label;
+    int titleIndent;  // blanks before the title when this writer creates the file
+};
+
+// Appends one block for `error` to error.log in `folder`, writing the header first when
+// the file does not exist. Gives false when the file can't be written; nothing else
+// happens then, and the caller goes on with its own failure path.
+bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
+                         const platform::Error& error);
+
+}  // namespace crop

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/Error.h"
+#include "store/IFurrowmark.h"
+
+#include <functional>
+#include <memory>
+
+namespace ui {
+struct Message;
+}
+
+namespace crop {
+
+// The record store. Every member that touches the database opens the instance's
+// connection, runs its one statement in a transaction of its own and closes the
+// connection again before it returns, on every path.
+class Furrowmark final : public IFurrowmark {
+public:
+    // Names the database and reads the password setting of the installation in `folder`,
+    // the folder that holds the library. Opens nothing.
+    explicit Furrowmark(QString folder);
+    ~Furrowmark() override;
+
+    const db::Connection* conDataBase() const override { return m_conDataBase.get(); }
+    QString strFunction() const override { return m_strFunction; }
+    void setStrFunction(const QString& label) override { m_strFunction = label; }
+    QString strConnect() const override { return m_strConnect; }
+
+    bool AddOwner(QStringList& strText) override;
+    bool UpdateOwner(QStringList& strText) override;
+    RecordSet LoadOwner() override;
+    RecordSet LoadCrop() override;
+    RecordSet LoadWeather() override;
+    RecordSet LoadSeedType() override;
+    bool AddSupplier(QStringList& strTextAdd) override;
+    bool AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
+                     const QDateTime& datDate) override;
+    bool UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
+                        const QDateTime& datDate) override;
+    bool UpdateSupplier(QStringList& strText) override;
+    bool AddSeed(QStringList& strText, const std::vector<int>& intNumbers, const QVariant& sngmoney,
+                 double sngRate, const QDateTime& datDate) override;
+    bool UpdateSeed(QStringList& strText, const std::vector<int>& intNumbers, double sngmoney,
+                    double sngRate, const QDateTime& datDate) override;
+    bool AddChemical(QStringList& strText, const std::vector<int>& intNumbers,
+                     const QVariant& sngmoney, double sngRate, const QDateTime& datDate) override;
+    bool UpdateChemical(QStringList& strText, const std::vector<int>& intNumbers, double sngmoney,
+                        double sngRate, const QDateTime& datDate) override;
+    bool AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
+                       const QVariant& sngmoney, double sngRate, const QDateTime& datDate) override;
+    bool UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
+                          double sngmoney, double sngRate, const QDateTime& datDate) override;
+    RecordSet GetNewExpID() override;
+    RecordSet GetNewSupplierID() override;
+    RecordSet GetNewSeedID() override;
+    RecordSet GetNewChemID() override;
+    RecordSet GetNewFertID() override;
+    RecordSet GetNewWeatherID() override;
+    RecordSet RefreshFarmProfile() override;
+    RecordSet RefreshSuppliers() override;
+    RecordSet RefreshWeather() override;
+    RecordSet RefreshExpenses() override;
+    RecordSet RefreshSeed() override;
+    RecordSet RefreshFert() override;
+    RecordSet RefreshChem() override;
+    RecordSet LoadSuppliers() override;
+    RecordSet LoadExpenses() override;
+    RecordSet LoadSeed() override;
+    RecordSet LoadChem() override;
+    RecordSet LoadFert() override;
+    bool DeleteSeed(QString& strID) override;
+    bool DeleteWeather(QString& strID) override;
+    bool DeleteFert(QString& strID) override;
+    bool DeleteChem(QString& strID) override;
+    bool DeleteExpense(QString& strID) override;
+    bool DeleteSupplier(QString& strID) override;
+    bool AddWeather(QStringList& strText, const QDateTime& datDate) override;
+    bool UpdateWeather(QStringList& strText, const QDateTime& datDate) override;
+    QString Clean(QString& strText) override;
+
+    // How a writer or deleter names itself when it fails.
+    struct Member {
+        const char* failureLabel;  // strFunction and the error box's last line
+        const char* logLabel;      // the error-log block's label line
+        int titleIndent;           // the log's title indentation when it creates the file
+    };
+    struct ApplicationKind;
+
+private:
+    // Fills the statement's values once the transaction is open; false fails the call.
+    using ValueBuilder = std::function<bool(QVariantList& values, platform::Error& error)>;
+    enum class KeyedRow { NotRequired, Required };
+
+    RecordSet read(const QString& sql);
+    RecordSet queryKey(const QString& sql, const char* failureLabel);
+    bool write(const Member& member, const QString& sql, const ValueBuilder& build,
+               KeyedRow keyedRow, const ui::Message* confirmation = nullptr);
+    bool fail(const Member& member, const platform::Error& error);
+    bool remove(const Member& member, const char* table, const char* keyColumn,
+                const char* question, QString& strID);
+    bool addApplication(const ApplicationKind& kind, QStringList& strText,
+                        const std::vector<int>& intNumbers, const QVariant& cost, double sngRate,
+                        const QDateTime& datDate);
+    bool updateApplication(const ApplicationKind& kind, QStringList& strText,
+                           const std::vector<int>& intNumbers, double cost, double sngRate,
+                           const QDateTime& datDate);
+    bool openAndBegin(platform::Error& error);
+    void endQuietly();
+    void showErrorBox(const platform::Error& error) const;
+    // A text value as it is bound: cleaned through the interface (which changes the
+    // caller's element), with the doubled quotes undone, since binding needs no escaping.
+    QVariant text(QString& element);
+
+    QString m_folder;
+    QString m_strConnect;
+    QString m_strFunction;
+    std::unique_ptr<db::Connection> m_conDataBase;
+};
+
+}  // namespace crop

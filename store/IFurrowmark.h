@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace crop {
+
+// A list or key query's rows, or none when its statement did not run. Callers treat
+// none like a set without rows.
+using RecordSet = std::optional<db::ResultSet>;
+
+// The record store's interface, shared by the program and the library `Crop`. Its order
+// is the order of the members in the vtable that both sides compile against; append new
+// members only at the end and raise kInterfaceVersion with any change.
+//
+// Record arrays are passed by reference: `Clean` doubles the single quotes and removes the
+// NULs of their text elements in place. Writers and deleters answer true only when their
+// change was committed; no member hands an error to its caller.
+class IFurrowmark {
+public:
+    virtual ~IFurrowmark() = default;
+
+    // The instance's connection; null after a failed creation. Closed between calls.
+    virtual const db::Connection* conDataBase() const = 0;
+    virtual QString strFunction() const = 0;
+    virtual void setStrFunction(const QString& label) = 0;
+    // The connection string without the database password.
+    virtual QString strConnect() const = 0;
+
+    virtual bool AddOwner(QStringList& strText) = 0;
+    virtual bool UpdateOwner(QStringList& strText) = 0;
+    virtual RecordSet LoadOwner() = 0;
+    virtual RecordSet LoadCrop() = 0;
+    virtual RecordSet LoadWeather() = 0;
+    virtual RecordSet LoadSeedType() = 0;
+    virtual bool AddSupplier(QStringList& strTextAdd) = 0;
+    virtual bool AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
+                             const QDateTime& datDate) = 0;
+    virtual bool UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
+                                const QDateTime& datDate) = 0;
+    virtual bool UpdateSupplier(QStringList& strText) = 0;
+    // The add form hands its cost as a variant: a number, or text that reads as one.
+    virtual bool AddSeed(QStringList& strText, const std::vector<int>& intNumbers,
+                         const QVariant& sngmoney, double sngRate, const QDateTime& datDate) = 0;
+    virtual bool UpdateSeed(QStringList& strText, const std::vector<int>& intNumbers,
+                            double sngmoney, double sngRate, const QDateTime& datDate) = 0;
+    virtual bool AddChemical(QStringList& strText, const std::vector<int>& intNumbers,
+                             const QVariant& sngmoney, double sngRate,
+                             const QDateTime& datDate) = 0;
+    virtual bool UpdateChemical(QStringList& strText, const std::vector<int>& intNumbers,
+                                double sngmoney, double sngRate, const QDateTime& datDate) = 0;
+    virtual bool AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
+                               const QVariant& sngmoney, double sngRate,
+                               const QDateTime& datDate) = 0;
+    virtual bool UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
+                                  double sngmoney, double sngRate, const QDateTime& datDate) = 0;
+    virtual RecordSet GetNewExpID() = 0;
+    virtual RecordSet GetNewSupplierID() = 0;
+    virtual RecordSet GetNewSeedID() = 0;
+    virtual RecordSet GetNewChemID() = 0;
+    virtual RecordSet GetNewFertID() = 0;
+    virtual RecordSet GetNewWeatherID() = 0;
+    virtual RecordSet RefreshFarmProfile() = 0;
+    virtual RecordSet RefreshSuppliers() = 0;
+    virtual RecordSet RefreshWeather() = 0;
+    virtual RecordSet RefreshExpenses() = 0;
+    virtual RecordSet RefreshSeed() = 0;
+    virtual RecordSet RefreshFert() = 0;
+    virtual RecordSet RefreshChem() = 0;
+    virtual RecordSet LoadSuppliers() = 0;
+    virtual RecordSet LoadExpenses() = 0;
+    virtual RecordSet LoadSeed() = 0;
+    virtual RecordSet LoadChem() = 0;
+    virtual RecordSet LoadFert() = 0;
+    virtual bool DeleteSeed(QString& strID) = 0;
+    virtual bool DeleteWeather(QString& strID) = 0;
+    virtual bool DeleteFert(QString& strID) = 0;
+    virtual bool DeleteChem(QString& strID) = 0;
+    virtual bool DeleteExpense(QString& strID) = 0;
+    virtual bool DeleteSupplier(QString& strID) = 0;
+    virtual bool AddWeather(QStringList& strText, const QDateTime& datDate) = 0;
+    virtual bool UpdateWeather(QStringList& strText, const QDateTime& datDate) = 0;
+    // Doubles every single quote and removes every NUL of `strText` in place; gives that
+    // text without its leading and trailing blanks.
+    virtual QString Clean(QString& strText) = 0;
+};
+
+inline constexpr int kInterfaceVersion = 1;
+
+// The library's exported factory: a new instance, or nullptr when the caller was built
+// against another version of the interface. The caller owns the instance.
+using CreateFurrowmarkFunction = IFurrowmark* (*)(int interfaceVersion);
+inline constexpr char kCreateFurrowmarkSymbol[] = "CropCreateFurrowmark";
+
+}  // namespace crop

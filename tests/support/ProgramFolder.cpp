@@ -1,0 +1,81 @@
+#include "tests/support/ProgramFolder.h"
+
+#include "platform/db/Connection.h"
+#include "store/CropClient.h"
+#include "tools/DatabaseSetup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+namespace testsupport {
+namespace {
+
+bool copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder(Database database) {
+    if (!m_dir.isValid()) return;
+    const QString stage = QStringLiteral(FURROWMARK_STAGE_DIR);
+    const QString assets = QStringLiteral(FURROWMARK_ASSETS_DIR);
+    m_valid = QFile::copy(QDir(stage).filePath(QStringLiteral("libCrop.so")),
+                          filePath(QStringLiteral("libCrop.so")));
+    for (const char* folder : {"images", "text", "help"}) {
+        const QString source = QDir(assets).filePath(QString::fromLatin1(folder));
+        if (QDir(source).exists()) m_valid = m_valid && copyTree(source, filePath(QString::fromLatin1(folder)));
+    }
+    const setup::Outcome outcome = setup::installDatabase(path());
+    m_valid = m_valid && outcome.ok;
+    if (!outcome.ok) qWarning() << outcome.message;
+    if (database == Database::Missing) m_valid = m_valid && QFile::remove(databasePath());
+}
+
+QString ProgramFolder::filePath(const QString& relative) const { return QDir(path()).filePath(relative); }
+
+QString ProgramFolder::errorLog() const {
+    QFile file(errorLogPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QByteArray ProgramFolder::password() const {
+    return QSettings(filePath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat)
+        .value(QStringLiteral("Database/Password"))
+        .toString()
+        .toUtf8();
+}
+
+std::unique_ptr<crop::IFurrowmark> ProgramFolder::createStore() const {
+    platform::Error error;
+    auto store = crop::createFurrowmark(path(), error);
+    if (!store) qFatal("record store not created: %s", qPrintable(error.description));
+    return store;
+}
+
+crop::RecordSet ProgramFolder::query(const QString& sql, const QVariantList& values) const {
+    db::Connection connection(databasePath(), password());
+    if (!connection.open()) qFatal("fixture open failed: %s", qPrintable(connection.lastError().description));
+    auto rows = connection.execute(sql, values);
+    if (!rows) qFatal("fixture statement failed: %s", qPrintable(connection.lastError().description));
+    return rows;
+}
+
+int ProgramFolder::count(const QString& table) const {
+    auto rows = query(QStringLiteral("SELECT count(*) AS n FROM %1;").arg(table));
+    return rows->value(QStringLiteral("n")).toInt();
+}
+
+}  // namespace testsupport

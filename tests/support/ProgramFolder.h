@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/IFurrowmark.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+// A fresh program folder in a temporary directory, laid out like an installation: the
+// record store library, our assets, and a database and settings file made by the
+// installer step. Removed with the object.
+class ProgramFolder {
+public:
+    enum class Database { Installed, Missing };
+    explicit ProgramFolder(Database database = Database::Installed);
+
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& relative) const;
+    QString databasePath() const { return filePath(QStringLiteral("silo/yield.mgr")); }
+    QString errorLogPath() const { return filePath(QStringLiteral("error.log")); }
+    QString errorLog() const;  // the log's text, or empty when there is none
+    QByteArray password() const;
+
+    // A record store instance created through the folder's library.
+    std::unique_ptr<crop::IFurrowmark> createStore() const;
+
+    // Runs one statement on the database directly, away from the record store; gives the
+    // rows or dies on failure (a broken fixture is not a test result).
+    crop::RecordSet query(const QString& sql, const QVariantList& values = {}) const;
+    // The number of rows of a table.
+    int count(const QString& table) const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,149 @@
+#include "tools/DatabaseSetup.h"
+
+#include "platform/db/Sqlcipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The schema and pick lists are compiled into this static library; its resources must be
+// registered by hand.
+static void initDatabaseResources() { Q_INIT_RESOURCE(database); }
+
+namespace setup {
+namespace {
+
+QString generatePassword() {
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString password;
+    for (int i = 0; i < 32; ++i)
+        password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]);
+    return password;
+}
+
+QString resourceText(const QString& name) {
+    QFile file(QStringLiteral(":/database/") + name);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Created with mode 0600 before anything is written, so the password is never readable
+// by others, not even for a moment.
+bool writeSettings(const QString& path, const QString& password, const QString& homePage) {
+    const QByteArray text = QStringLiteral("[Database]\nPassword=%1\n\n[About]\nHomePage=%2\n")
+                                .arg(password, homePage)
+                                .toUtf8();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0 &&
+                    ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    return ::close(fd) == 0 && ok;
+}
+
+bool exec(sqlite3* db, const QString& sql, QString& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return false;
+}
+
+bool fillPickList(sqlite3* db, const char* insert, const QString& lines, QString& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, insert, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    bool ok = true;
+    for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QByteArray value = line.trimmed().toUtf8();
+        sqlite3_bind_text(stmt, 1, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            ok = false;
+            break;
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool createDatabase(const QString& path, const QString& password, QString& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    const QByteArray key = password.toUtf8();
+    bool ok = sqlite3_key(db, key.constData(), static_cast<int>(key.size())) == SQLITE_OK;
+    if (!ok) error = QString::fromUtf8(sqlite3_errmsg(db));
+
+    sqlite3_stmt* stmt = nullptr;
+    if (ok && (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &stmt, nullptr) != SQLITE_OK ||
+               sqlite3_step(stmt) != SQLITE_ROW || !sqlite3_column_text(stmt, 0))) {
+        error = QStringLiteral("the database engine is not SQLCipher; refusing to write a plain file");
+        ok = false;
+    }
+    sqlite3_finalize(stmt);
+
+    ok = ok && exec(db, QStringLiteral("BEGIN;"), error) &&
+         exec(db, resourceText(QStringLiteral("schema.sql")), error) &&
+         fillPickList(db, "INSERT INTO tblCropType (CropType) VALUES (?);",
+                      resourceText(QStringLiteral("crop-types.txt")), error) &&
+         fillPickList(db, "INSERT INTO tblSeedType (SeedType) VALUES (?);",
+                      resourceText(QStringLiteral("seed-types.txt")), error) &&
+         exec(db, QStringLiteral("COMMIT;"), error);
+    return sqlite3_close(db) == SQLITE_OK && ok;
+}
+
+}  // namespace
+
+Outcome installDatabase(const QString& programFolder, const QString& homePage) {
+    initDatabaseResources();
+    const QDir folder(programFolder);
+    const QString databasePath = folder.filePath(QStringLiteral("silo/yield.mgr"));
+    if (QFileInfo::exists(databasePath))
+        return {false, QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
+    if (!folder.mkpath(QStringLiteral("silo")))
+        return {false, QStringLiteral("The folder %1 cannot be made.").arg(folder.filePath("silo"))};
+
+    const QString settingsPath = folder.filePath(QStringLiteral("furrowmark.ini"));
+    QString page = homePage;
+    if (QFileInfo::exists(settingsPath)) {
+        page = QSettings(settingsPath, QSettings::IniFormat)
+                   .value(QStringLiteral("About/HomePage"), homePage)
+                   .toString();
+    }
+
+    // Built under a temporary name and renamed at the end, so that a failure never leaves
+    // a half-made database where the program looks for one.
+    const QString password = generatePassword();
+    const QString partial = databasePath + QStringLiteral(".partial");
+    QFile::remove(partial);
+    QString error;
+    if (!createDatabase(partial, password, error)) {
+        QFile::remove(partial);
+        return {false, QStringLiteral("The database cannot be made: %1").arg(error)};
+    }
+    if (!writeSettings(settingsPath, password, page)) {
+        QFile::remove(partial);
+        return {false, QStringLiteral("The settings file %1 cannot be written.").arg(settingsPath)};
+    }
+    if (!QFile::rename(partial, databasePath)) {
+        QFile::remove(partial);
+        return {false, QStringLiteral("The database cannot be put in place at %1.").arg(databasePath)};
+    }
+    return {true, QStringLiteral("Made %1.").arg(databasePath)};
+}
+
+}  // namespace setup
