@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QThread>
@@ -58,6 +59,14 @@ bool newRecordStore(platform::Error& error) {
     objRecordStore.reset();
     objRecordStore = crop::createFurrowmark(programFolder(), error);
     return objRecordStore != nullptr;
+}
+
+void closeChildWindow(QWidget* form) {
+    if (!form) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
 }
 
 void CloseRecordset() { rsShared.reset(); }

@@ -41,6 +41,12 @@ inline QString strFarmName;
 // The procedure named in start-up's failure message.
 inline QString strProcName;
 
+// Form layouts are given in twips; 15 twips make one pixel at 96 dots per inch.
+constexpr int twips(int value) { return value / 15; }
+
+// Closes a record window: its MDI sub-window when it is shown in one, else itself.
+void closeChildWindow(QWidget* form);
+
 // Puts a fresh record store instance from the program folder's library into
 // objRecordStore, releasing the one before. Gives false (and `error`) when the library
 // can't create one; objRecordStore is then empty.
