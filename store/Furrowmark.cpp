@@ -253,7 +253,7 @@ RecordSet Furrowmark::GetNewWeatherID() {
 
 // --- Writers and deleters ------------------------------------------------------------
 
-bool Furrowmark::fail(const Member& member, const Error& error) {
+bool Furrowmark::fail(const Member& member, Error error) {
     endQuietly();
     appendErrorLogEntry(m_folder,
                         {ErrorLogBlock::StoreMember, QString::fromLatin1(member.logLabel),

@@ -96,7 +96,8 @@ private:
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                KeyedRow keyedRow, const ui::Message* confirmation = nullptr);
-    bool fail(const Member& member, const platform::Error& error);
+    // Takes the error by value: the clean-up it runs first resets the connection's own.
+    bool fail(const Member& member, platform::Error error);
     bool remove(const Member& member, const char* table, const char* keyColumn,
                 const char* question, QString& strID);
     bool addApplication(const ApplicationKind& kind, QStringList& strText,

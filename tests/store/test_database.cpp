@@ -1,0 +1,183 @@
+// The database layer and the installed file: encryption, opening, the installer step and
+// the disconnected result set.
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseKey.h"
+#include "tests/support/ProgramFolder.h"
+#include "tools/DatabaseSetup.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using testsupport::ProgramFolder;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void installedFileIsEncrypted() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        // Put some records in, then look at every file the program folder holds.
+        QStringList owner{"Lee", "Ann", "1 Road", "Town", "ND", "58000", "", "Ann Lee", "Lee Farm", "F-1", ""};
+        QVERIFY(folder.createStore()->AddOwner(owner));
+        QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.read(16).startsWith("SQLite format 3"), qPrintable(file.fileName()));
+        }
+        QFile database(folder.databasePath());
+        QVERIFY(database.open(QIODevice::ReadOnly));
+        QVERIFY(!database.readAll().contains("Lee Farm"));
+    }
+
+    void openingNeedsTheRightPassword_data() {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("installed password") << QByteArray() << true;
+        QTest::newRow("wrong password") << QByteArray("wrongpassword") << false;
+        QTest::newRow("empty password") << QByteArray("") << false;
+    }
+
+    void openingNeedsTheRightPassword() {
+        QFETCH(QByteArray, password);
+        QFETCH(bool, opens);
+        ProgramFolder folder;
+        db::Connection connection(folder.databasePath(), password.isNull() ? folder.password() : password);
+        QCOMPARE(connection.open(), opens);
+        QCOMPARE(connection.isOpen(), opens);
+        if (!opens) {
+            QCOMPARE(connection.lastError().number, -26);  // not a database: the key is wrong
+            QVERIFY(!connection.lastError().description.contains(QString::fromUtf8(folder.password())));
+        }
+    }
+
+    void rawKeyMatchesThePasswordDerivation() {
+        ProgramFolder folder;
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        platform::Error error;
+        const auto key = db::rawKeyFor(folder.databasePath(), folder.password(), error);
+        QVERIFY(key.has_value());
+        QCOMPARE(*key, db::deriveRawKey(folder.password(), file.read(16)));
+        QVERIFY(key->startsWith("x'") && key->size() == 67);
+    }
+
+    void openingNeverCreatesTheFile() {
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        QVERIFY(folder.isValid());
+        db::Connection connection(folder.databasePath(), folder.password());
+        QVERIFY(!connection.open());
+        QCOMPARE(connection.lastError().number, -14);
+        QVERIFY(!QFile::exists(folder.databasePath()));
+        db::Connection readOnly(folder.databasePath(), folder.password(), db::OpenMode::ReadOnly);
+        QVERIFY(!readOnly.open());
+        QVERIFY(!QFile::exists(folder.databasePath()));
+    }
+
+    void installerMakesTablesAndPickLists() {
+        ProgramFolder folder;
+        for (const char* table : {"tblOwner", "tblSupplier", "tblExpense", "tblSeed", "tblChem",
+                                  "tblFert", "tblWeather"})
+            QCOMPARE(folder.count(QString::fromLatin1(table)), 0);
+        QVERIFY(folder.count(QStringLiteral("tblCropType")) >= 10);
+        QVERIFY(folder.count(QStringLiteral("tblSeedType")) >= 5);
+        const auto crops = folder.query(QStringLiteral("SELECT CropType FROM tblCropType WHERE CropType='Wheat';"));
+        QVERIFY(!crops->isEmpty());
+    }
+
+    void installerRefusesAnExistingDatabase() {
+        ProgramFolder folder;
+        const auto fingerprint = [&folder](const QString& path) {
+            QFile file(folder.filePath(path));
+            file.open(QIODevice::ReadOnly);
+            return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        };
+        const QByteArray database = fingerprint(QStringLiteral("silo/yield.mgr"));
+        const QByteArray settings = fingerprint(QStringLiteral("furrowmark.ini"));
+        const setup::Outcome again = setup::installDatabase(folder.path());
+        QVERIFY(!again.ok);
+        QVERIFY(again.message.contains(QStringLiteral("exists")));
+        QCOMPARE(fingerprint(QStringLiteral("silo/yield.mgr")), database);
+        QCOMPARE(fingerprint(QStringLiteral("furrowmark.ini")), settings);
+    }
+
+    void passwordIsPerInstallationAndPrivate() {
+        ProgramFolder first;
+        ProgramFolder second;
+        QVERIFY(first.password().size() >= 24);
+        QVERIFY(first.password() != second.password());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(first.filePath(QStringLiteral("furrowmark.ini"))).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        const auto store = first.createStore();
+        QVERIFY(!store->strConnect().contains(QString::fromUtf8(first.password())));
+        QVERIFY(store->strConnect().contains(first.databasePath()));
+    }
+
+    void statementsBindValuesVerbatim() {
+        ProgramFolder folder;
+        db::Connection connection(folder.databasePath(), folder.password());
+        QVERIFY(connection.open());
+        const QString hostile = QStringLiteral("'); DELETE FROM tblCropType; --");
+        QVERIFY(connection.execute(QStringLiteral("INSERT INTO tblSeedType (SeedType) VALUES (?);"), {hostile}));
+        QCOMPARE(connection.changes(), 1);
+        const auto rows = connection.execute(QStringLiteral("SELECT SeedType FROM tblSeedType WHERE SeedType=?;"), {hostile});
+        QVERIFY(rows && !rows->isEmpty());
+        QCOMPARE(rows->value(QStringLiteral("SeedType")).toString(), hostile);
+        QVERIFY(folder.count(QStringLiteral("tblCropType")) > 0);
+        QVERIFY(!connection.execute(QStringLiteral("SELECT ?;"), {}));  // a value missing is refused
+    }
+
+    void resultSetReadsLikeARecordset() {
+        ProgramFolder folder;
+        db::Connection connection(folder.databasePath(), folder.password());
+        QVERIFY(connection.open());
+        auto rows = connection.execute(
+            QStringLiteral("SELECT 1 AS Num, NULL AS Nothing, '' AS Empty UNION ALL SELECT 2, NULL, 'x';"));
+        QVERIFY(rows);
+        QVERIFY(!rows->eof() && !rows->bof());
+        QCOMPARE(rows->value(QStringLiteral("num")).toInt(), 1);  // names are case-insensitive
+        QVERIFY(rows->value(QStringLiteral("Nothing")).isNull());
+        QVERIFY(!rows->value(QStringLiteral("Empty")).isNull());
+        QCOMPARE(rows->value(QStringLiteral("Empty")).toString(), QString());
+        QVERIFY(rows->value(QStringLiteral("NoSuchColumn")).isNull());
+        QVERIFY(rows->moveNext());
+        QCOMPARE(rows->value(QStringLiteral("NUM")).toInt(), 2);
+        QVERIFY(rows->moveNext());
+        QVERIFY(rows->eof() && !rows->bof());
+        QVERIFY(!rows->moveNext());
+        QVERIFY(rows->value(QStringLiteral("Num")).isNull());
+        QVERIFY(rows->moveFirst());
+        QCOMPARE(rows->value(QStringLiteral("Num")).toInt(), 1);
+        connection.close();
+        QCOMPARE(rows->value(QStringLiteral("Num")).toInt(), 1);  // disconnected: lives on
+
+        auto none = db::Connection(folder.databasePath(), folder.password());
+        QVERIFY(none.open());
+        auto empty = none.execute(QStringLiteral("SELECT * FROM tblOwner;"));
+        QVERIFY(empty && empty->eof() && empty->bof() && empty->isEmpty());
+        QVERIFY(!empty->moveFirst());
+        QVERIFY(empty->hasColumn(QStringLiteral("farmname")));
+    }
+
+    void transactionsRollBackOnClose() {
+        ProgramFolder folder;
+        {
+            db::Connection connection(folder.databasePath(), folder.password());
+            QVERIFY(connection.open() && connection.begin());
+            QVERIFY(connection.execute(QStringLiteral("DELETE FROM tblCropType;")));
+            QVERIFY(connection.inTransaction());
+            connection.close();
+            QVERIFY(!connection.isOpen());
+        }
+        QVERIFY(folder.count(QStringLiteral("tblCropType")) > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "test_database.moc"

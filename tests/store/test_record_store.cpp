@@ -1,0 +1,588 @@
+// The record store against a database made by the installer step: every reader, key
+// query, writer and deleter on the stored rows, and the call frame's failure paths.
+#include "tests/store/StoreChecks.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <functional>
+
+using crop::IFurrowmark;
+using crop::RecordSet;
+using testsupport::errorBoxLines;
+using testsupport::expectNothingOpen;
+using testsupport::kDateAndTime;
+using testsupport::kDateOnly;
+using testsupport::ProgramFolder;
+using testsupport::ScriptedMessages;
+
+namespace {
+
+const QString kNul(QChar(u'\0'));
+const QString kInjection = QStringLiteral("Robert'); DROP TABLE tblSupplier;--");
+
+QStringList ownerArray(const QString& farm = QStringLiteral("Lee's Acres")) {
+    return {"  Lee ", "Ann", "1 Mill Road", "Fargo", "ND", "58102", "ann@example.org",
+            "Ann Lee", farm, "F-1", "ignored"};
+}
+
+QStringList supplierArray(const QString& key) {
+    return {key, "O'Neil Seeds", "2 Elevator St", "Minot", "ND", "58701", "701-555-0100",
+            "701-555-0101", "Pat", "pat@example.org", "https://seeds.example", "Bulk\r\nonly  ",
+            "ignored"};
+}
+
+QStringList applicationArray(const QString& key) {
+    return {key,      "North 40", "Hybrid", "H-7", "Pioneer", "O'Neil Seeds", "Pounds",
+            "Corn",   "Planter",  "Dry spring  ", "Lbs", "ignored"};
+}
+
+QStringList weatherArray(const QString& key) {
+    return {key, "-4", "12", "NW", "15", "Clear", "29.92", "Farmer's frost", "note", "ignored"};
+}
+
+const QDateTime kPickerDate(QDate(2026, 4, 15), QTime(0, 0));
+
+QVariant fieldOf(const RecordSet& rows, const QString& column) {
+    return rows && !rows->eof() ? rows->value(column) : QVariant();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::function<RecordSet(IFurrowmark&)>)
+Q_DECLARE_METATYPE(std::function<bool(IFurrowmark&)>)
+Q_DECLARE_METATYPE(std::function<bool(IFurrowmark&, QString&)>)
+using AddFunction = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, const QVariant&, double, const QDateTime&)>;
+using UpdateFunction = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, double, double, const QDateTime&)>;
+Q_DECLARE_METATYPE(AddFunction)
+Q_DECLARE_METATYPE(UpdateFunction)
+
+class TestRecordStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<ProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        m_store = m_folder->createStore();
+        m_messages = std::make_unique<ScriptedMessages>();
+    }
+    void cleanup() {
+        if (m_store) expectNothingOpen(*m_store, *m_folder);
+        m_messages.reset();
+        m_store.reset();
+        m_folder.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void readersOnAnEmptyDatabase_data() {
+        QTest::addColumn<std::function<RecordSet(IFurrowmark&)>>("reader");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("hasRows");
+        using R = std::function<RecordSet(IFurrowmark&)>;
+        QTest::newRow("LoadOwner") << R([](IFurrowmark& s) { return s.LoadOwner(); }) << "FarmName" << false;
+        QTest::newRow("LoadCrop") << R([](IFurrowmark& s) { return s.LoadCrop(); }) << "CropType" << true;
+        QTest::newRow("LoadSeedType") << R([](IFurrowmark& s) { return s.LoadSeedType(); }) << "SeedType" << true;
+        QTest::newRow("LoadWeather") << R([](IFurrowmark& s) { return s.LoadWeather(); }) << "ListDate" << false;
+        QTest::newRow("LoadSuppliers") << R([](IFurrowmark& s) { return s.LoadSuppliers(); }) << "Supplier" << false;
+        QTest::newRow("LoadExpenses") << R([](IFurrowmark& s) { return s.LoadExpenses(); }) << "Fuel" << false;
+        QTest::newRow("LoadSeed") << R([](IFurrowmark& s) { return s.LoadSeed(); }) << "SeedCost" << false;
+        QTest::newRow("LoadChem") << R([](IFurrowmark& s) { return s.LoadChem(); }) << "ChemCost" << false;
+        QTest::newRow("LoadFert") << R([](IFurrowmark& s) { return s.LoadFert(); }) << "FertCost" << false;
+        QTest::newRow("RefreshFarmProfile") << R([](IFurrowmark& s) { return s.RefreshFarmProfile(); }) << "OwnerID" << false;
+        QTest::newRow("RefreshSuppliers") << R([](IFurrowmark& s) { return s.RefreshSuppliers(); }) << "SupplierID" << false;
+        QTest::newRow("RefreshWeather") << R([](IFurrowmark& s) { return s.RefreshWeather(); }) << "WeatherID" << false;
+        QTest::newRow("RefreshExpenses") << R([](IFurrowmark& s) { return s.RefreshExpenses(); }) << "ExpID" << false;
+        QTest::newRow("RefreshSeed") << R([](IFurrowmark& s) { return s.RefreshSeed(); }) << "SeedID" << false;
+        QTest::newRow("RefreshFert") << R([](IFurrowmark& s) { return s.RefreshFert(); }) << "FertID" << false;
+        QTest::newRow("RefreshChem") << R([](IFurrowmark& s) { return s.RefreshChem(); }) << "ChemID" << false;
+    }
+
+    void readersOnAnEmptyDatabase() {
+        QFETCH(std::function<RecordSet(IFurrowmark&)>, reader);
+        QFETCH(QString, column);
+        QFETCH(bool, hasRows);
+        const RecordSet rows = reader(*m_store);
+        QVERIFY(rows.has_value());
+        QVERIFY(rows->hasColumn(column));
+        QCOMPARE(!rows->isEmpty(), hasRows);
+        QVERIFY(m_messages->shown().isEmpty());
+        expectNothingOpen(*m_store, *m_folder);
+    }
+
+    void keyQueriesGiveTheHighestId_data() {
+        QTest::addColumn<std::function<RecordSet(IFurrowmark&)>>("query");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("field");
+        using Q = std::function<RecordSet(IFurrowmark&)>;
+        QTest::newRow("GetNewExpID") << Q([](IFurrowmark& s) { return s.GetNewExpID(); }) << "tblExpense" << "ExpID" << "NewExpID";
+        QTest::newRow("GetNewSupplierID") << Q([](IFurrowmark& s) { return s.GetNewSupplierID(); }) << "tblSupplier" << "SupplierID" << "NewSupplierID";
+        QTest::newRow("GetNewSeedID") << Q([](IFurrowmark& s) { return s.GetNewSeedID(); }) << "tblSeed" << "SeedID" << "NewSeedID";
+        QTest::newRow("GetNewChemID") << Q([](IFurrowmark& s) { return s.GetNewChemID(); }) << "tblChem" << "ChemID" << "NewChemID";
+        QTest::newRow("GetNewFertID") << Q([](IFurrowmark& s) { return s.GetNewFertID(); }) << "tblFert" << "FertID" << "NewFertID";
+        QTest::newRow("GetNewWeatherID") << Q([](IFurrowmark& s) { return s.GetNewWeatherID(); }) << "tblWeather" << "WeatherID" << "NewWeatherID";
+    }
+
+    void keyQueriesGiveTheHighestId() {
+        QFETCH(std::function<RecordSet(IFurrowmark&)>, query);
+        QFETCH(QString, table);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, field);
+
+        RecordSet empty = query(*m_store);
+        QVERIFY(empty && !empty->isEmpty());
+        QCOMPARE(empty->rowCount(), 1u);
+        QVERIFY(fieldOf(empty, field).isNull());  // no rows: no value, the first number is 1
+
+        for (int id : {1, 2, 7})
+            m_folder->query(QStringLiteral("INSERT INTO %1 (ID,%2) VALUES (?,?);").arg(table, keyColumn),
+                            {id, QStringLiteral("K-%1").arg(id)});
+        QCOMPARE(fieldOf(query(*m_store), field).toInt(), 7);
+        m_folder->query(QStringLiteral("DELETE FROM %1 WHERE ID=7;").arg(table));
+        // The highest ID is gone, yet numbering goes on past it: no number comes back.
+        m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-new');").arg(table, keyColumn));
+        QCOMPARE(fieldOf(query(*m_store), field).toInt(), 8);
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    void ownerProfileIsAddedAndUpdated() {
+        QStringList owner = ownerArray();
+        owner[1] = QStringLiteral(" An") + kNul + QStringLiteral("n ");
+        QVERIFY(m_store->AddOwner(owner));
+        QCOMPARE(owner[8], QStringLiteral("Lee''s Acres"));  // the caller's element, cleaned in place
+        QCOMPARE(owner[0], QStringLiteral("  Lee "));        // blanks stay in the element
+        QCOMPARE(owner[1], QStringLiteral(" Ann "));
+
+        RecordSet row = m_store->LoadOwner();
+        QCOMPARE(row->rowCount(), 1u);
+        QCOMPARE(row->value("OwnerID").toString(), QStringLiteral("F-1"));
+        QCOMPARE(row->value("LName").toString(), QStringLiteral("Lee"));
+        QCOMPARE(row->value("FName").toString(), QStringLiteral("Ann"));
+        QCOMPARE(row->value("FarmName").toString(), QStringLiteral("Lee's Acres"));
+        QCOMPARE(row->value("FullName").toString(), QStringLiteral("Ann Lee"));
+        QCOMPARE(row->value("Email").toString(), QStringLiteral("ann@example.org"));
+        QVERIFY(kDateAndTime.match(row->value("AddDate").toString()).hasMatch());
+        QVERIFY(row->value("ModDate").isNull());
+        const QString added = row->value("AddDate").toString();
+
+        QStringList update = ownerArray(kInjection);
+        update[6] = QString();  // the e-mail address is optional
+        update[9] = QStringLiteral("F-99");  // not read by the update
+        QVERIFY(m_store->UpdateOwner(update));
+        row = m_store->LoadOwner();
+        QCOMPARE(row->rowCount(), 1u);
+        QCOMPARE(row->value("FarmName").toString(), kInjection);
+        QCOMPARE(row->value("Email").toString(), QString());
+        QVERIFY(!row->value("Email").isNull());
+        QCOMPARE(row->value("OwnerID").toString(), QStringLiteral("F-1"));
+        QCOMPARE(row->value("AddDate").toString(), added);
+        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+        QCOMPARE(m_folder->count("tblSupplier"), 0);
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    void updateOwnerRewritesEveryRow() {
+        QStringList update = ownerArray();
+        QVERIFY(m_store->UpdateOwner(update));  // no row: nothing to change, still committed
+        QCOMPARE(m_folder->count("tblOwner"), 0);
+    }
+
+    void secondOwnerProfileIsRefused() {
+        QStringList owner = ownerArray();
+        QVERIFY(m_store->AddOwner(owner));
+        QStringList second = ownerArray(QStringLiteral("Other Farm"));
+        QVERIFY(!m_store->AddOwner(second));
+        QCOMPARE(m_folder->count("tblOwner"), 1);
+        QCOMPARE(m_messages->shown().size(), 1);
+        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QCOMPARE(box.last(), QStringLiteral("Function: AddOwner"));
+        QVERIFY2(box.at(2).contains(QStringLiteral("UNIQUE")), qPrintable(box.join("|")));
+        QCOMPARE(m_store->strFunction(), QStringLiteral("AddOwner"));
+        QVERIFY(m_folder->errorLog().contains(QStringLiteral("AddOwner - DLL Function")));
+    }
+
+    void suppliersAreAddedAndUpdated() {
+        QStringList supplier = supplierArray(QStringLiteral("S-1"));
+        supplier[8] = kInjection;
+        QVERIFY(m_store->AddSupplier(supplier));
+        RecordSet row = m_store->LoadSuppliers();
+        QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
+        QCOMPARE(row->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(row->value("Contact").toString(), kInjection);
+        QCOMPARE(row->value("Notes").toString(), QStringLiteral("Bulk\r\nonly"));
+        QCOMPARE(row->value("URL").toString(), QStringLiteral("https://seeds.example"));
+        QVERIFY(kDateAndTime.match(row->value("AddDate").toString()).hasMatch());
+        QVERIFY(row->value("ModDate").isNull());
+        const QString added = row->value("AddDate").toString();
+
+        QStringList update = supplierArray(QStringLiteral("S-1"));
+        update[1] = QStringLiteral("Renamed Co-op");
+        QVERIFY(m_store->UpdateSupplier(update));
+        row = m_store->LoadSuppliers();
+        QCOMPARE(row->rowCount(), 1u);
+        QCOMPARE(row->value("Supplier").toString(), QStringLiteral("Renamed Co-op"));
+        QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
+        QCOMPARE(row->value("AddDate").toString(), added);
+        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+        QCOMPARE(fieldOf(m_store->RefreshSuppliers(), "SupplierID").toString(), QStringLiteral("S-1"));
+    }
+
+    void aKeyWithAQuoteIsMatchedLiterally() {
+        QStringList first = supplierArray(QStringLiteral("S-1'"));
+        QStringList second = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(m_store->AddSupplier(first));
+        QVERIFY(m_store->AddSupplier(second));
+        QStringList update = supplierArray(QStringLiteral("S-1'"));
+        update[1] = QStringLiteral("Only the quoted one");
+        QVERIFY(m_store->UpdateSupplier(update));
+        QCOMPARE(update[0], QStringLiteral("S-1''"));
+        const RecordSet rows = m_folder->query(QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID='S-1';"));
+        QCOMPARE(rows->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+
+        m_messages->answer(ui::Answer::Yes);
+        QString key = QStringLiteral("S-1'");
+        QVERIFY(m_store->DeleteSupplier(key));
+        QCOMPARE(m_folder->count("tblSupplier"), 1);
+    }
+
+    void expensesKeepTheirCentsAndDates() {
+        const std::vector<double> amounts{0, 1234567.89, 0.01, 99999.99, 100000.01,
+                                          12.5, 7, 8, 9, 10, 555 /* ignored */};
+        QStringList expense{"EID-1", "Wheat", "Home quarter", "Parts for the drill", "ignored"};
+        QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
+        RecordSet row = m_store->LoadExpenses();
+        QCOMPARE(row->value("ExpID").toString(), QStringLiteral("EID-1"));
+        QCOMPARE(row->value("Chem").toDouble(), 1234567.89);
+        QCOMPARE(row->value("Fert").toDouble(), 0.01);
+        QCOMPARE(row->value("Labor").toDouble(), 100000.01);
+        QCOMPARE(row->value("Other").toDouble(), 10.0);
+        QCOMPARE(row->value("Notes").toString(), QStringLiteral("Parts for the drill"));
+        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
+        QVERIFY(row->value("ModDate").isNull());
+
+        const std::vector<double> changed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10.25};
+        expense = QStringList{"EID-1", "Barley", "West", "", ""};
+        QVERIFY(m_store->UpdateExpenses(expense, changed, QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
+        row = m_store->LoadExpenses();
+        QCOMPARE(row->value("Crop").toString(), QStringLiteral("Barley"));
+        QCOMPARE(row->value("Other").toDouble(), 10.25);
+        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-05-01"));
+        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+        QCOMPARE(row->value("ExpID").toString(), QStringLiteral("EID-1"));
+    }
+
+    void storedValuesDoNotDependOnTheLocale() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const std::vector<double> amounts{1234.56, 0, 0, 0, 0, 0, 0, 0, 0, 0.5};
+        QStringList expense{"EID-1", "Roggen", "Feld", "", ""};
+        QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
+        RecordSet row = m_folder->query(QStringLiteral("SELECT typeof(Seed) AS t, Seed, AddDate FROM tblExpense;"));
+        QCOMPARE(row->value("t").toString(), QStringLiteral("real"));
+        QCOMPARE(row->value("Seed").toDouble(), 1234.56);
+        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
+
+        // A cost typed under a decimal comma reads as the same number.
+        QStringList seed = applicationArray(QStringLiteral("SID-1"));
+        QVERIFY(m_store->AddSeed(seed, {100, 40}, QVariant(QStringLiteral("1.234,5")), 2.5, kPickerDate));
+        row = m_folder->query(QStringLiteral("SELECT SeedCost, RatePerAcre, AppDate FROM tblSeed;"));
+        QCOMPARE(row->value("SeedCost").toDouble(), 1234.5);
+        QCOMPARE(row->value("RatePerAcre").toDouble(), 2.5);
+        QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-04-15"));
+    }
+
+    void fieldApplicationsAreAddedAndUpdated_data() {
+        using Add = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, const QVariant&, double, const QDateTime&)>;
+        using Update = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, double, double, const QDateTime&)>;
+        QTest::addColumn<Add>("add");
+        QTest::addColumn<Update>("update");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("seed") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c, double r, const QDateTime& d) { return s.AddSeed(t, n, c, r, d); })
+                              << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r, const QDateTime& d) { return s.UpdateSeed(t, n, c, r, d); })
+                              << "Seed" << "SID-";
+        QTest::newRow("chemical") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c, double r, const QDateTime& d) { return s.AddChemical(t, n, c, r, d); })
+                                  << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r, const QDateTime& d) { return s.UpdateChemical(t, n, c, r, d); })
+                                  << "Chem" << "CID-";
+        QTest::newRow("fertilizer") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c, double r, const QDateTime& d) { return s.AddFertilizer(t, n, c, r, d); })
+                                    << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r, const QDateTime& d) { return s.UpdateFertilizer(t, n, c, r, d); })
+                                    << "Fert" << "FID-";
+    }
+
+    void fieldApplicationsAreAddedAndUpdated() {
+        using Add = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, const QVariant&, double, const QDateTime&)>;
+        using Update = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, double, double, const QDateTime&)>;
+        QFETCH(Add, add);
+        QFETCH(Update, update);
+        QFETCH(QString, kind);
+        QFETCH(QString, prefix);
+        const QString table = QStringLiteral("tbl") + kind;
+        const auto column = [&kind](const char* suffix) { return kind + QString::fromLatin1(suffix); };
+
+        QStringList record = applicationArray(prefix + QStringLiteral("1"));
+        // Quantities and acres past 16 bits, a cost past 100,000 with cents.
+        QVERIFY(add(*m_store, record, {40000, 33000, 9, 9}, QVariant(123456.78), 1.75, kPickerDate));
+        QCOMPARE(record[5], QStringLiteral("O''Neil Seeds"));
+        RecordSet row = m_folder->query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        QCOMPARE(row->value(column("ID")).toString(), prefix + QStringLiteral("1"));
+        QCOMPARE(row->value("FieldName").toString(), QStringLiteral("North 40"));
+        QCOMPARE(row->value(column("Type")).toString(), QStringLiteral("Hybrid"));
+        QCOMPARE(row->value(column("Number")).toString(), QStringLiteral("H-7"));
+        QCOMPARE(row->value("Manufacturer").toString(), QStringLiteral("Pioneer"));
+        QCOMPARE(row->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(row->value(column("Amount")).toInt(), 40000);
+        QCOMPARE(row->value(column("AmountType")).toString(), QStringLiteral("Pounds"));
+        QCOMPARE(row->value(column("Cost")).toDouble(), 123456.78);
+        QCOMPARE(row->value("FieldCrop").toString(), QStringLiteral("Corn"));
+        QCOMPARE(row->value("Applicator").toString(), QStringLiteral("Planter"));
+        QCOMPARE(row->value("RatePerAcre").toDouble(), 1.75);
+        QCOMPARE(row->value("RatePerAcreQty").toString(), QStringLiteral("Lbs"));
+        QCOMPARE(row->value("AcresCovered").toInt(), 33000);
+        QCOMPARE(row->value("Notes").toString(), QStringLiteral("Dry spring"));
+        QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-04-15"));
+        QVERIFY(kDateAndTime.match(row->value("AddDate").toString()).hasMatch());
+        QVERIFY(row->value("ModDate").isNull());
+        const QString added = row->value("AddDate").toString();
+
+        QStringList changed = applicationArray(prefix + QStringLiteral("1"));
+        changed[1] = QStringLiteral("South 80");
+        changed[9] = kInjection;
+        QVERIFY(update(*m_store, changed, {5, 6}, 0.5, 3.25, QDateTime(QDate(2026, 6, 2), QTime(0, 0))));
+        row = m_folder->query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        QCOMPARE(row->rowCount(), 1u);
+        QCOMPARE(row->value("FieldName").toString(), QStringLiteral("South 80"));
+        QCOMPARE(row->value("Notes").toString(), kInjection);
+        QCOMPARE(row->value(column("Amount")).toInt(), 5);
+        QCOMPARE(row->value("AcresCovered").toInt(), 6);
+        QCOMPARE(row->value(column("Cost")).toDouble(), 0.5);
+        QCOMPARE(row->value("RatePerAcre").toDouble(), 3.25);
+        QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-06-02"));
+        QCOMPARE(row->value("AddDate").toString(), added);
+        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+
+        // The cost variant: text that reads as a number is one; anything else fails the call.
+        QStringList textCost = applicationArray(prefix + QStringLiteral("2"));
+        QVERIFY(add(*m_store, textCost, {1, 1}, QVariant(QStringLiteral("19.95")), 1, kPickerDate));
+        for (const QVariant& bad : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("ten"))}) {
+            QStringList record3 = applicationArray(prefix + QStringLiteral("3"));
+            QVERIFY(!add(*m_store, record3, {1, 1}, bad, 1, kPickerDate));
+            expectNothingOpen(*m_store, *m_folder);
+        }
+        QCOMPARE(m_folder->count(table), 2);
+        QCOMPARE(m_messages->shown().size(), 3);
+        QVERIFY(errorBoxLines(m_messages->shown().last()).at(0) == QStringLiteral("ERROR # 13"));
+    }
+
+    void weatherIsAddedAndUpdated() {
+        QStringList weather = weatherArray(QStringLiteral("W-1"));
+        QVERIFY(m_store->AddWeather(weather, kPickerDate));
+        RecordSet row = m_store->LoadWeather();
+        QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
+        QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-15"));
+        QCOMPARE(row->value("LowTemp").toString(), QStringLiteral("-4"));
+        QCOMPARE(row->value("Humidity").toString(), QStringLiteral("29.92"));  // the barometer reading
+        QCOMPARE(row->value("GeneralCond").toString(), QStringLiteral("Farmer's frost"));
+        QVERIFY(!row->hasColumn("AddDate") && !row->hasColumn("ModDate"));
+
+        QStringList update = weatherArray(QStringLiteral("W-1"));
+        update[5] = QStringLiteral("Overcast");
+        QVERIFY(m_store->UpdateWeather(update, QDateTime(QDate(2026, 4, 16), QTime(0, 0))));
+        row = m_store->LoadWeather();
+        QCOMPARE(row->rowCount(), 1u);
+        QCOMPARE(row->value("Sky").toString(), QStringLiteral("Overcast"));
+        QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-16"));
+        QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
+    }
+
+    void aDateWithATimeOfDayKeepsIt() {
+        QStringList weather = weatherArray(QStringLiteral("W-1"));
+        QVERIFY(m_store->AddWeather(weather, QDateTime(QDate(2026, 4, 15), QTime(6, 30, 5))));
+        QCOMPARE(fieldOf(m_store->LoadWeather(), "ListDate").toString(), QStringLiteral("2026-04-15 06:30:05"));
+    }
+
+    void updatesOfAMissingKeyFail_data() {
+        QTest::addColumn<std::function<bool(IFurrowmark&)>>("update");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("table");
+        using U = std::function<bool(IFurrowmark&)>;
+        QTest::newRow("UpdateSupplier") << U([](IFurrowmark& s) { QStringList t = supplierArray("S-9"); return s.UpdateSupplier(t); }) << "UpdateSupplier" << "tblSupplier";
+        QTest::newRow("UpdateExpenses") << U([](IFurrowmark& s) { QStringList t{"EID-9", "", "", "", ""}; return s.UpdateExpenses(t, std::vector<double>(10, 1.0), kPickerDate); }) << "UpdateExpenses" << "tblExpense";
+        QTest::newRow("UpdateSeed") << U([](IFurrowmark& s) { QStringList t = applicationArray("SID-9"); return s.UpdateSeed(t, {1, 1}, 1, 1, kPickerDate); }) << "UpdateSeed" << "tblSeed";
+        QTest::newRow("UpdateChemical") << U([](IFurrowmark& s) { QStringList t = applicationArray("CID-9"); return s.UpdateChemical(t, {1, 1}, 1, 1, kPickerDate); }) << "UpdateChemical" << "tblChem";
+        QTest::newRow("UpdateFertilizer") << U([](IFurrowmark& s) { QStringList t = applicationArray("FID-9"); return s.UpdateFertilizer(t, {1, 1}, 1, 1, kPickerDate); }) << "UpdateFertilizer" << "tblFert";
+        QTest::newRow("UpdateWeather") << U([](IFurrowmark& s) { QStringList t = weatherArray("W-9"); return s.UpdateWeather(t, kPickerDate); }) << "UpdateWeather" << "tblWeather";
+    }
+
+    void updatesOfAMissingKeyFail() {
+        QFETCH(std::function<bool(IFurrowmark&)>, update);
+        QFETCH(QString, label);
+        QFETCH(QString, table);
+        QVERIFY(!update(*m_store));
+        QCOMPARE(m_folder->count(table), 0);
+        QCOMPARE(m_messages->shown().size(), 1);
+        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QCOMPARE(box.at(0), QStringLiteral("ERROR # 3021"));
+        QVERIFY2(box.at(2).startsWith(QStringLiteral("No record has the key")), qPrintable(box.at(2)));
+        QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
+        QVERIFY(m_folder->errorLog().contains(label + QStringLiteral(" - DLL Function")));
+    }
+
+    void deletersAskBeforeTheyCommit_data() {
+        QTest::addColumn<std::function<bool(IFurrowmark&, QString&)>>("remove");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("logLabel");
+        using D = std::function<bool(IFurrowmark&, QString&)>;
+        QTest::newRow("DeleteSeed") << D([](IFurrowmark& s, QString& k) { return s.DeleteSeed(k); }) << "tblSeed" << "SeedID" << "Delete this Seed Record?" << "DeleteSeed" << "Delete Seed - DLL Function";
+        QTest::newRow("DeleteWeather") << D([](IFurrowmark& s, QString& k) { return s.DeleteWeather(k); }) << "tblWeather" << "WeatherID" << "Delete this Weather Record?" << "DeleteWeather" << "Delete Weather - DLL Function";
+        QTest::newRow("DeleteFert") << D([](IFurrowmark& s, QString& k) { return s.DeleteFert(k); }) << "tblFert" << "FertID" << "Delete this Fertilizer Record?" << "DeleteFertilizer" << "Delete Fertilizer - DLL Function";
+        QTest::newRow("DeleteChem") << D([](IFurrowmark& s, QString& k) { return s.DeleteChem(k); }) << "tblChem" << "ChemID" << "Delete this Chemical Record?" << "DeleteChemical" << "Delete Chemical - DLL Function";
+        QTest::newRow("DeleteExpense") << D([](IFurrowmark& s, QString& k) { return s.DeleteExpense(k); }) << "tblExpense" << "ExpID" << "Delete this Expense Record?" << "DeleteExpense" << "Delete Expense - DLL Function";
+        QTest::newRow("DeleteSupplier") << D([](IFurrowmark& s, QString& k) { return s.DeleteSupplier(k); }) << "tblSupplier" << "SupplierID" << "Delete this Supplier Record?" << "DeleteSupplier" << "Delete Supplier - DLL Function";
+    }
+
+    void deletersAskBeforeTheyCommit() {
+        QFETCH(std::function<bool(IFurrowmark&, QString&)>, remove);
+        QFETCH(QString, table);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, question);
+        QFETCH(QString, label);
+        QFETCH(QString, logLabel);
+        for (const char* key : {"K-1", "K-2"})
+            m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?);").arg(table, keyColumn), {QString::fromLatin1(key)});
+        // Another table's row with the same key must never be touched.
+        const QString other = table == QStringLiteral("tblSeed") ? QStringLiteral("tblChem") : QStringLiteral("tblSeed");
+        const QString otherKey = other == QStringLiteral("tblChem") ? QStringLiteral("ChemID") : QStringLiteral("SeedID");
+        m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1');").arg(other, otherKey));
+
+        // While the question is on screen the deletion is not committed: others still see the row.
+        int seenDuringQuestion = -1;
+        m_messages->onShow([&](const ui::Message& box) {
+            if (box.buttons == ui::Buttons::YesNo) seenDuringQuestion = m_folder->count(table);
+        });
+
+        m_messages->answer(ui::Answer::No);
+        QString key = QStringLiteral("K-1");
+        QVERIFY(!remove(*m_store, key));
+        QCOMPARE(m_folder->count(table), 2);
+        QCOMPARE(seenDuringQuestion, 2);
+        expectNothingOpen(*m_store, *m_folder);
+
+        QCOMPARE(m_messages->shown().size(), 1);
+        const ui::Message box = m_messages->shown().first();
+        QCOMPARE(box.text, question + QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
+        QCOMPARE(box.title, QStringLiteral("** WARNING **"));
+        QCOMPARE(box.icon, ui::Icon::Question);
+        QCOMPARE(box.buttons, ui::Buttons::YesNo);
+        QCOMPARE(box.defaultButton, 2);
+
+        m_messages->answer(ui::Answer::Yes);
+        QVERIFY(remove(*m_store, key));
+        QCOMPARE(m_folder->count(table), 1);
+        QCOMPARE(m_folder->count(other), 1);
+        QVERIFY(m_folder->errorLog().isEmpty());  // a declined deletion is no failure
+
+        // A key that no row has: no question, the error path, nothing changed.
+        m_messages->clear();
+        QString missing = QStringLiteral("K-1");
+        QVERIFY(!remove(*m_store, missing));
+        QCOMPARE(m_messages->shown().size(), 1);
+        const QStringList error = errorBoxLines(m_messages->shown().first());
+        QCOMPARE(error.at(0), QStringLiteral("ERROR # 3021"));
+        QCOMPARE(error.at(2), QStringLiteral("No record has the key \"K-1\"."));
+        QCOMPARE(error.at(3), QStringLiteral("In the Dynamic Link Library"));
+        QCOMPARE(error.at(4), QStringLiteral("Function: ") + label);
+        QCOMPARE(m_messages->shown().first().title, QStringLiteral("Crop"));
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Critical);
+        QCOMPARE(m_folder->count(table), 1);
+        QVERIFY(m_folder->errorLog().contains(logLabel));
+    }
+
+    void aMissingDatabaseFailsEachKindItsOwnWay() {
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        QVERIFY(folder.isValid());
+        m_messages->clear();
+        const auto store = folder.createStore();
+        QVERIFY(m_messages->shown().isEmpty());  // creation opens nothing
+
+        QVERIFY(!store->LoadSuppliers().has_value());
+        QVERIFY(!store->RefreshFarmProfile().has_value());
+        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(folder.errorLog().isEmpty());
+
+        QVERIFY(!store->GetNewSeedID().has_value());
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(), QStringLiteral("Function: GetNewSeedID"));
+        QVERIFY(folder.errorLog().isEmpty());  // key queries log nothing
+
+        QStringList supplier = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(!store->AddSupplier(supplier));
+        QCOMPARE(supplier[1], QStringLiteral("O'Neil Seeds"));  // never reached the statement
+        QCOMPARE(m_messages->shown().size(), 2);
+        const QStringList box = errorBoxLines(m_messages->shown().last());
+        QCOMPARE(box.at(0), QStringLiteral("ERROR # -14"));
+        QCOMPARE(box.at(2), QStringLiteral("unable to open database file"));
+        QCOMPARE(box.last(), QStringLiteral("Function: AddSupplier"));
+        QCOMPARE(folder.errorLog().count(QStringLiteral("AddSupplier - DLL Function")), 1);
+        QVERIFY(!QFile::exists(folder.databasePath()));
+        expectNothingOpen(*store, folder);
+    }
+
+    void aRefusedStatementChangesNothing() {
+        QStringList supplier = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(m_store->AddSupplier(supplier));
+        QStringList duplicate = supplierArray(QStringLiteral("S-1"));
+        duplicate[1] = QStringLiteral("Second");
+        QVERIFY(!m_store->AddSupplier(duplicate));
+        expectNothingOpen(*m_store, *m_folder);
+        QCOMPARE(m_folder->count("tblSupplier"), 1);
+        QCOMPARE(fieldOf(m_store->LoadSuppliers(), "Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(m_folder->errorLog().count(QStringLiteral("AddSupplier - DLL Function")), 1);
+        QVERIFY(!m_folder->errorLog().contains(QString::fromUtf8(m_folder->password())));
+
+        // A key query refused by the database: its box, no log, no result, and the next
+        // call opens the connection again.
+        m_folder->query(QStringLiteral("DROP TABLE tblExpense;"));
+        m_messages->clear();
+        const QString logBefore = m_folder->errorLog();
+        QVERIFY(!m_store->GetNewExpID().has_value());
+        expectNothingOpen(*m_store, *m_folder);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(), QStringLiteral("Function: GetNewExpID"));
+        QCOMPARE(m_store->strFunction(), QStringLiteral("GetNewExpID"));
+        QCOMPARE(m_folder->errorLog(), logBefore);
+        QVERIFY(!m_store->LoadExpenses().has_value());  // readers stay silent
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(fieldOf(m_store->GetNewSupplierID(), "NewSupplierID").toInt(), 1);
+    }
+
+    void shortArraysAreRefused() {
+        QStringList tooShort{"S-1", "only two"};
+        QVERIFY(!m_store->AddSupplier(tooShort));
+        QCOMPARE(m_folder->count("tblSupplier"), 0);
+        QCOMPARE(errorBoxLines(m_messages->shown().first()).at(0), QStringLiteral("ERROR # 9"));
+        QStringList expense{"EID-1", "Corn", "Field", "Note"};
+        QVERIFY(!m_store->AddExpenses(expense, {1, 2, 3}, kPickerDate));
+        QCOMPARE(m_folder->count("tblExpense"), 0);
+    }
+
+    void resultSetsOutliveTheirStore() {
+        QStringList supplier = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(m_store->AddSupplier(supplier));
+        RecordSet rows = m_store->LoadSuppliers();
+        m_store = m_folder->createStore();  // the instance that made it is released
+        QCOMPARE(fieldOf(rows, "SupplierID").toString(), QStringLiteral("S-1"));
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<IFurrowmark> m_store;
+    std::unique_ptr<ScriptedMessages> m_messages;
+};
+
+QTEST_GUILESS_MAIN(TestRecordStore)
+#include "test_record_store.moc"
