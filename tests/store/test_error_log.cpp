@@ -1,8 +1,238 @@
+// error.log as the record store's writers and start-up append to it.
+#include "store/ErrorLog.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QtTest>
 
-class Placeholder : public QObject {
+#include <functional>
+
+using crop::IFurrowmark;
+using testsupport::ProgramFolder;
+using testsupport::ScriptedMessages;
+
+namespace {
+
+const QString kDash = QStringLiteral("%---------------------------------------------------%");
+const QString kShortDash = QStringLiteral("%---------------------------------%");
+const QString kFrame = QStringLiteral("%                                                   %");
+const QString kTitle = QStringLiteral("The Furrowmark - Error Log");
+const QDateTime kDate(QDate(2026, 4, 15), QTime(0, 0));
+
+QStringList logLines(const ProgramFolder& folder) {
+    QString text = folder.errorLog();
+    if (text.isEmpty()) return {};
+    if (text.count(QLatin1Char('\n')) != text.count(QStringLiteral("\r\n"))) return {"<bare line feed>"};
+    if (!text.endsWith(QStringLiteral("\r\n"))) return {"<no final line end>"};
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The date line: today's short date in the user's form, the time of day, the error text.
+void expectDateLine(const QString& line, const QString& errorText) {
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QVERIFY2(line.startsWith(date + QLatin1Char(' ')), qPrintable(line));
+    QVERIFY2(line.endsWith(QLatin1Char(' ') + errorText), qPrintable(line));
+    const QString time = line.mid(date.size() + 1, line.size() - date.size() - errorText.size() - 2);
+    QVERIFY2(QRegularExpression(QStringLiteral(R"(^\d{1,2}[:.]\d{2}[:.]\d{2}( ?[AaPp]\.?[Mm]\.?)?$)"))
+                 .match(time).hasMatch(),
+             qPrintable(line));
+}
+
+using Writer = std::function<bool(IFurrowmark&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+class TestErrorLog : public QObject {
     Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void eachWriterCreatesTheFileWithItsIndentation_data() {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("indent");
+        const auto text = [](int n) { return QStringList(n, QStringLiteral("x")); };
+        const std::vector<double> money(10, 1.0);
+        QTest::newRow("AddOwner") << Writer([=](IFurrowmark& s) { auto t = text(11); return s.AddOwner(t); }) << "AddOwner - DLL Function" << 14;
+        QTest::newRow("UpdateOwner") << Writer([=](IFurrowmark& s) { auto t = text(11); return s.UpdateOwner(t); }) << "UpdateOwner - DLL Function" << 13;
+        QTest::newRow("AddSupplier") << Writer([=](IFurrowmark& s) { auto t = text(13); return s.AddSupplier(t); }) << "AddSupplier - DLL Function" << 13;
+        QTest::newRow("UpdateSupplier") << Writer([=](IFurrowmark& s) { auto t = text(13); return s.UpdateSupplier(t); }) << "UpdateSupplier - DLL Function" << 13;
+        QTest::newRow("AddExpenses") << Writer([=](IFurrowmark& s) { auto t = text(5); return s.AddExpenses(t, money, kDate); }) << "AddExpenses - DLL Function" << 13;
+        QTest::newRow("UpdateExpenses") << Writer([=](IFurrowmark& s) { auto t = text(5); return s.UpdateExpenses(t, money, kDate); }) << "UpdateExpenses - DLL Function" << 13;
+        QTest::newRow("AddSeed") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.AddSeed(t, {1, 1}, 1.0, 1, kDate); }) << "AddSeed - DLL Function" << 13;
+        QTest::newRow("UpdateSeed") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.UpdateSeed(t, {1, 1}, 1, 1, kDate); }) << "UpdateSeed - DLL Function" << 13;
+        QTest::newRow("AddChemical") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.AddChemical(t, {1, 1}, 1.0, 1, kDate); }) << "AddChemical - DLL Function" << 13;
+        QTest::newRow("UpdateChemical") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.UpdateChemical(t, {1, 1}, 1, 1, kDate); }) << "UpdateChemical - DLL Function" << 13;
+        QTest::newRow("AddFertilizer") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.AddFertilizer(t, {1, 1}, 1.0, 1, kDate); }) << "AddFertilizer - DLL Function" << 13;
+        QTest::newRow("UpdateFertilizer") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.UpdateFertilizer(t, {1, 1}, 1, 1, kDate); }) << "UpdateFertilizer - DLL Function" << 13;
+        QTest::newRow("DeleteSeed") << Writer([](IFurrowmark& s) { QString k = "SID-1"; return s.DeleteSeed(k); }) << "Delete Seed - DLL Function" << 13;
+        QTest::newRow("DeleteWeather") << Writer([](IFurrowmark& s) { QString k = "W-1"; return s.DeleteWeather(k); }) << "Delete Weather - DLL Function" << 13;
+        QTest::newRow("DeleteFert") << Writer([](IFurrowmark& s) { QString k = "FID-1"; return s.DeleteFert(k); }) << "Delete Fertilizer - DLL Function" << 13;
+        QTest::newRow("DeleteChem") << Writer([](IFurrowmark& s) { QString k = "CID-1"; return s.DeleteChem(k); }) << "Delete Chemical - DLL Function" << 13;
+        QTest::newRow("DeleteExpense") << Writer([](IFurrowmark& s) { QString k = "EID-1"; return s.DeleteExpense(k); }) << "Delete Expense - DLL Function" << 13;
+        QTest::newRow("DeleteSupplier") << Writer([](IFurrowmark& s) { QString k = "S-1"; return s.DeleteSupplier(k); }) << "Delete Supplier - DLL Function" << 13;
+        QTest::newRow("AddWeather") << Writer([=](IFurrowmark& s) { auto t = text(10); return s.AddWeather(t, kDate); }) << "AddWeather - DLL Function" << 14;
+        QTest::newRow("UpdateWeather") << Writer([=](IFurrowmark& s) { auto t = text(10); return s.UpdateWeather(t, kDate); }) << "UpdateWeather - DLL Function" << 13;
+    }
+
+    void eachWriterCreatesTheFileWithItsIndentation() {
+        QFETCH(Writer, writer);
+        QFETCH(QString, label);
+        QFETCH(int, indent);
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        ScriptedMessages messages;
+        const auto store = folder.createStore();
+        QVERIFY(!writer(*store));
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(0), kDash);
+        QCOMPARE(lines.at(1), QString(indent, QLatin1Char(' ')) + kTitle);
+        QCOMPARE(lines.at(2), kDash);
+        QCOMPARE(lines.at(3), kFrame);
+        expectDateLine(lines.at(4), QStringLiteral(" Error: -14"));
+        QCOMPARE(lines.at(5), label);
+        QCOMPARE(lines.at(6), kDash);
+        QCOMPARE(lines.at(7), QStringLiteral("unable to open database file"));
+        QCOMPARE(lines.at(8), kDash);
+        QCOMPARE(messages.shown().size(), 1);  // the error box, after the block
+    }
+
+    void laterBlocksAppendWithoutAHeader() {
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        ScriptedMessages messages;
+        const auto store = folder.createStore();
+        QStringList supplier(13, QStringLiteral("x"));
+        QVERIFY(!store->UpdateSupplier(supplier));
+        QString key = QStringLiteral("FID-1");
+        QVERIFY(!store->DeleteFert(key));
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.at(5), QStringLiteral("UpdateSupplier - DLL Function"));
+        QCOMPARE(lines.at(9), kFrame);
+        expectDateLine(lines.at(10), QStringLiteral("Error: -14"));
+        QVERIFY(!lines.at(10).contains(QStringLiteral("  Error")));
+        QCOMPARE(lines.at(11), QStringLiteral("Delete Fertilizer - DLL Function"));
+        QCOMPARE(lines.at(12), kDash);
+        QCOMPARE(lines.at(13), QStringLiteral("unable to open database file"));
+        QCOMPARE(lines.at(14), kDash);
+        QCOMPARE(messages.shown().last().text.split(QStringLiteral("\r\n")).last(),
+                 QStringLiteral("Function: DeleteFertilizer"));
+
+        // The user deletes the log: the next failure starts a new one with its header.
+        QVERIFY(QFile::remove(folder.errorLogPath()));
+        QVERIFY(!store->UpdateSupplier(supplier));
+        QCOMPARE(logLines(folder).size(), 9);
+        QCOMPARE(logLines(folder).at(1), QString(13, QLatin1Char(' ')) + kTitle);
+    }
+
+    void creationWithoutThePasswordSetting() {
+        ProgramFolder folder;
+        {
+            QSettings settings(folder.filePath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat);
+            settings.remove(QStringLiteral("Database/Password"));
+        }
+        ScriptedMessages messages;
+        auto store = folder.createStore();
+        QVERIFY(store->conDataBase() == nullptr);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().text,
+                 QStringLiteral("The database cannot be found!  If the database has been \r\n"
+                                "moved it must be relocated back to the original folder! "));
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Crop"));
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Critical);
+
+        QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(1), QString(14, QLatin1Char(' ')) + kTitle);
+        QCOMPARE(lines.at(3), kFrame);
+        expectDateLine(lines.at(4), QStringLiteral(" Error: 53"));
+        QCOMPARE(lines.at(5), QStringLiteral("Initialize Database Connection"));
+        QCOMPARE(lines.at(6), kDash);
+        QCOMPARE(lines.at(8), kShortDash);
+
+        // Into an existing file its block carries the information line: seven lines.
+        store = folder.createStore();
+        lines = logLines(folder);
+        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines.at(9), kFrame);
+        QCOMPARE(lines.at(10), QStringLiteral("% Error Information %"));
+        expectDateLine(lines.at(11), QStringLiteral("Error: 53"));
+        QCOMPARE(lines.at(12), QStringLiteral("Initialize Database Connection"));
+        QCOMPARE(lines.at(15), kShortDash);
+
+        // Every later call fails at its first step: readers quietly, writers loudly.
+        messages.clear();
+        QVERIFY(!store->LoadOwner().has_value());
+        QVERIFY(messages.shown().isEmpty());
+        QStringList owner(11, QStringLiteral("x"));
+        QVERIFY(!store->AddOwner(owner));
+        QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).first(), QStringLiteral("ERROR # 91"));
+    }
+
+    void startUpBlocks_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("errorText");
+        QTest::newRow("positive") << 91 << "Error: 91";
+        QTest::newRow("zero") << 0 << "Error: 0";
+        QTest::newRow("negative") << -2147221164 << "Error:-2147221164";
+    }
+
+    void startUpBlocks() {
+        QFETCH(int, number);
+        QFETCH(QString, errorText);
+        ProgramFolder folder;
+        const crop::ErrorLogWriter startUp{crop::ErrorLogBlock::StartUp, QStringLiteral("SubMain Load Procedure"), 11};
+        for (int block = 0; block < 2; ++block)
+            QVERIFY(crop::appendErrorLogEntry(folder.path(), startUp, {number, QStringLiteral("Class not registered")}));
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.at(1), QString(11, QLatin1Char(' ')) + kTitle);
+        for (int first : {3, 9}) {  // the same form in a new file and after
+            QCOMPARE(lines.at(first), kFrame);
+            expectDateLine(lines.at(first + 1), errorText);
+            QCOMPARE(lines.at(first + 2), QStringLiteral("SubMain Load Procedure"));
+            QCOMPARE(lines.at(first + 3), QStringLiteral("---"));
+            QCOMPARE(lines.at(first + 4), QStringLiteral("Class not registered"));
+            QCOMPARE(lines.at(first + 5), kDash);
+        }
+    }
+
+    void dateLineFollowsTheUsersLocale() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        ScriptedMessages messages;
+        QString key = QStringLiteral("S-1");
+        QVERIFY(!folder.createStore()->DeleteSupplier(key));
+        const QStringList lines = logLines(folder);
+        QVERIFY(lines.at(4).startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yy "))));
+        expectDateLine(lines.at(4), QStringLiteral(" Error: -14"));
+    }
+
+    void anUnwritableLogDoesNotStopTheFailurePath() {
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        // Root ignores file modes, so a folder in the log's place is what can't be written.
+        QVERIFY(QDir().mkdir(folder.errorLogPath()));
+        ScriptedMessages messages;
+        const auto store = folder.createStore();
+        QStringList weather(10, QStringLiteral("x"));
+        QVERIFY(!store->AddWeather(weather, kDate));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).last(),
+                 QStringLiteral("Function: AddWeather"));
+        QVERIFY(QFileInfo(folder.errorLogPath()).isDir());
+        QVERIFY(!crop::appendErrorLogEntry(folder.path(), {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_GUILESS_MAIN(TestErrorLog)
 #include "test_error_log.moc"
