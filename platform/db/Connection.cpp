@@ -33,10 +33,12 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(stmt, column));
-        case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                sqlite3_column_bytes(stmt, column)));
+        case SQLITE_TEXT: {
+            // SQLite converts to UTF-16 faster than a round through QString::fromUtf8.
+            const void* text = sqlite3_column_text16(stmt, column);
+            return QVariant(QString(static_cast<const QChar*>(text),
+                                    sqlite3_column_bytes16(stmt, column) / 2));
+        }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
                                        sqlite3_column_bytes(stmt, column)));

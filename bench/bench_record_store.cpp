@@ -1,0 +1,145 @@
+// One record-store call (open, key, begin, statement, commit, close) against the bare
+// SQLCipher cycle of the same statement on an already-derived raw key, on tables of
+// 20,000 rows. Budget: the store's call costs at most twice the bare cycle.
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseKey.h"
+#include "platform/db/Sqlcipher.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 20000;
+
+struct Fixture {
+    testsupport::ProgramFolder folder;
+    std::unique_ptr<crop::IFurrowmark> store;
+    QByteArray rawKey;
+
+    Fixture() {
+        db::Connection connection(folder.databasePath(), folder.password());
+        connection.open();
+        connection.begin();
+        for (int i = 1; i <= kRows; ++i) {
+            connection.execute(QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,"
+                                              "State,Zip,Phone,Notes,AddDate) VALUES (?,?,?,?,?,?,?,?,?);"),
+                               {QStringLiteral("S-%1").arg(i), QStringLiteral("Supplier %1").arg(i),
+                                QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
+                                QStringLiteral("ND"), QStringLiteral("58701"),
+                                QStringLiteral("701-555-0100"), QStringLiteral("Bulk seed and fuel"),
+                                QStringLiteral("2026-04-15 08:00:00")});
+        }
+        connection.commit();
+        connection.close();
+        store = folder.createStore();
+        platform::Error error;
+        rawKey = *db::rawKeyFor(folder.databasePath(), folder.password(), error);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+// The bare cycle: what any caller of SQLCipher must do for one statement in a transaction.
+void bareCycle(const char* sql, const std::vector<std::string>& values, std::size_t& cells) {
+    Fixture& f = fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(f.folder.databasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(db, f.rawKey.constData(), static_cast<int>(f.rawKey.size()));
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_STATIC);
+    std::vector<std::string> copied;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = sqlite3_column_text(stmt, c);
+            copied.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    cells += copied.size();
+}
+
+void BM_Store_RefreshSuppliers(benchmark::State& state) {
+    std::size_t rows = 0;
+    for (auto _ : state) rows += fixture().store->RefreshSuppliers()->rowCount();
+    benchmark::DoNotOptimize(rows);
+}
+void BM_Bare_RefreshSuppliers(benchmark::State& state) {
+    std::size_t cells = 0;
+    for (auto _ : state) bareCycle("SELECT SupplierID FROM tblSupplier;", {}, cells);
+    benchmark::DoNotOptimize(cells);
+}
+
+void BM_Store_LoadSuppliers(benchmark::State& state) {
+    std::size_t rows = 0;
+    for (auto _ : state) rows += fixture().store->LoadSuppliers()->rowCount();
+    benchmark::DoNotOptimize(rows);
+}
+void BM_Bare_LoadSuppliers(benchmark::State& state) {
+    std::size_t cells = 0;
+    for (auto _ : state) bareCycle("SELECT * FROM tblSupplier;", {}, cells);
+    benchmark::DoNotOptimize(cells);
+}
+
+void BM_Store_GetNewSupplierID(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(fixture().store->GetNewSupplierID());
+}
+void BM_Bare_GetNewSupplierID(benchmark::State& state) {
+    std::size_t cells = 0;
+    for (auto _ : state) bareCycle("SELECT MAX(ID) AS [NewSupplierID] FROM tblSupplier", {}, cells);
+    benchmark::DoNotOptimize(cells);
+}
+
+void BM_Store_UpdateSupplier(benchmark::State& state) {
+    QStringList record{"S-10000", "Supplier", "Road", "Minot", "ND", "58701", "701", "", "", "", "", "", ""};
+    for (auto _ : state) {
+        QStringList copy = record;
+        benchmark::DoNotOptimize(fixture().store->UpdateSupplier(copy));
+    }
+}
+void BM_Bare_UpdateSupplier(benchmark::State& state) {
+    std::size_t cells = 0;
+    const std::vector<std::string> values{"Supplier", "Road", "Minot", "ND", "58701", "701", "", "", "", "", "",
+                                          "2026-04-15 08:00:00", "S-10000"};
+    for (auto _ : state)
+        bareCycle("UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,Phone=?,FAX=?,"
+                  "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=?;",
+                  values, cells);
+    benchmark::DoNotOptimize(cells);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Store_GetNewSupplierID)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bare_GetNewSupplierID)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store_RefreshSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_RefreshSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Store_LoadSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_LoadSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Store_UpdateSupplier)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bare_UpdateSupplier)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
