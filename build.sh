@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
-          libgtest-dev libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2)
+          libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2)
 
 install_packages() {
     local missing=()
