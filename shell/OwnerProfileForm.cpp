@@ -1,1 +1,221 @@
 #include "shell/OwnerProfileForm.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/ui/MessageBox.h"
+#include "shell/modGlobal.h"
+
+namespace {
+
+struct Field {
+    const char* caption;
+    int maxLength;
+    int width;            // twips
+    const char* missing;  // nullptr: not required
+    bool centred = false;
+};
+
+constexpr std::array<Field, OwnerProfileForm::kFields> kFieldTable{{
+    {"Last Name", 35, 3495, "Last Name is missing! "},
+    {"First Name", 35, 3495, "First Name is missing! "},
+    {"Address", 35, 3495, "Address is missing! "},
+    {"City", 35, 3495, "City Name is missing! "},
+    {"State/Prov", 3, 615, "State/Prov is missing! ", true},
+    {"Postal Code", 10, 2115, "Postal Code is missing! "},
+    {"Email Address", 45, 3495, nullptr},
+    {"Farm Name", 35, 3495, "Farm Name is missing! "},
+}};
+
+constexpr int kFarmName = 7;
+
+const QColor kDarkBlue(0, 0, 192);
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+QFont font(const char* family, qreal points, bool bold) {
+    QFont result(QString::fromLatin1(family));
+    result.setPointSizeF(points);
+    result.setBold(bold);
+    return result;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {modGlobal::twips(left), modGlobal::twips(top), modGlobal::twips(width),
+            modGlobal::twips(height)};
+}
+
+QString arrayName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+}  // namespace
+
+OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
+    : QObject(form), m_form(form), m_setup(std::move(setup)) {
+    QPalette white = form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form->setPalette(white);
+    form->setAutoFillBackground(true);
+    form->setFont(font("Verdana", 9.75, false));
+    form->setCursor(Qt::ArrowCursor);
+
+    Label12 = new QLabel(m_setup.title, form);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12->setGeometry(twipsRect(120, 120, 5295, 435));
+    Label12->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label12->setAlignment(Qt::AlignCenter);
+    Label12->setFont(font("Arial", 14.25, true));
+    setTextColour(Label12, kDarkBlue);
+
+    for (int i = 0; i < kFields; ++i) {
+        const Field& field = kFieldTable[static_cast<std::size_t>(i)];
+        const int top = 600 + 360 * i;
+
+        QLabel* label = new QLabel(QString::fromLatin1(field.caption), form);
+        label->setObjectName(arrayName("lblData", i));
+        label->setGeometry(twipsRect(120, top, 1755, 315));
+        label->setFont(font("Arial", 9.75, true));
+        setTextColour(label, kDarkBlue);
+
+        auto* box = new QLineEdit(form);
+        box->setObjectName(arrayName("txtBox", i));
+        box->setGeometry(twipsRect(1920, top, field.width, 315));
+        box->setMaxLength(field.maxLength);
+        if (field.centred) box->setAlignment(Qt::AlignHCenter);
+        box->installEventFilter(this);
+        label->setBuddy(box);
+
+        lblData[static_cast<std::size_t>(i)] = label;
+        txtBox[static_cast<std::size_t>(i)] = box;
+    }
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), form);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setGeometry(twipsRect(120, m_setup.buttonTop, 1215, 435));
+    cmdExit = new QPushButton(QStringLiteral("e&Xit"), form);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twipsRect(4200, m_setup.buttonTop, 1215, 435));
+    for (QPushButton* button : {cmdSave, cmdExit}) {
+        button->setFont(font("Verdana", 9.75, true));
+        // Enter presses the focused button, also outside a dialog.
+        button->setAutoDefault(true);
+    }
+    connect(cmdSave, &QPushButton::clicked, this, &OwnerProfileForm::save);
+
+    QList<QWidget*> order;
+    for (int i = 0; i < kFields; ++i)
+        if (!(m_setup.farmNameLast && i == kFarmName)) order << txtBox[static_cast<std::size_t>(i)];
+    order << cmdSave << cmdExit;
+    if (m_setup.farmNameLast) order << txtBox[kFarmName];
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    txtBox[0]->setFocus(Qt::OtherFocusReason);
+}
+
+int OwnerProfileForm::boxIndex(const QObject* object) const {
+    for (int i = 0; i < kFields; ++i)
+        if (txtBox[static_cast<std::size_t>(i)] == object) return i;
+    return -1;
+}
+
+void OwnerProfileForm::highlight(int index, bool focused) {
+    QLabel* label = lblData[static_cast<std::size_t>(index)];
+    QFont labelFont = label->font();
+    labelFont.setBold(focused);
+    label->setFont(labelFont);
+    setTextColour(label, focused ? kBlue : kBlack);
+}
+
+bool OwnerProfileForm::eventFilter(QObject* watched, QEvent* event) {
+    const int index = boxIndex(watched);
+    if (index < 0) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            highlight(index, true);
+            break;
+        case QEvent::FocusOut: {
+            // Another window or a context menu taking the keyboard does not move the
+            // focus off the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                highlight(index, false);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
+            // Swallowed, so a dialog's default button doesn't take it either.
+            QWidget* next = index + 1 < kFields
+                                ? static_cast<QWidget*>(txtBox[static_cast<std::size_t>(index + 1)])
+                                : cmdSave;
+            next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool OwnerProfileForm::ValidateProfile() {
+    for (int i = 0; i < kFields; ++i) {
+        const Field& field = kFieldTable[static_cast<std::size_t>(i)];
+        QLineEdit* box = txtBox[static_cast<std::size_t>(i)];
+        if (!field.missing || !box->text().isEmpty()) continue;
+        m_form->setCursor(Qt::ArrowCursor);
+        ui::showMessage(
+            {QString::fromLatin1(field.missing), ui::Buttons::Ok, ui::Icon::Critical, 1, {}});
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void OwnerProfileForm::save() {
+    modGlobal::TrimTextBoxes(m_form);
+    if (!ValidateProfile()) return;
+
+    QStringList OwnerRecordArray(11);
+    for (int i = 0; i <= 6; ++i) OwnerRecordArray[i] = txtBox[static_cast<std::size_t>(i)]->text();
+    OwnerRecordArray[7] = OwnerRecordArray[1] + QLatin1Char(' ') + OwnerRecordArray[0];
+    OwnerRecordArray[8] = txtBox[kFarmName]->text();
+    OwnerRecordArray[9] = m_setup.ownerId;
+
+    bool stored = false;
+    if (modGlobal::objRecordStore && m_setup.store)
+        stored = ((*modGlobal::objRecordStore).*m_setup.store)(OwnerRecordArray);
+    // As typed: the store has doubled the quotes of its array elements.
+    modGlobal::strFarmName = txtBox[kFarmName]->text();
+
+    if (stored) {
+        ui::showMessage({QStringLiteral("Profile Information Saved! "), ui::Buttons::Ok,
+                         ui::Icon::Exclamation, 1, QStringLiteral("Record Saved Successfully")});
+        if (m_setup.saved) m_setup.saved();
+    } else {
+        ui::showMessage({QStringLiteral("Profile Record was NOT Saved! "),
+                         ui::Buttons::Ok,
+                         ui::Icon::Critical,
+                         1,
+                         {}});
+    }
+}
+
+void OwnerProfileForm::setBoxText(int index, const QString& text) {
+    QLineEdit* box = txtBox[static_cast<std::size_t>(index)];
+    // setText would cut an odd stored value to the typing limit, and a save would then
+    // store the cut text.
+    if (text.size() > box->maxLength()) box->setMaxLength(static_cast<int>(text.size()));
+    box->setText(text);
+}

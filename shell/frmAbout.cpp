@@ -1,1 +1,127 @@
 #include "shell/frmAbout.h"
+
+#include "platform/ui/DesktopOpener.h"
+#include "shell/modGlobal.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+using modGlobal::twips;
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+QFont makeFont(const QString& family, double points, bool bold) {
+    QFont result(family);
+    result.setPointSizeF(points);
+    result.setBold(bold);
+    return result;
+}
+
+QLabel* centredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
+                     const QFont& look) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(place);
+    label->setFont(look);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
+                    const QFont& look) {
+    auto* result = new QPushButton(caption, parent);
+    result->setObjectName(name);
+    result->setGeometry(place);
+    result->setFont(look);
+    result->setCursor(Qt::ArrowCursor);
+    return result;
+}
+
+// The maker's home page: a setting of the installation, read from the program folder.
+QString homePageSetting() {
+    const QSettings settings(modGlobal::programPath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat);
+    return settings.value(QStringLiteral("About/HomePage")).toString();
+}
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setFixedSize(twips(4530), twips(7050));
+    setFont(makeFont(QStringLiteral("Arial"), 9.75, false));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    Label1 = centredLabel(this, QStringLiteral("Label1"), modGlobal::kProgramTitle, twipsRect(90, 90, 4335, 375),
+                          makeFont(QStringLiteral("Arial Black"), 14.25, true));
+    lblVersion = centredLabel(this, QStringLiteral("lblVersion"), QString(), twipsRect(90, 540, 4335, 195),
+                              makeFont(QStringLiteral("Arial"), 9, true));
+
+    rtbox = new QTextBrowser(this);
+    rtbox->setObjectName(QStringLiteral("rtbox"));
+    rtbox->setGeometry(twipsRect(90, 900, 4335, 3165));
+    rtbox->setReadOnly(true);
+    // The text is shown, never navigated: a click on a link opens nothing.
+    rtbox->setOpenLinks(false);
+    rtbox->setOpenExternalLinks(false);
+
+    const QStringList notes = {QStringLiteral("Farm records for fields, inputs and weather"),
+                               QStringLiteral("Your records stay on this computer"),
+                               QStringLiteral("Made by Quillfen"),
+                               QStringLiteral("Thank you for farming with us")};
+    for (int i = 0; i < notes.size(); ++i)
+        centredLabel(this, QStringLiteral("Label%1").arg(i + 2), notes.at(i), twipsRect(90, 4140 + 270 * i, 4335, 255),
+                     makeFont(QStringLiteral("Arial"), 8.25, false));
+
+    cmdQuillfen = button(this, QStringLiteral("cmdQuillfen"), QStringLiteral("Quillfen"), twipsRect(960, 5280, 2535, 495),
+                         makeFont(QStringLiteral("Lucida Handwriting"), 12, true));
+    cmdQuillfen->setAutoDefault(false);
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), twipsRect(2880, 6240, 1575, 615),
+                   makeFont(QStringLiteral("Arial Black"), 12, true));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdQuillfen, &QPushButton::clicked, this, &frmAbout::cmdQuillfen_Click);
+
+    setTabOrder(cmdOK, cmdQuillfen);
+    setTabOrder(cmdQuillfen, rtbox);
+    cmdOK->setFocus();
+
+    // The load.
+    setWindowIcon(QIcon(modGlobal::programPath(QStringLiteral("images/quillfen.png"))));
+    setWindowTitle(QStringLiteral("About ") + modGlobal::kProgramTitle);
+    lblVersion->setText(QStringLiteral("Version ") + modGlobal::versionText());
+    QFile about(modGlobal::programPath(QStringLiteral("text/About.html")));
+    if (about.open(QIODevice::ReadOnly)) rtbox->setHtml(QString::fromUtf8(about.readAll()));
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = rect();
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+}
+
+void frmAbout::reject() {}
+
+void frmAbout::cmdQuillfen_Click() {
+    // The address goes to the desktop's opener as it stands, as one argument; an empty
+    // or malformed one opens nothing. The box stays open.
+    const QString address = homePageSetting();
+    if (address.isEmpty()) return;
+    const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid()) ui::openUrl(url);
+}

@@ -1,1 +1,61 @@
 #include "shell/frmEditOwner.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/OwnerProfileForm.h"
+#include "shell/modGlobal.h"
+
+namespace {
+
+// Box i shows this column of tblOwner.
+const std::array<QString, OwnerProfileForm::kFields> kColumns{
+    QStringLiteral("LName"), QStringLiteral("FName"),    QStringLiteral("Address"),
+    QStringLiteral("City"),  QStringLiteral("State"),    QStringLiteral("Zip"),
+    QStringLiteral("Email"), QStringLiteral("FarmName"),
+};
+
+}  // namespace
+
+frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmEditOwner"));
+    setFixedSize(modGlobal::twips(5550), modGlobal::twips(4170));
+
+    OwnerProfileSetup setup;
+    setup.title = QStringLiteral("Edit Owner Profile");
+    setup.buttonTop = 3600;
+    setup.farmNameLast = true;
+    setup.store = &crop::IFurrowmark::UpdateOwner;
+    setup.saved = [this] { modGlobal::closeChildWindow(this); };
+    m_profile = new OwnerProfileForm(this, std::move(setup));
+    connect(m_profile->cmdExit, &QPushButton::clicked, this,
+            [this] { modGlobal::closeChildWindow(this); });
+
+    setWindowTitle(modGlobal::windowCaption());
+    const QString icon = modGlobal::programPath(QStringLiteral("images/quillfen.png"));
+    if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
+
+    platform::Error error;
+    modGlobal::newRecordStore(error);
+    LoadProfile();
+}
+
+void frmEditOwner::LoadProfile() {
+    setCursor(Qt::WaitCursor);
+    modGlobal::rsShared =
+        modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
+    if (modGlobal::rsShared) modGlobal::rsShared->moveFirst();
+    // No result set reads as a profile without rows.
+    while (modGlobal::rsShared && !modGlobal::rsShared->eof()) {
+        for (int i = 0; i < OwnerProfileForm::kFields; ++i) {
+            const QVariant value =
+                modGlobal::rsShared->value(kColumns[static_cast<std::size_t>(i)]);
+            if (!value.isNull()) m_profile->setBoxText(i, value.toString());
+        }
+        modGlobal::rsShared->moveNext();
+    }
+    modGlobal::CloseRecordset();
+    setCursor(Qt::ArrowCursor);
+}

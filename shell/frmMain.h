@@ -1,8 +1,18 @@
 #pragma once
 
-#include <QMainWindow>
+#include "platform/Error.h"
+#include "store/IFurrowmark.h"
 
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
 class QMdiArea;
+class QMenu;
 
 // The main window: an MDI parent whose File, Utilities, Reports, Window and Help menus
 // lead to everything the program does. Constructing it runs its load; closing it ends
@@ -15,9 +25,63 @@ public:
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
 
+    // True when the load could not make a record store even on its second try; start-up
+    // then takes its failure path with loadError().
+    bool loadFailed() const { return m_loadError.has_value(); }
+    platform::Error loadError() const { return m_loadError.value_or(platform::Error{}); }
+
+    // Shows the record window `name`, which exists once: an open one comes to the front,
+    // else `create` makes it (its constructor runs its load) and it opens in a sub-window
+    // with a fixed border and no maximize button. Then every child window is cascaded.
+    // Gives the window, or null when it could not be made.
+    QWidget* showRecordWindow(const QString& name, const std::function<QWidget*(QWidget* parent)>& create);
+    template <class Form>
+    Form* showRecordWindow() {
+        return qobject_cast<Form*>(showRecordWindow(QString::fromLatin1(Form::staticMetaObject.className()),
+                                                    [](QWidget* parent) { return new Form(parent); }));
+    }
+
+    // The Window menu's arrangements.
+    void cascadeWindows();
+    void tileHorizontally();  // one above the other, each the area's width
+    void tileVertically();    // side by side, each the area's height
+    void arrangeIcons();      // minimized windows in rows along the bottom
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using CheckMember = crop::RecordSet (crop::IFurrowmark::*)();
+
+    void Form_Load();
+    void buildMenus();
+    void refreshWindowList();
+
+    // The hourglass, the check into rsShared and, when it found no rows, the warning.
+    // Gives true when there are records and the caller may open its window.
+    bool recordsExist(CheckMember check, const QString& warning);
+    bool loadBackground();
+    bool loadIcon();
+    // A guarded item: runs its check, then `open` when records exist. The window's
+    // pointer goes back to the default before opening, or after it.
+    enum class PointerReset { BeforeOpening, AfterOpening };
+    void runGuardedItem(CheckMember check, const QString& warning, const std::function<void()>& open,
+                        PointerReset reset = PointerReset::BeforeOpening);
+
+    void mnuFileSeedChemicals_Click();
+    void mnuFileAddExpenses_Click();
+    void mnuFileSuppliers_Click();
+    void mnuFileAddWeather_Click();
+    void mnuUtilsEditSeedChemFert_Click();
+    void mnuUtilsEditExpenses_Click();
+    void mnuUtilsSuppliers_Click();
+    void mnuUtilsEditWeather_Click();
+    void mnuUtilsEditFarmProfile_Click();
+    void mnuHelpShowHelp_Click();
+    void mnuHelpAbout_Click();
+
     QMdiArea* m_mdiArea = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowList;  // the Window menu's list of open child windows
+    std::optional<platform::Error> m_loadError;
 };

@@ -1,1 +1,16 @@
-int main() { return 1; }
+#include "shell/modGlobal.h"
+#include "shell/modMain.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(modGlobal::kProgramTitle);
+    modGlobal::programFolder() = QCoreApplication::applicationDirPath();
+    if (!modMain::Main()) return 0;
+    const int code = app.exec();
+    // The main window's close ends the program; should the event loop stop otherwise,
+    // the program still ends in order.
+    modGlobal::CloseAllAndEnd();
+    return code;
+}

@@ -1,6 +1,7 @@
 #include "shell/modGlobal.h"
 
 #include "platform/Text.h"
+#include "platform/ui/SingleInstance.h"
 #include "store/CropClient.h"
 
 #include <QAbstractSpinBox>
@@ -21,6 +22,8 @@
 
 namespace modGlobal {
 namespace {
+
+bool ended = false;
 
 std::function<void()>& programEnd() {
     static std::function<void()> end = [] {
@@ -110,18 +113,36 @@ bool Pause(int count, const PauseClock& clock) {
     return true;
 }
 
+PauseClock& pauseClock() {
+    static PauseClock clock = steadyClock();
+    return clock;
+}
+
 void setProgramBusy(bool busy) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void setProgramEnd(std::function<void()> end) { programEnd() = std::move(end); }
+std::unique_ptr<ui::SingleInstance>& instanceLock() {
+    static std::unique_ptr<ui::SingleInstance> lock;
+    return lock;
+}
+
+void setProgramEnd(std::function<void()> end) {
+    programEnd() = std::move(end);
+    ended = false;
+}
+
+bool programEnded() { return ended; }
 
 void CloseAllAndEnd() {
+    // The lock file is one of the files the program holds open.
+    instanceLock().reset();
     objRecordStore.reset();
     rsShared.reset();
     QDir::setCurrent(programFolder());
     setProgramBusy(false);
+    ended = true;
     programEnd()();
 }
 

@@ -10,6 +10,10 @@
 class QTreeWidgetItem;
 class QWidget;
 
+namespace ui {
+class SingleInstance;
+}
+
 // The program-wide state and the small helpers that every window shares. The windows
 // hand the record store and the shared result set on through these variables by
 // design: each record window replaces the store instance when it loads, and every list
@@ -70,14 +74,22 @@ PauseClock steadyClock();
 // have passed since the second in which it was called: 0 lasts until the next whole
 // second, N between N and N + 1 seconds; a negative count returns at once.
 bool Pause(int count, const PauseClock& clock = steadyClock());
+// The clock of the splash screen's pauses: steadyClock() unless a test sets its own.
+PauseClock& pauseClock();
 
 // The program-wide mouse pointer: true shows the hourglass over every window.
 void setProgramBusy(bool busy);
+
+// The single-instance lock, taken by start-up and held until the program ends.
+std::unique_ptr<ui::SingleInstance>& instanceLock();
 
 // Ends the program in order: releases the shared objects, makes the program folder
 // current and ends the process at once. Never returns in the program; tests replace
 // the final step with `setProgramEnd` and see the call return.
 void CloseAllAndEnd();
+// Replaces the final step and clears programEnded().
 void setProgramEnd(std::function<void()> end);
+// True once CloseAllAndEnd has run (only a replaced final step lets anyone see it).
+bool programEnded();
 
 }  // namespace modGlobal

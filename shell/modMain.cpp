@@ -1,1 +1,152 @@
 #include "shell/modMain.h"
+
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SingleInstance.h"
+#include "shell/frmAddOwner.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/modGlobal.h"
+#include "store/ErrorLog.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace modMain {
+namespace {
+
+using modGlobal::setProgramBusy;
+
+const QString kProcedure = QStringLiteral("SubMain Load Procedure");
+
+QPointer<frmMain>& shownMainWindow() {
+    static QPointer<frmMain> window;
+    return window;
+}
+
+// Logs the failure and tells the user; start-up stops after it.
+void startUpErrorHandler(const platform::Error& error) {
+    setProgramBusy(true);
+    // A block that can't be written changes nothing: the message follows all the same.
+    crop::appendErrorLogEntry(modGlobal::programFolder(), {crop::ErrorLogBlock::StartUp, kProcedure, 11}, error);
+    setProgramBusy(false);
+    modGlobal::strProcName = kProcedure;
+    ui::showMessage({QStringLiteral("ERROR #") + QString::number(error.number) + ui::crlf + ui::crlf +
+                         error.description + ui::crlf + QStringLiteral("In the: ModMain code module") + ui::crlf +
+                         QStringLiteral("Procedure: ") + modGlobal::strProcName,
+                     ui::Buttons::Ok, ui::Icon::Critical, 1, modGlobal::kProgramTitle});
+}
+
+// Gives true when start-up goes on after a step: it went well, or failed with one of
+// the two numbers that are passed over. Any other failure goes to the error handler.
+bool goesOn(platform::Error& error) {
+    if (!error.isSet()) return true;
+    if (error.number == platform::errors::FileNotFound || error.number == platform::errors::PathFileAccess) {
+        error.clear();
+        setProgramBusy(false);
+        return true;
+    }
+    startUpErrorHandler(error);
+    return false;
+}
+
+// The end after a failure that start-up stopped on: no window is left behind.
+bool stopStartUp() {
+    modGlobal::CloseAllAndEnd();
+    return false;
+}
+
+}  // namespace
+
+frmMain* mainWindow() { return shownMainWindow(); }
+
+bool DatabasePresent() {
+    setProgramBusy(true);
+    const QString folder = modGlobal::programFolder();
+    if (QDir::currentPath() != folder) QDir::setCurrent(folder);
+    // Only "no such file" counts as missing; a look-up that fails otherwise finds it.
+    std::error_code failure;
+    const auto status = std::filesystem::status(
+        QFile::encodeName(modGlobal::programPath(QStringLiteral("silo/yield.mgr"))).toStdString(), failure);
+    const bool present = status.type() != std::filesystem::file_type::not_found;
+    setProgramBusy(false);
+    return present;
+}
+
+void CheckOwnerProfile() {
+    using modGlobal::rsShared;
+    rsShared = modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
+    if (!rsShared || rsShared->isEmpty()) {
+        // Shown until the profile is stored (it hides itself) or the program ends.
+        frmAddOwner form;
+        form.exec();
+        modGlobal::CloseRecordset();
+        return;
+    }
+    const QVariant farmName = rsShared->value(QStringLiteral("FarmName"));
+    if (!farmName.isNull()) modGlobal::strFarmName = farmName.toString();
+    modGlobal::CloseRecordset();
+    setProgramBusy(false);
+}
+
+bool Main() {
+    setProgramBusy(true);
+    // The help-file setting has no counterpart here: nothing would read it back.
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+
+    auto& lock = modGlobal::instanceLock();
+    lock = std::make_unique<ui::SingleInstance>(modGlobal::programFolder());
+    if (lock->anotherInstanceRuns()) {
+        lock.reset();
+        setProgramBusy(false);
+        ui::showMessage({modGlobal::kProgramTitle + QStringLiteral(" is already running on this computer! "),
+                         ui::Buttons::Ok, ui::Icon::Exclamation, 1, modGlobal::kProgramTitle});
+        return false;
+    }
+    // The record store library needs no registration: it is loaded by its path.
+
+    platform::Error error;
+    modGlobal::newRecordStore(error);
+    if (!goesOn(error)) return stopStartUp();
+
+    if (!DatabasePresent()) {
+        setProgramBusy(false);
+        ui::showMessage({QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
+                             QStringLiteral("The database must reside in the folder where it was originally installed."),
+                         ui::Buttons::Ok, ui::Icon::Critical, 1, QStringLiteral(" ERROR - DATABASE NOT FOUND")});
+        modGlobal::CloseAllAndEnd();
+        return false;
+    }
+
+    CheckOwnerProfile();
+    if (modGlobal::programEnded()) return false;
+
+    // Loaded hidden; dropped again if start-up stops before showing it.
+    auto window = std::make_unique<frmMain>();
+    if (window->loadFailed()) error = window->loadError();
+    if (!goesOn(error)) {
+        window.reset();
+        return stopStartUp();
+    }
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->Load();
+    setProgramBusy(true);
+    splash.reset();
+    setProgramBusy(false);
+
+    // From here the window belongs to itself: closing it ends the program.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    shownMainWindow() = window.release();
+    shownMainWindow()->showMaximized();
+    return true;
+}
+
+}  // namespace modMain

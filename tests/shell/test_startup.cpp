@@ -1,8 +1,439 @@
+#include "platform/ui/SingleInstance.h"
+#include "shell/frmMain.h"
+#include "shell/modGlobal.h"
+#include "shell/modMain.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
-class Placeholder : public QObject {
-    Q_OBJECT
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using testsupport::ProgramFolder;
+using testsupport::ScriptedMessages;
+
+namespace {
+
+const QString kClosingQuestion =
+    QStringLiteral("This form must be completed before Furrowmark can continue! \r\n\r\n"
+                   "Do you want to close the Furrowmark program now? ");
+
+// The arguments with which this test program, started again, holds a program folder's
+// lock as a second process would.
+const char kHoldLock[] = "--hold-lock";
+
+// The windows shown, by object name, in the order they appeared.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow()) names << widget->objectName();
+        }
+        return false;
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QWidget* topLevel(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name) return widget;
+    return nullptr;
+}
+
+QStringList visibleWindows() {
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible()) names << widget->objectName();
+    return names;
+}
+
+// Runs `act` on the modal window once one is up (inside its exec()).
+void whenModal(std::function<void(QWidget*)> act, int triesLeft = 200) {
+    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            act(modal);
+        else if (triesLeft > 0)
+            whenModal(std::move(act), triesLeft - 1);
+        else
+            qFatal("no modal window came up");
+    });
+}
+
+QLineEdit* box(QWidget* form, int i) {
+    auto* edit = form->findChild<QLineEdit*>(QStringLiteral("txtBox(%1)").arg(i));
+    if (!edit) qFatal("no txtBox(%d)", i);
+    return edit;
+}
+
+QPushButton* button(QWidget* form, const QString& name) {
+    auto* result = form->findChild<QPushButton*>(name);
+    if (!result) qFatal("no %s", qPrintable(name));
+    return result;
+}
+
+QString startUpFailureText(int number, const QString& description) {
+    return QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: SubMain Load Procedure")
+        .arg(number)
+        .arg(description);
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void missingDatabase();
+    void secondInstance();
+    void staleLockDoesNotStop();
+    void recordStoreLibraryFails_data();
+    void recordStoreLibraryFails();
+    void startsToMainWindow_data();
+    void startsToMainWindow();
+    void closingQuestion_data();
+    void closingQuestion();
+
+private:
+    // A fake clock for the splash screen's pauses; each sleep also notes the farm name
+    // the splash screen shows.
+    qint64 m_nowMs = 0;
+    QStringList m_splashFarmNames;
+    int m_ends = 0;
+    QString m_startFolder;
+    // Each case's program folder; it outlives the case's lock and windows.
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramFolder& makeFolder(ProgramFolder::Database database = ProgramFolder::Database::Installed);
+};
+
+ProgramFolder& TestStartup::makeFolder(ProgramFolder::Database database) {
+    m_folder = std::make_unique<ProgramFolder>(database);
+    if (!m_folder->isValid()) qFatal("program folder not made");
+    modGlobal::programFolder() = m_folder->path();
+    return *m_folder;
+}
+
+void TestStartup::initTestCase() {
+    QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+    m_startFolder = QDir::currentPath();
+    modGlobal::pauseClock() = {[this] { return m_nowMs; },
+                               [this](int ms) {
+                                   m_nowMs += ms;
+                                   if (auto* splash = topLevel(QStringLiteral("frmSplash")); splash && splash->isVisible()) {
+                                       const QString name = splash->findChild<QLabel*>(QStringLiteral("lblFarmName"))->text();
+                                       if (m_splashFarmNames.isEmpty() || m_splashFarmNames.last() != name)
+                                           m_splashFarmNames << name;
+                                   }
+                               }};
+}
+
+void TestStartup::init() {
+    m_nowMs = 250;
+    m_splashFarmNames.clear();
+    m_ends = 0;
+    modGlobal::setProgramEnd([this] { ++m_ends; });
+    modGlobal::strFarmName.clear();
+    modGlobal::strProcName.clear();
+}
+
+void TestStartup::cleanup() {
+    delete modMain::mainWindow();
+    QList<QPointer<QWidget>> left;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!widget->parentWidget()) left << widget;
+    qDeleteAll(left);
+    modGlobal::instanceLock().reset();
+    modGlobal::objRecordStore.reset();
+    modGlobal::rsShared.reset();
+    QDir::setCurrent(m_startFolder);
+    m_folder.reset();
+}
+
+void TestStartup::missingDatabase() {
+    ProgramFolder& folder = makeFolder(ProgramFolder::Database::Missing);
+    QDir::setCurrent(QDir::tempPath());
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    QVERIFY(!modMain::Main());
+
+    QCOMPARE(messages.shown().size(), 1);
+    const ui::Message& box = messages.shown().first();
+    QCOMPARE(box.text, QStringLiteral("Database Not Found.\r\n\r\n"
+                                      "The database must reside in the folder where it was originally installed."));
+    QCOMPARE(box.title, QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(box.buttons, ui::Buttons::Ok);
+    QCOMPARE(m_ends, 1);
+    QVERIFY2(shown.names.isEmpty(), qPrintable(shown.names.join(',')));
+    QVERIFY(!topLevel(QStringLiteral("frmMain")));
+    QVERIFY(!QFile::exists(folder.errorLogPath()));
+    // The program never makes a database of its own.
+    QVERIFY(!QFile::exists(folder.databasePath()));
+    QCOMPARE(QDir(QDir::currentPath()).canonicalPath(), QDir(folder.path()).canonicalPath());
+}
+
+void TestStartup::secondInstance() {
+    ProgramFolder& folder = makeFolder();
+
+    // The first instance is another process holding the folder's lock.
+    QProcess first;
+    first.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kHoldLock), folder.path()});
+    QVERIFY(first.waitForReadyRead(10000));
+    QCOMPARE(first.readLine().trimmed(), QByteArray("held"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied before the start"));
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    QVERIFY(!modMain::Main());
+
+    QCOMPARE(messages.shown().size(), 1);
+    const ui::Message& box = messages.shown().first();
+    QCOMPARE(box.text, QStringLiteral("Furrowmark is already running on this computer! "));
+    QCOMPARE(box.title, QStringLiteral("Furrowmark"));
+    QCOMPARE(box.icon, ui::Icon::Exclamation);
+    QCOMPARE(box.buttons, ui::Buttons::Ok);
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    // Nothing else ran: no record store, no window, no file, no end routine.
+    QVERIFY(!modGlobal::objRecordStore);
+    QVERIFY(shown.names.isEmpty());
+    QVERIFY(!QFile::exists(folder.errorLogPath()));
+    QCOMPARE(m_ends, 0);
+    QVERIFY(!modGlobal::instanceLock());
+
+    // The running instance still holds its lock.
+    first.closeWriteChannel();
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
+}
+
+void TestStartup::staleLockDoesNotStop() {
+    ProgramFolder& folder = makeFolder(ProgramFolder::Database::Missing);
+
+    // An instance that was killed leaves its lock file behind.
+    QProcess killed;
+    killed.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kHoldLock), folder.path()});
+    QVERIFY(killed.waitForReadyRead(10000));
+    QCOMPARE(killed.readLine().trimmed(), QByteArray("held"));
+    killed.kill();
+    QVERIFY(killed.waitForFinished(10000));
+    QVERIFY(QFile::exists(ui::SingleInstance::lockPath(folder.path())));
+
+    ScriptedMessages messages;
+    QVERIFY(!modMain::Main());
+    // Start-up got past the lock to the database check.
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().title, QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+}
+
+void TestStartup::recordStoreLibraryFails_data() {
+    QTest::addColumn<QByteArray>("library");  // what lies at libCrop.so; empty: nothing
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("describes");
+
+    QFile platform(QDir(QStringLiteral(FURROWMARK_STAGE_DIR)).filePath(QStringLiteral("libFurrowmarkPlatform.so")));
+    QVERIFY(platform.open(QIODevice::ReadOnly));
+    QTest::newRow("missing") << QByteArray() << 429 << QStringLiteral("Can't create object");
+    QTest::newRow("not a library") << QByteArray("this is not a shared library\n") << 429
+                                   << QStringLiteral("Can't create object");
+    QTest::newRow("library without the record store") << platform.readAll() << 430
+                                                      << QStringLiteral("Class does not support");
+}
+
+void TestStartup::recordStoreLibraryFails() {
+    QFETCH(QByteArray, library);
+    QFETCH(int, number);
+    QFETCH(QString, describes);
+
+    ProgramFolder& folder = makeFolder();
+    const QString libraryPath = folder.filePath(QStringLiteral("libCrop.so"));
+    QVERIFY(QFile::remove(libraryPath));
+    if (!library.isEmpty()) {
+        QFile replacement(libraryPath);
+        QVERIFY(replacement.open(QIODevice::WriteOnly));
+        replacement.write(library);
+    }
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    QVERIFY(!modMain::Main());
+
+    // One start-up block in a new log.
+    const QStringList lines = folder.errorLog().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 10);  // nine lines, each ending in a line break
+    QCOMPARE(lines[1], QString(11, QLatin1Char(' ')) + QStringLiteral("The Furrowmark - Error Log"));
+    QVERIFY2(lines[4].endsWith(QStringLiteral(" Error: %1").arg(number)), qPrintable(lines[4]));
+    QCOMPARE(lines[5], QStringLiteral("SubMain Load Procedure"));
+    QCOMPARE(lines[6], QStringLiteral("---"));
+    const QString description = lines[7];
+    QVERIFY2(description.startsWith(describes), qPrintable(description));
+
+    QCOMPARE(messages.shown().size(), 1);
+    const ui::Message& box = messages.shown().first();
+    QCOMPARE(box.text, startUpFailureText(number, description));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(box.title, QStringLiteral("Furrowmark"));
+    QCOMPARE(modGlobal::strProcName, QStringLiteral("SubMain Load Procedure"));
+
+    // The program ended with no window left.
+    QCOMPARE(m_ends, 1);
+    QVERIFY(shown.names.isEmpty());
+    QVERIFY(visibleWindows().isEmpty());
+    QVERIFY(!topLevel(QStringLiteral("frmMain")));
+    QVERIFY(!modMain::mainWindow());
+}
+
+void TestStartup::startsToMainWindow_data() {
+    QTest::addColumn<QString>("storedFarmName");  // null: no profile stored; "<null>": NULL
+    QTest::addColumn<QStringList>("windows");
+    QTest::addColumn<QString>("farmName");
+
+    const QStringList firstUse{"frmAddOwner", "frmSplash", "frmMain"};
+    const QStringList later{"frmSplash", "frmMain"};
+    QTest::newRow("first use") << QString() << firstUse << QStringLiteral("Ridge Farm");
+    QTest::newRow("stored profile") << QStringLiteral("Lee's Acres") << later << QStringLiteral("Lee's Acres");
+    QTest::newRow("stored farm name null") << QStringLiteral("<null>") << later << QString();
+}
+
+void TestStartup::startsToMainWindow() {
+    QFETCH(QString, storedFarmName);
+    QFETCH(QStringList, windows);
+    QFETCH(QString, farmName);
+
+    ProgramFolder& folder = makeFolder();
+    if (!storedFarmName.isNull()) {
+        folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, FullName, FarmName) "
+                                    "VALUES ('F-1', 'Lee', 'Ann', 'Ann Lee', ?);"),
+                     {storedFarmName == QStringLiteral("<null>") ? QVariant() : QVariant(storedFarmName)});
+    }
+    QDir::setCurrent(QDir::tempPath());
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    bool formSeen = false;
+    if (storedFarmName.isNull()) {
+        whenModal([&](QWidget* form) {
+            formSeen = true;
+            QCOMPARE(form->objectName(), QStringLiteral("frmAddOwner"));
+            // Before the profile is stored nothing else of the program exists.
+            QVERIFY(!topLevel(QStringLiteral("frmMain")));
+            const QStringList values{"Last", "First", "12 Mill Road", "Brandon", "MB", "R7A 5Y1", "", "Ridge Farm"};
+            for (int i = 0; i < values.size(); ++i) QTest::keyClicks(box(form, i), values[i]);
+            QTest::mouseClick(button(form, QStringLiteral("cmdSave")), Qt::LeftButton);
+        });
+    }
+
+    QVERIFY(modMain::Main());
+
+    QCOMPARE(formSeen, storedFarmName.isNull());
+    QCOMPARE(shown.names, windows);
+    QCOMPARE(modGlobal::strFarmName, farmName);
+    QCOMPARE(m_splashFarmNames, QStringList{farmName});
+    QVERIFY(!topLevel(QStringLiteral("frmSplash")));
+    QCOMPARE(m_ends, 0);
+
+    frmMain* window = modMain::mainWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Furrowmark  -  4.2.2"));
+    QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+    QCOMPARE(QDir(QDir::currentPath()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    QVERIFY(!QFile::exists(folder.errorLogPath()));
+    QVERIFY(modGlobal::instanceLock() && modGlobal::instanceLock()->holdsLock());
+
+    QCOMPARE(folder.count(QStringLiteral("tblOwner")), 1);
+    if (storedFarmName.isNull()) {
+        QCOMPARE(messages.texts(), QStringList{"Profile Information Saved! "});
+        auto row = folder.query(QStringLiteral("SELECT OwnerID, FullName, FarmName FROM tblOwner;"));
+        QCOMPARE(row->value(QStringLiteral("OwnerID")).toString(), QStringLiteral("F-1"));
+        QCOMPARE(row->value(QStringLiteral("FullName")).toString(), QStringLiteral("First Last"));
+        QCOMPARE(row->value(QStringLiteral("FarmName")).toString(), QStringLiteral("Ridge Farm"));
+    } else {
+        QVERIFY(messages.shown().isEmpty());
+    }
+}
+
+void TestStartup::closingQuestion_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Exit button") << false;
+    QTest::newRow("Esc key") << true;
+}
+
+void TestStartup::closingQuestion() {
+    QFETCH(bool, byEscape);
+
+    ProgramFolder& folder = makeFolder();
+    ScriptedMessages messages;
+    messages.answer(ui::Answer::No);
+    messages.answer(ui::Answer::Yes);
+    ShownWindows shown;
+
+    auto leave = [byEscape](QWidget* form) {
+        if (byEscape)
+            QTest::keyClick(box(form, 0), Qt::Key_Escape);
+        else
+            QTest::mouseClick(button(form, QStringLiteral("cmdExit")), Qt::LeftButton);
+    };
+    bool keptOnNo = false;
+    whenModal([&](QWidget* form) {
+        QTest::keyClicks(box(form, 0), QStringLiteral("Last"));
+        leave(form);
+        // No: the form stays as it was, with its entry.
+        keptOnNo = form->isVisible() && box(form, 0)->text() == QStringLiteral("Last") && m_ends == 0;
+        leave(form);  // Yes ends the program
+    });
+
+    QVERIFY(!modMain::Main());
+
+    QVERIFY(keptOnNo);
+    QCOMPARE(messages.texts(), (QStringList{kClosingQuestion, kClosingQuestion}));
+    const ui::Message& question = messages.shown().first();
+    QCOMPARE(question.title, QStringLiteral("Continue or Exit"));
+    QCOMPARE(question.icon, ui::Icon::Question);
+    QCOMPARE(question.buttons, ui::Buttons::YesNo);
+    QCOMPARE(question.defaultButton, 2);
+    QCOMPARE(m_ends, 1);
+    // Ended without a main window or a splash screen, and nothing stored.
+    QCOMPARE(shown.names, QStringList{"frmAddOwner"});
+    QVERIFY(!topLevel(QStringLiteral("frmMain")));
+    QVERIFY(visibleWindows().isEmpty());
+    QCOMPARE(folder.count(QStringLiteral("tblOwner")), 0);
+}
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && qstrcmp(argv[1], kHoldLock) == 0) {
+        // A stand-in for a running instance: holds the lock until its input closes.
+        ui::SingleInstance lock(QString::fromLocal8Bit(argv[2]));
+        std::puts(lock.holdsLock() ? "held" : "not held");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {}
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_startup.moc"
