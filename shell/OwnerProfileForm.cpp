@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/ui/MessageBox.h"
+#include "shell/FormLayout.h"
 #include "shell/modGlobal.h"
 
 namespace {
@@ -38,23 +39,9 @@ const QColor kDarkBlue(0, 0, 192);
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
-QFont font(const char* family, qreal points, bool bold) {
-    QFont result(QString::fromLatin1(family));
-    result.setPointSizeF(points);
-    result.setBold(bold);
-    return result;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {modGlobal::twips(left), modGlobal::twips(top), modGlobal::twips(width),
-            modGlobal::twips(height)};
-}
+using formlayout::font;
+using formlayout::setTextColour;
+using formlayout::twipsRect;
 
 QString arrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);

@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 
+#include "shell/FormLayout.h"
 #include "platform/ui/DesktopOpener.h"
 #include "shell/modGlobal.h"
 
@@ -15,18 +16,8 @@
 
 namespace {
 
+using formlayout::twipsRect;
 using modGlobal::twips;
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
-
-QFont makeFont(const QString& family, double points, bool bold) {
-    QFont result(family);
-    result.setPointSizeF(points);
-    result.setBold(bold);
-    return result;
-}
 
 QLabel* centredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                      const QFont& look) {
@@ -61,16 +52,16 @@ frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(twips(4530), twips(7050));
-    setFont(makeFont(QStringLiteral("Arial"), 9.75, false));
+    setFont(formlayout::font(QStringLiteral("Arial"), 9.75, false));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(grey);
     setAutoFillBackground(true);
 
     Label1 = centredLabel(this, QStringLiteral("Label1"), modGlobal::kProgramTitle, twipsRect(90, 90, 4335, 375),
-                          makeFont(QStringLiteral("Arial Black"), 14.25, true));
+                          formlayout::font(QStringLiteral("Arial Black"), 14.25, true));
     lblVersion = centredLabel(this, QStringLiteral("lblVersion"), QString(), twipsRect(90, 540, 4335, 195),
-                              makeFont(QStringLiteral("Arial"), 9, true));
+                              formlayout::font(QStringLiteral("Arial"), 9, true));
 
     rtbox = new QTextBrowser(this);
     rtbox->setObjectName(QStringLiteral("rtbox"));
@@ -86,13 +77,13 @@ frmAbout::frmAbout(QWidget* parent)
                                QStringLiteral("Thank you for farming with us")};
     for (int i = 0; i < notes.size(); ++i)
         centredLabel(this, QStringLiteral("Label%1").arg(i + 2), notes.at(i), twipsRect(90, 4140 + 270 * i, 4335, 255),
-                     makeFont(QStringLiteral("Arial"), 8.25, false));
+                     formlayout::font(QStringLiteral("Arial"), 8.25, false));
 
     cmdQuillfen = button(this, QStringLiteral("cmdQuillfen"), QStringLiteral("Quillfen"), twipsRect(960, 5280, 2535, 495),
-                         makeFont(QStringLiteral("Lucida Handwriting"), 12, true));
+                         formlayout::font(QStringLiteral("Lucida Handwriting"), 12, true));
     cmdQuillfen->setAutoDefault(false);
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), twipsRect(2880, 6240, 1575, 615),
-                   makeFont(QStringLiteral("Arial Black"), 12, true));
+                   formlayout::font(QStringLiteral("Arial Black"), 12, true));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdQuillfen, &QPushButton::clicked, this, &frmAbout::cmdQuillfen_Click);

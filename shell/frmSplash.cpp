@@ -1,5 +1,6 @@
 #include "shell/frmSplash.h"
 
+#include "shell/FormLayout.h"
 #include "shell/modGlobal.h"
 
 #include <QFrame>
@@ -11,18 +12,8 @@
 
 namespace {
 
+using formlayout::twipsRect;
 using modGlobal::twips;
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
-
-QFont makeFont(const QString& family, double points, bool bold) {
-    QFont result(family);
-    result.setPointSizeF(points);
-    result.setBold(bold);
-    return result;
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QRect& place, Qt::Alignment alignment,
               const QFont& look, const QColor& colour) {
@@ -44,7 +35,7 @@ frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(twips(7290), twips(4095));
-    setFont(makeFont(QStringLiteral("Verdana"), 9.75, false));
+    setFont(formlayout::font(QStringLiteral("Verdana"), 9.75, false));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -55,18 +46,18 @@ frmSplash::frmSplash(QWidget* parent)
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(twipsRect(90, 60, 7080, 3630));
-    frame->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    frame->setFont(formlayout::font(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     const QColor darkBlue(0, 0, 192);
     lblFarmName = label(frame, QStringLiteral("lblFarmName"), twipsRect(120 - 90, 240 - 60, 6855, 255),
-                        Qt::AlignCenter, makeFont(QStringLiteral("Arial Black"), 9.75, true), darkBlue);
+                        Qt::AlignCenter, formlayout::font(QStringLiteral("Arial Black"), 9.75, true), darkBlue);
     lblProductName = label(frame, QStringLiteral("lblProductName"), twipsRect(2460 - 90, 1140 - 60, 4425, 900),
-                           Qt::AlignCenter, makeFont(QStringLiteral("Comic Sans MS"), 27.75, true),
+                           Qt::AlignCenter, formlayout::font(QStringLiteral("Comic Sans MS"), 27.75, true),
                            QColor(0, 128, 0));
     lblProductName->setText(modGlobal::kProgramTitle);
     // Sized to its text; it grows to the left from the right edge of its designed caption.
     lblVersion = label(frame, QStringLiteral("lblVersion"), twipsRect(6150 - 90, 2100 - 60, 0, 0),
-                       Qt::AlignRight | Qt::AlignVCenter, makeFont(QStringLiteral("Arial"), 9.75, true), Qt::black);
+                       Qt::AlignRight | Qt::AlignVCenter, formlayout::font(QStringLiteral("Arial"), 9.75, true), Qt::black);
     lblVersion->setText(QStringLiteral("Version"));
     lblVersion->adjustSize();
 
@@ -80,7 +71,7 @@ frmSplash::frmSplash(QWidget* parent)
                                QStringLiteral("Expenses and suppliers in one place")};
     for (int i = 0; i < notes.size(); ++i) {
         QLabel* note = label(frame, QStringLiteral("Label%1").arg(i + 2), twipsRect(2460 - 90, 2520 - 60 + 300 * i, 4425, 255),
-                             Qt::AlignCenter, makeFont(QStringLiteral("Arial"), 8.25, false), Qt::black);
+                             Qt::AlignCenter, formlayout::font(QStringLiteral("Arial"), 8.25, false), Qt::black);
         note->setText(notes.at(i));
     }
 
@@ -91,7 +82,7 @@ frmSplash::frmSplash(QWidget* parent)
     proBar->setVisible(false);
 
     Label1 = label(this, QStringLiteral("Label1"), twipsRect(60, 3780, 1095, 255), Qt::AlignLeft | Qt::AlignVCenter,
-                   makeFont(QStringLiteral("MS Sans Serif"), 8.25, true), Qt::black);
+                   formlayout::font(QStringLiteral("MS Sans Serif"), 8.25, true), Qt::black);
     Label1->setText(QStringLiteral("Initializing..."));
     // Where the font is wider than designed, the label keeps its whole text and the bar
     // starts after it.
