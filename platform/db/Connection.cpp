@@ -200,12 +200,9 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
     columns.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c) columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
 
-    std::vector<ResultSet::Row> rows;
+    std::vector<QVariant> cells;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        ResultSet::Row row;
-        row.reserve(static_cast<std::size_t>(columnCount));
-        for (int c = 0; c < columnCount; ++c) row.push_back(columnValue(stmt, c));
-        rows.push_back(std::move(row));
+        for (int c = 0; c < columnCount; ++c) cells.push_back(columnValue(stmt, c));
     }
     if (rc != SQLITE_DONE) {
         fail(rc);
@@ -214,7 +211,7 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
     }
     sqlite3_finalize(stmt);
     m_changes = columnCount == 0 ? sqlite3_changes(m_db) : 0;
-    return ResultSet(std::move(columns), std::move(rows));
+    return ResultSet(std::move(columns), std::move(cells));
 }
 
 }  // namespace db

@@ -2,15 +2,17 @@
 
 namespace db {
 
-ResultSet::ResultSet(QStringList columns, std::vector<Row> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows)) {
+ResultSet::ResultSet(QStringList columns, std::vector<QVariant> cells)
+    : m_columns(std::move(columns)),
+      m_cells(std::move(cells)),
+      m_rowCount(m_columns.isEmpty() ? 0 : m_cells.size() / static_cast<std::size_t>(m_columns.size())) {
     m_columnIndex.reserve(m_columns.size());
     // Walk backwards so that the first of two equally named columns wins.
     for (int i = m_columns.size() - 1; i >= 0; --i) m_columnIndex[m_columns.at(i).toLower()] = i;
 }
 
 bool ResultSet::moveFirst() {
-    if (!m_open || m_rows.empty()) return false;
+    if (!m_open || m_rowCount == 0) return false;
     m_position = 0;
     return true;
 }
@@ -25,7 +27,7 @@ QVariant ResultSet::value(const QString& column) const {
     if (eof()) return {};
     const auto found = m_columnIndex.constFind(column.toLower());
     if (found == m_columnIndex.cend()) return {};
-    return m_rows[m_position][static_cast<std::size_t>(*found)];
+    return m_cells[m_position * static_cast<std::size_t>(m_columns.size()) + static_cast<std::size_t>(*found)];
 }
 
 bool ResultSet::hasColumn(const QString& column) const {
@@ -34,7 +36,8 @@ bool ResultSet::hasColumn(const QString& column) const {
 
 void ResultSet::close() {
     m_open = false;
-    m_rows.clear();
+    m_cells.clear();
+    m_rowCount = 0;
     m_position = 0;
 }
 

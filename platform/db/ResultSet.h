@@ -15,13 +15,12 @@ namespace db {
 // the empty text.
 class ResultSet {
 public:
-    using Row = std::vector<QVariant>;
-
     ResultSet() = default;
-    ResultSet(QStringList columns, std::vector<Row> rows);
+    // `cells` holds the rows one after the other, each with one value per column.
+    ResultSet(QStringList columns, std::vector<QVariant> cells);
 
-    bool eof() const { return !m_open || m_position >= m_rows.size(); }
-    bool bof() const { return !m_open || m_rows.empty(); }
+    bool eof() const { return !m_open || m_position >= m_rowCount; }
+    bool bof() const { return !m_open || m_rowCount == 0; }
     bool isEmpty() const { return eof() && bof(); }
 
     // False when there is no row to move to.
@@ -34,7 +33,7 @@ public:
     bool hasColumn(const QString& column) const;
 
     const QStringList& columns() const { return m_columns; }
-    std::size_t rowCount() const { return m_rows.size(); }
+    std::size_t rowCount() const { return m_rowCount; }
 
     void close();
     bool isOpen() const { return m_open; }
@@ -42,7 +41,8 @@ public:
 private:
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
-    std::vector<Row> m_rows;
+    std::vector<QVariant> m_cells;  // one flat block: a list of 20,000 rows is one allocation
+    std::size_t m_rowCount = 0;
     std::size_t m_position = 0;
     bool m_open = true;
 };
