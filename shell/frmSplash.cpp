@@ -118,7 +118,7 @@ void frmSplash::RunProgress() {
     proBar->setRange(0, 16);
     for (int value = 0; value <= 16; value += 2) {
         proBar->setValue(value);
-        if (value < 16) modGlobal::Pause(0, modGlobal::pauseClock());
+        if (value < 16) modGlobal::Pause(0);
     }
     unsetCursor();
 }

@@ -93,17 +93,9 @@ void TrimTextBoxes(QWidget* form) {
     }
 }
 
-PauseClock steadyClock() {
-    static QElapsedTimer timer = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return {[] { return timer.elapsed(); }, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
-}
-
-bool Pause(int count, const PauseClock& clock) {
+bool Pause(int count) {
     if (count < 0) return true;
+    const PauseClock& clock = pauseClock();
     // Whole seconds of a monotonic clock: setting the wall clock back can't stretch it.
     const qint64 startSecond = clock.nowMs() / 1000;
     while (clock.nowMs() / 1000 - startSecond <= count) {
@@ -114,7 +106,15 @@ bool Pause(int count, const PauseClock& clock) {
 }
 
 PauseClock& pauseClock() {
-    static PauseClock clock = steadyClock();
+    static PauseClock clock{[] {
+                                static QElapsedTimer timer = [] {
+                                    QElapsedTimer started;
+                                    started.start();
+                                    return started;
+                                }();
+                                return timer.elapsed();
+                            },
+                            [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
     return clock;
 }
 

@@ -68,14 +68,13 @@ struct PauseClock {
     std::function<qint64()> nowMs;
     std::function<void(int ms)> sleepMs;
 };
-PauseClock steadyClock();
+// The clock Pause reads: a monotonic one unless a test sets its own.
+PauseClock& pauseClock();
 
 // Waits, processing window events, until more than `count` whole seconds of the clock
 // have passed since the second in which it was called: 0 lasts until the next whole
 // second, N between N and N + 1 seconds; a negative count returns at once.
-bool Pause(int count, const PauseClock& clock = steadyClock());
-// The clock of the splash screen's pauses: steadyClock() unless a test sets its own.
-PauseClock& pauseClock();
+bool Pause(int count);
 
 // The program-wide mouse pointer: true shows the hourglass over every window.
 void setProgramBusy(bool busy);
