@@ -1,19 +1,18 @@
 // One record-store call (open, key, begin, statement, commit, close) against the bare
 // SQLCipher cycle of the same statement on an already-derived raw key, on tables of
 // 20,000 rows. Budget: the store's call costs at most twice the bare cycle.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
 #include "tests/support/ProgramFolder.h"
-
-#include <QCoreApplication>
-#include <QFile>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -29,13 +28,13 @@ struct Fixture {
         connection.open();
         connection.begin();
         for (int i = 1; i <= kRows; ++i) {
-            connection.execute(QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,"
-                                              "State,Zip,Phone,Notes,AddDate) VALUES (?,?,?,?,?,?,?,?,?);"),
-                               {QStringLiteral("S-%1").arg(i), QStringLiteral("Supplier %1").arg(i),
-                                QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
-                                QStringLiteral("ND"), QStringLiteral("58701"),
-                                QStringLiteral("701-555-0100"), QStringLiteral("Bulk seed and fuel"),
-                                QStringLiteral("2026-04-15 08:00:00")});
+            connection.execute(
+                QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,"
+                               "State,Zip,Phone,Notes,AddDate) VALUES (?,?,?,?,?,?,?,?,?);"),
+                {QStringLiteral("S-%1").arg(i), QStringLiteral("Supplier %1").arg(i),
+                 QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
+                 QStringLiteral("ND"), QStringLiteral("58701"), QStringLiteral("701-555-0100"),
+                 QStringLiteral("Bulk seed and fuel"), QStringLiteral("2026-04-15 08:00:00")});
         }
         connection.commit();
         connection.close();
@@ -54,7 +53,8 @@ Fixture& fixture() {
 void bareCycle(const char* sql, const std::vector<std::string>& values, std::size_t& cells) {
     Fixture& f = fixture();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(f.folder.databasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(QFile::encodeName(f.folder.databasePath()).constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_key(db, f.rawKey.constData(), static_cast<int>(f.rawKey.size()));
     sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -107,7 +107,8 @@ void BM_Bare_GetNewSupplierID(benchmark::State& state) {
 }
 
 void BM_Store_UpdateSupplier(benchmark::State& state) {
-    QStringList record{"S-10000", "Supplier", "Road", "Minot", "ND", "58701", "701", "", "", "", "", "", ""};
+    QStringList record{"S-10000", "Supplier", "Road", "Minot", "ND", "58701", "701",
+                       "",        "",         "",     "",      "",   ""};
     for (auto _ : state) {
         QStringList copy = record;
         benchmark::DoNotOptimize(fixture().store->UpdateSupplier(copy));
@@ -115,12 +116,15 @@ void BM_Store_UpdateSupplier(benchmark::State& state) {
 }
 void BM_Bare_UpdateSupplier(benchmark::State& state) {
     std::size_t cells = 0;
-    const std::vector<std::string> values{"Supplier", "Road", "Minot", "ND", "58701", "701", "", "", "", "", "",
-                                          "2026-04-15 08:00:00", "S-10000"};
+    const std::vector<std::string> values{"Supplier", "Road", "Minot", "ND",
+                                          "58701",    "701",  "",      "",
+                                          "",         "",     "",      "2026-04-15 08:00:00",
+                                          "S-10000"};
     for (auto _ : state)
-        bareCycle("UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,Phone=?,FAX=?,"
-                  "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=?;",
-                  values, cells);
+        bareCycle(
+            "UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,Phone=?,FAX=?,"
+            "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=?;",
+            values, cells);
     benchmark::DoNotOptimize(cells);
 }
 

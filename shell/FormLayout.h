@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/modGlobal.h"
-
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
+
+#include "shell/modGlobal.h"
 
 // Small helpers for laying out forms from their designed measures (twips, points).
 namespace formlayout {

@@ -1,9 +1,5 @@
 #include "shell/frmAbout.h"
 
-#include "shell/FormLayout.h"
-#include "platform/ui/DesktopOpener.h"
-#include "shell/modGlobal.h"
-
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,6 +9,10 @@
 #include <QSettings>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include "platform/ui/DesktopOpener.h"
+#include "shell/FormLayout.h"
+#include "shell/modGlobal.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ QLabel* centredLabel(QWidget* parent, const QString& name, const QString& text, 
     return label;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                    const QFont& look) {
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& place, const QFont& look) {
     auto* result = new QPushButton(caption, parent);
     result->setObjectName(name);
     result->setGeometry(place);
@@ -42,7 +42,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 // The maker's home page: a setting of the installation, read from the program folder.
 QString homePageSetting() {
-    const QSettings settings(modGlobal::programPath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat);
+    const QSettings settings(modGlobal::programPath(QStringLiteral("furrowmark.ini")),
+                             QSettings::IniFormat);
     return settings.value(QStringLiteral("About/HomePage")).toString();
 }
 
@@ -58,10 +59,12 @@ frmAbout::frmAbout(QWidget* parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    Label1 = centredLabel(this, QStringLiteral("Label1"), modGlobal::kProgramTitle, twipsRect(90, 90, 4335, 375),
+    Label1 = centredLabel(this, QStringLiteral("Label1"), modGlobal::kProgramTitle,
+                          twipsRect(90, 90, 4335, 375),
                           formlayout::font(QStringLiteral("Arial Black"), 14.25, true));
-    lblVersion = centredLabel(this, QStringLiteral("lblVersion"), QString(), twipsRect(90, 540, 4335, 195),
-                              formlayout::font(QStringLiteral("Arial"), 9, true));
+    lblVersion =
+        centredLabel(this, QStringLiteral("lblVersion"), QString(), twipsRect(90, 540, 4335, 195),
+                     formlayout::font(QStringLiteral("Arial"), 9, true));
 
     rtbox = new QTextBrowser(this);
     rtbox->setObjectName(QStringLiteral("rtbox"));
@@ -76,13 +79,16 @@ frmAbout::frmAbout(QWidget* parent)
                                QStringLiteral("Made by Quillfen"),
                                QStringLiteral("Thank you for farming with us")};
     for (int i = 0; i < notes.size(); ++i)
-        centredLabel(this, QStringLiteral("Label%1").arg(i + 2), notes.at(i), twipsRect(90, 4140 + 270 * i, 4335, 255),
+        centredLabel(this, QStringLiteral("Label%1").arg(i + 2), notes.at(i),
+                     twipsRect(90, 4140 + 270 * i, 4335, 255),
                      formlayout::font(QStringLiteral("Arial"), 8.25, false));
 
-    cmdQuillfen = button(this, QStringLiteral("cmdQuillfen"), QStringLiteral("Quillfen"), twipsRect(960, 5280, 2535, 495),
+    cmdQuillfen = button(this, QStringLiteral("cmdQuillfen"), QStringLiteral("Quillfen"),
+                         twipsRect(960, 5280, 2535, 495),
                          formlayout::font(QStringLiteral("Lucida Handwriting"), 12, true));
     cmdQuillfen->setAutoDefault(false);
-    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), twipsRect(2880, 6240, 1575, 615),
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
+                   twipsRect(2880, 6240, 1575, 615),
                    formlayout::font(QStringLiteral("Arial Black"), 12, true));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -10,15 +10,15 @@ class QTextBrowser;
 // maker's home page and OK. Constructing it runs its load; OK is the only way out.
 class frmAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     // Esc and the window manager's close do nothing: the box has no close box or
     // cancel button.
     void reject() override;
 
-private:
+  private:
     void cmdQuillfen_Click();
 
     QLabel* Label1 = nullptr;

@@ -1,11 +1,5 @@
 #include "shell/frmMain.h"
 
-#include "platform/ui/DesktopOpener.h"
-#include "platform/ui/MessageBox.h"
-#include "shell/frmAbout.h"
-#include "shell/frmEditOwner.h"
-#include "shell/modGlobal.h"
-
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -21,9 +15,14 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
-
 #include <algorithm>
 #include <memory>
+
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/frmAbout.h"
+#include "shell/frmEditOwner.h"
+#include "shell/modGlobal.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void ignoringFailure(Step&& step) noexcept {
 // The client area: black, with the program's picture centred on it. A picture larger
 // than the area shrinks to fit; a smaller one keeps its size rather than blur.
 class BackgroundArea : public QMdiArea {
-public:
+  public:
     explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) { setBackground(Qt::black); }
 
     void setPicture(const QPixmap& picture) {
@@ -47,7 +46,7 @@ public:
         viewport()->update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override {
         QMdiArea::paintEvent(event);
         if (m_picture.isNull()) return;
@@ -55,20 +54,21 @@ protected:
         QSize size = m_picture.size();
         if (size.width() > room.width() || size.height() > room.height())
             size.scale(room, Qt::KeepAspectRatio);
-        const QRect target(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size);
+        const QRect target(
+            QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size);
         QPainter painter(viewport());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(target, m_picture);
     }
 
-private:
+  private:
     QPixmap m_picture;
 };
 
 // Record windows have a fixed single border and no maximize button.
-constexpr Qt::WindowFlags kRecordWindowFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                               Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kRecordWindowFlags =
+    Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 QList<QMdiSubWindow*> shownWindows(const QMdiArea* area, bool minimized) {
     QList<QMdiSubWindow*> result;
@@ -103,9 +103,10 @@ QList<QRect> iconPlaces(const QList<QMdiSubWindow*>& icons, const QSize& room) {
 
 QList<QMdiSubWindow*> iconsInOrder(const QMdiArea* area) {
     QList<QMdiSubWindow*> icons = shownWindows(area, true);
-    std::stable_sort(icons.begin(), icons.end(), [](const QMdiSubWindow* a, const QMdiSubWindow* b) {
-        return a->y() != b->y() ? a->y() > b->y() : a->x() < b->x();
-    });
+    std::stable_sort(icons.begin(), icons.end(),
+                     [](const QMdiSubWindow* a, const QMdiSubWindow* b) {
+                         return a->y() != b->y() ? a->y() > b->y() : a->x() < b->x();
+                     });
     return icons;
 }
 
@@ -166,7 +167,9 @@ void frmMain::Form_Load() {
         bool created = false;
         ignoringFailure([&] { created = modGlobal::newRecordStore(error); });
         if (!created) {
-            if (!error.isSet()) error = {platform::errors::CannotCreateObject, QStringLiteral("Can't create object")};
+            if (!error.isSet())
+                error = {platform::errors::CannotCreateObject,
+                         QStringLiteral("Can't create object")};
             m_loadError = error;
             return;
         }
@@ -200,10 +203,12 @@ void frmMain::buildMenus() {
         created->setObjectName(QString::fromLatin1(name));
         return created;
     };
-    const auto item = [this](QMenu* owner, const char* name, const char* caption, std::function<void()> run) {
+    const auto item = [this](QMenu* owner, const char* name, const char* caption,
+                             std::function<void()> run) {
         QAction* action = owner->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [run = std::move(run)] { ignoringFailure(run); });
+        connect(action, &QAction::triggered, this,
+                [run = std::move(run)] { ignoringFailure(run); });
         return action;
     };
     const auto handler = [this](Handler member) { return [this, member] { (this->*member)(); }; };
@@ -217,11 +222,14 @@ void frmMain::buildMenus() {
     item(file, "mnuFileSeedChemicals", "Add Seed / Chemical / Fertilizer Records",
          handler(&frmMain::mnuFileSeedChemicals_Click));
     file->addSeparator();
-    item(file, "mnuFileAddExpenses", "Add Expense Records", handler(&frmMain::mnuFileAddExpenses_Click));
+    item(file, "mnuFileAddExpenses", "Add Expense Records",
+         handler(&frmMain::mnuFileAddExpenses_Click));
     file->addSeparator();
-    item(file, "mnuFileSuppliers", "Add Supplier Records", handler(&frmMain::mnuFileSuppliers_Click));
+    item(file, "mnuFileSuppliers", "Add Supplier Records",
+         handler(&frmMain::mnuFileSuppliers_Click));
     file->addSeparator();
-    item(file, "mnuFileAddWeather", "Add Weather Observation", handler(&frmMain::mnuFileAddWeather_Click));
+    item(file, "mnuFileAddWeather", "Add Weather Observation",
+         handler(&frmMain::mnuFileAddWeather_Click));
     file->addSeparator();
     item(file, "mnuFileExit", "Exit", [this] { close(); });
 
@@ -229,13 +237,17 @@ void frmMain::buildMenus() {
     item(utils, "mnuUtilsEditSeedChemFert", "Edit Seed / Chemical / Fertilizer Records",
          handler(&frmMain::mnuUtilsEditSeedChemFert_Click));
     utils->addSeparator();
-    item(utils, "mnuUtilsEditExpenses", "Edit Expense Records", handler(&frmMain::mnuUtilsEditExpenses_Click));
+    item(utils, "mnuUtilsEditExpenses", "Edit Expense Records",
+         handler(&frmMain::mnuUtilsEditExpenses_Click));
     utils->addSeparator();
-    item(utils, "mnuUtilsSuppliers", "Edit Supplier Records", handler(&frmMain::mnuUtilsSuppliers_Click));
+    item(utils, "mnuUtilsSuppliers", "Edit Supplier Records",
+         handler(&frmMain::mnuUtilsSuppliers_Click));
     utils->addSeparator();
-    item(utils, "mnuUtilsEditWeather", "Edit Weather Observations", handler(&frmMain::mnuUtilsEditWeather_Click));
+    item(utils, "mnuUtilsEditWeather", "Edit Weather Observations",
+         handler(&frmMain::mnuUtilsEditWeather_Click));
     utils->addSeparator();
-    item(utils, "mnuUtilsEditFarmProfile", "Edit Owner Profile", handler(&frmMain::mnuUtilsEditFarmProfile_Click));
+    item(utils, "mnuUtilsEditFarmProfile", "Edit Owner Profile",
+         handler(&frmMain::mnuUtilsEditFarmProfile_Click));
 
     const char* const noSeed = "No Seeding / Planting records were found! ";
     const char* const noChem = "No Chemical records were found! ";
@@ -245,7 +257,8 @@ void frmMain::buildMenus() {
     const char* const noWeather = "No Weather records were found! ";
     QMenu* reports = menu("mnuReports", "&Reports");
     QMenu* seed = subMenu(reports, "mnuReportsSeedPlant", "Seeding / Planting");
-    item(seed, "mnuReportsSeed", "Seeding / Planting Report", report(&IFurrowmark::RefreshSeed, noSeed));
+    item(seed, "mnuReportsSeed", "Seeding / Planting Report",
+         report(&IFurrowmark::RefreshSeed, noSeed));
     seed->addSeparator();
     item(seed, "mnuReportsSeedByCrop", "Seeding / Planting By Crop Report",
          report(&IFurrowmark::RefreshSeed, noSeed));
@@ -253,26 +266,32 @@ void frmMain::buildMenus() {
     QMenu* chem = subMenu(reports, "mnuReportsChemApps", "Chemical Applications");
     item(chem, "mnuReportsChemical", "Chemical Report", report(&IFurrowmark::RefreshChem, noChem));
     chem->addSeparator();
-    item(chem, "mnuReportsChemByCrop", "Chemical by Crop Report", report(&IFurrowmark::RefreshChem, noChem));
+    item(chem, "mnuReportsChemByCrop", "Chemical by Crop Report",
+         report(&IFurrowmark::RefreshChem, noChem));
     reports->addSeparator();
     QMenu* fert = subMenu(reports, "mnuReportsFertApps", "Fertilizer Applications");
-    item(fert, "mnuReportsFertilizer", "Fertilizer Report", report(&IFurrowmark::RefreshFert, noFert));
+    item(fert, "mnuReportsFertilizer", "Fertilizer Report",
+         report(&IFurrowmark::RefreshFert, noFert));
     fert->addSeparator();
-    item(fert, "mnuReportsFertByCrop", "Fertilizer By Crop Report", report(&IFurrowmark::RefreshFert, noFert));
+    item(fert, "mnuReportsFertByCrop", "Fertilizer By Crop Report",
+         report(&IFurrowmark::RefreshFert, noFert));
     reports->addSeparator();
     QMenu* expenses = subMenu(reports, "mnuReportsExpApps", "Expenses");
-    item(expenses, "mnuReportsExpenses", "Expenses Report", report(&IFurrowmark::RefreshExpenses, noExpense));
+    item(expenses, "mnuReportsExpenses", "Expenses Report",
+         report(&IFurrowmark::RefreshExpenses, noExpense));
     expenses->addSeparator();
     item(expenses, "mnuReportsExpensesByCrop", "Expenses By Crop Report",
          report(&IFurrowmark::RefreshExpenses, noExpense));
     reports->addSeparator();
     QMenu* suppliers = subMenu(reports, "mnuReportsSuppliers", "Suppliers");
-    item(suppliers, "mnuReportsSupplierList", "Supplier List", report(&IFurrowmark::RefreshSuppliers, noSupplier));
+    item(suppliers, "mnuReportsSupplierList", "Supplier List",
+         report(&IFurrowmark::RefreshSuppliers, noSupplier));
     suppliers->addSeparator();
     item(suppliers, "mnuReportsSuppliersTelephoneList", "Supplier Telephone List",
          report(&IFurrowmark::RefreshSuppliers, noSupplier));
     reports->addSeparator();
-    item(reports, "mnuReportsWeatherDiary", "Weather Diary Report", report(&IFurrowmark::RefreshWeather, noWeather));
+    item(reports, "mnuReportsWeatherDiary", "Weather Diary Report",
+         report(&IFurrowmark::RefreshWeather, noWeather));
 
     m_windowMenu = menu("mnuWindow", "&Window");
     item(m_windowMenu, "mnuWindowCascade", "Cascade", [this] { cascadeWindows(); });
@@ -304,16 +323,18 @@ void frmMain::refreshWindowList() {
         QAction* action = m_windowMenu->addAction(window->windowTitle());
         action->setCheckable(true);
         action->setChecked(window == m_mdiArea->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
-            if (!target) return;
-            if (target->isMinimized()) target->showNormal();
-            m_mdiArea->setActiveSubWindow(target);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, target = QPointer<QMdiSubWindow>(window)] {
+                    if (!target) return;
+                    if (target->isMinimized()) target->showNormal();
+                    m_mdiArea->setActiveSubWindow(target);
+                });
         m_windowList << action;
     }
 }
 
-QWidget* frmMain::showRecordWindow(const QString& name, const std::function<QWidget*(QWidget* parent)>& create) {
+QWidget* frmMain::showRecordWindow(const QString& name,
+                                   const std::function<QWidget*(QWidget* parent)>& create) {
     QWidget* form = nullptr;
     ignoringFailure([&] {
         for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
@@ -394,8 +415,8 @@ bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     return false;
 }
 
-void frmMain::runGuardedItem(CheckMember check, const QString& warning, const std::function<void()>& open,
-                             PointerReset reset) {
+void frmMain::runGuardedItem(CheckMember check, const QString& warning,
+                             const std::function<void()>& open, PointerReset reset) {
     if (!recordsExist(check, warning)) return;
     if (reset == PointerReset::BeforeOpening) unsetCursor();
     if (open) ignoringFailure(open);
@@ -408,7 +429,8 @@ void frmMain::runGuardedItem(CheckMember check, const QString& warning, const st
 void frmMain::mnuFileSeedChemicals_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
                    QStringLiteral("No Supplier records were found! ") + ui::crlf + ui::crlf +
-                       QStringLiteral("You must add at least one Supplier record before ") + ui::crlf +
+                       QStringLiteral("You must add at least one Supplier record before ") +
+                       ui::crlf +
                        QStringLiteral("adding any seed, chemical or fertilizer records. "),
                    {});
 }
@@ -422,32 +444,38 @@ void frmMain::mnuFileAddWeather_Click() {}
 void frmMain::mnuUtilsEditSeedChemFert_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
                    QStringLiteral("No Supplier records were found! ") + ui::crlf + ui::crlf +
-                       QStringLiteral("You must add at least one Supplier record before ") + ui::crlf +
+                       QStringLiteral("You must add at least one Supplier record before ") +
+                       ui::crlf +
                        QStringLiteral("editing any seed, chemical or fertilizer records. "),
                    {});
 }
 
 void frmMain::mnuUtilsEditExpenses_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshExpenses, QStringLiteral("No Expense records were found! "), {},
+    runGuardedItem(&crop::IFurrowmark::RefreshExpenses,
+                   QStringLiteral("No Expense records were found! "), {},
                    PointerReset::AfterOpening);
 }
 
 void frmMain::mnuUtilsSuppliers_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshSuppliers, QStringLiteral("No Supplier records were found! "), {});
+    runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
+                   QStringLiteral("No Supplier records were found! "), {});
 }
 
 void frmMain::mnuUtilsEditWeather_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshWeather, QStringLiteral("No Weather records were found! "), {});
+    runGuardedItem(&crop::IFurrowmark::RefreshWeather,
+                   QStringLiteral("No Weather records were found! "), {});
 }
 
 void frmMain::mnuUtilsEditFarmProfile_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshFarmProfile, QStringLiteral("No Farm Profile was found to update! "),
+    runGuardedItem(&crop::IFurrowmark::RefreshFarmProfile,
+                   QStringLiteral("No Farm Profile was found to update! "),
                    [this] { showRecordWindow<frmEditOwner>(); });
 }
 
 void frmMain::mnuHelpShowHelp_Click() {
     // Our own help page, by absolute path, handed to the desktop's opener as one address.
-    const QString page = QFileInfo(modGlobal::programPath(QStringLiteral("help/index.html"))).absoluteFilePath();
+    const QString page =
+        QFileInfo(modGlobal::programPath(QStringLiteral("help/index.html"))).absoluteFilePath();
     ui::openUrl(QUrl::fromLocalFile(page));
 }
 

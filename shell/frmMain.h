@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/Error.h"
-#include "store/IFurrowmark.h"
-
 #include <QList>
 #include <QMainWindow>
 #include <QString>
-
 #include <functional>
 #include <optional>
+
+#include "platform/Error.h"
+#include "store/IFurrowmark.h"
 
 class QAction;
 class QMdiArea;
@@ -19,7 +18,7 @@ class QMenu;
 // the program.
 class frmMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -34,11 +33,13 @@ public:
     // else `create` makes it (its constructor runs its load) and it opens in a sub-window
     // with a fixed border and no maximize button. Then every child window is cascaded.
     // Gives the window, or null when it could not be made.
-    QWidget* showRecordWindow(const QString& name, const std::function<QWidget*(QWidget* parent)>& create);
+    QWidget* showRecordWindow(const QString& name,
+                              const std::function<QWidget*(QWidget* parent)>& create);
     template <class Form>
     Form* showRecordWindow() {
-        return qobject_cast<Form*>(showRecordWindow(QString::fromLatin1(Form::staticMetaObject.className()),
-                                                    [](QWidget* parent) { return new Form(parent); }));
+        return qobject_cast<Form*>(
+            showRecordWindow(QString::fromLatin1(Form::staticMetaObject.className()),
+                             [](QWidget* parent) { return new Form(parent); }));
     }
 
     // The Window menu's arrangements.
@@ -47,10 +48,10 @@ public:
     void tileVertically();    // side by side, each the area's height
     void arrangeIcons();      // minimized windows in rows along the bottom
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     using CheckMember = crop::RecordSet (crop::IFurrowmark::*)();
 
     void Form_Load();
@@ -65,7 +66,8 @@ private:
     // A guarded item: runs its check, then `open` when records exist. The window's
     // pointer goes back to the default before opening, or after it.
     enum class PointerReset { BeforeOpening, AfterOpening };
-    void runGuardedItem(CheckMember check, const QString& warning, const std::function<void()>& open,
+    void runGuardedItem(CheckMember check, const QString& warning,
+                        const std::function<void()>& open,
                         PointerReset reset = PointerReset::BeforeOpening);
 
     void mnuFileSeedChemicals_Click();

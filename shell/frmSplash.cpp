@@ -1,14 +1,14 @@
 #include "shell/frmSplash.h"
 
-#include "shell/FormLayout.h"
-#include "shell/modGlobal.h"
-
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+
+#include "shell/FormLayout.h"
+#include "shell/modGlobal.h"
 
 namespace {
 
@@ -49,15 +49,18 @@ frmSplash::frmSplash(QWidget* parent)
     frame->setFont(formlayout::font(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     const QColor darkBlue(0, 0, 192);
-    lblFarmName = label(frame, QStringLiteral("lblFarmName"), twipsRect(120 - 90, 240 - 60, 6855, 255),
-                        Qt::AlignCenter, formlayout::font(QStringLiteral("Arial Black"), 9.75, true), darkBlue);
-    lblProductName = label(frame, QStringLiteral("lblProductName"), twipsRect(2460 - 90, 1140 - 60, 4425, 900),
-                           Qt::AlignCenter, formlayout::font(QStringLiteral("Comic Sans MS"), 27.75, true),
-                           QColor(0, 128, 0));
+    lblFarmName = label(frame, QStringLiteral("lblFarmName"),
+                        twipsRect(120 - 90, 240 - 60, 6855, 255), Qt::AlignCenter,
+                        formlayout::font(QStringLiteral("Arial Black"), 9.75, true), darkBlue);
+    lblProductName =
+        label(frame, QStringLiteral("lblProductName"), twipsRect(2460 - 90, 1140 - 60, 4425, 900),
+              Qt::AlignCenter, formlayout::font(QStringLiteral("Comic Sans MS"), 27.75, true),
+              QColor(0, 128, 0));
     lblProductName->setText(modGlobal::kProgramTitle);
     // Sized to its text; it grows to the left from the right edge of its designed caption.
     lblVersion = label(frame, QStringLiteral("lblVersion"), twipsRect(6150 - 90, 2100 - 60, 0, 0),
-                       Qt::AlignRight | Qt::AlignVCenter, formlayout::font(QStringLiteral("Arial"), 9.75, true), Qt::black);
+                       Qt::AlignRight | Qt::AlignVCenter,
+                       formlayout::font(QStringLiteral("Arial"), 9.75, true), Qt::black);
     lblVersion->setText(QStringLiteral("Version"));
     lblVersion->adjustSize();
 
@@ -70,8 +73,9 @@ frmSplash::frmSplash(QWidget* parent)
                                QStringLiteral("Seeding, chemicals, fertilizer and weather"),
                                QStringLiteral("Expenses and suppliers in one place")};
     for (int i = 0; i < notes.size(); ++i) {
-        QLabel* note = label(frame, QStringLiteral("Label%1").arg(i + 2), twipsRect(2460 - 90, 2520 - 60 + 300 * i, 4425, 255),
-                             Qt::AlignCenter, formlayout::font(QStringLiteral("Arial"), 8.25, false), Qt::black);
+        QLabel* note = label(frame, QStringLiteral("Label%1").arg(i + 2),
+                             twipsRect(2460 - 90, 2520 - 60 + 300 * i, 4425, 255), Qt::AlignCenter,
+                             formlayout::font(QStringLiteral("Arial"), 8.25, false), Qt::black);
         note->setText(notes.at(i));
     }
 
@@ -81,7 +85,8 @@ frmSplash::frmSplash(QWidget* parent)
     proBar->setTextVisible(false);
     proBar->setVisible(false);
 
-    Label1 = label(this, QStringLiteral("Label1"), twipsRect(60, 3780, 1095, 255), Qt::AlignLeft | Qt::AlignVCenter,
+    Label1 = label(this, QStringLiteral("Label1"), twipsRect(60, 3780, 1095, 255),
+                   Qt::AlignLeft | Qt::AlignVCenter,
                    formlayout::font(QStringLiteral("MS Sans Serif"), 8.25, true), Qt::black);
     Label1->setText(QStringLiteral("Initializing..."));
     // Where the font is wider than designed, the label keeps its whole text and the bar
@@ -89,7 +94,8 @@ frmSplash::frmSplash(QWidget* parent)
     if (Label1->sizeHint().width() > Label1->width()) {
         Label1->resize(Label1->sizeHint().width(), Label1->height());
         const int barLeft = Label1->geometry().right() + 1 + twips(45);
-        proBar->setGeometry(barLeft, proBar->y(), proBar->geometry().right() + 1 - barLeft, proBar->height());
+        proBar->setGeometry(barLeft, proBar->y(), proBar->geometry().right() + 1 - barLeft,
+                            proBar->height());
     }
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

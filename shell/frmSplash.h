@@ -9,14 +9,14 @@ class QProgressBar;
 // version, and a bar that fills in eight steps of about one second each.
 class frmSplash : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmSplash(QWidget* parent = nullptr);
 
     // The load: fills in the texts and the picture, shows the window and runs the bar;
     // returns when the bar is full.
     void Load();
 
-private:
+  private:
     void RunProgress();
 
     QLabel* lblFarmName = nullptr;

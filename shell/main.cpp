@@ -1,7 +1,7 @@
+#include <QApplication>
+
 #include "shell/modGlobal.h"
 #include "shell/modMain.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,9 +1,5 @@
 #include "shell/modGlobal.h"
 
-#include "platform/Text.h"
-#include "platform/ui/SingleInstance.h"
-#include "store/CropClient.h"
-
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,9 +12,12 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/Text.h"
+#include "platform/ui/SingleInstance.h"
+#include "store/CropClient.h"
 
 namespace modGlobal {
 namespace {
@@ -45,9 +44,7 @@ bool isInnerEditor(const QWidget* widget) {
 
 }  // namespace
 
-QString versionText() {
-    return QStringLiteral("%1.%2.2").arg(kVersionMajor).arg(kVersionMinor);
-}
+QString versionText() { return QStringLiteral("%1.%2.2").arg(kVersionMajor).arg(kVersionMinor); }
 
 QString windowCaption() { return kProgramTitle + QStringLiteral("  -  ") + versionText(); }
 

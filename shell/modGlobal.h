@@ -1,11 +1,10 @@
 #pragma once
 
-#include "store/IFurrowmark.h"
-
 #include <QString>
-
 #include <functional>
 #include <memory>
+
+#include "store/IFurrowmark.h"
 
 class QTreeWidgetItem;
 class QWidget;

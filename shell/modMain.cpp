@@ -1,5 +1,14 @@
 #include "shell/modMain.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
@@ -8,16 +17,6 @@
 #include "shell/frmSplash.h"
 #include "shell/modGlobal.h"
 #include "store/ErrorLog.h"
-
-#include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QPointer>
-
-#include <filesystem>
-#include <memory>
-#include <system_error>
 
 namespace modMain {
 namespace {
@@ -35,11 +34,13 @@ QPointer<frmMain>& shownMainWindow() {
 void startUpErrorHandler(const platform::Error& error) {
     setProgramBusy(true);
     // A block that can't be written changes nothing: the message follows all the same.
-    crop::appendErrorLogEntry(modGlobal::programFolder(), {crop::ErrorLogBlock::StartUp, kProcedure, 11}, error);
+    crop::appendErrorLogEntry(modGlobal::programFolder(),
+                              {crop::ErrorLogBlock::StartUp, kProcedure, 11}, error);
     setProgramBusy(false);
     modGlobal::strProcName = kProcedure;
-    ui::showMessage({QStringLiteral("ERROR #") + QString::number(error.number) + ui::crlf + ui::crlf +
-                         error.description + ui::crlf + QStringLiteral("In the: ModMain code module") + ui::crlf +
+    ui::showMessage({QStringLiteral("ERROR #") + QString::number(error.number) + ui::crlf +
+                         ui::crlf + error.description + ui::crlf +
+                         QStringLiteral("In the: ModMain code module") + ui::crlf +
                          QStringLiteral("Procedure: ") + modGlobal::strProcName,
                      ui::Buttons::Ok, ui::Icon::Critical, 1, modGlobal::kProgramTitle});
 }
@@ -48,7 +49,8 @@ void startUpErrorHandler(const platform::Error& error) {
 // the two numbers that are passed over. Any other failure goes to the error handler.
 bool goesOn(platform::Error& error) {
     if (!error.isSet()) return true;
-    if (error.number == platform::errors::FileNotFound || error.number == platform::errors::PathFileAccess) {
+    if (error.number == platform::errors::FileNotFound ||
+        error.number == platform::errors::PathFileAccess) {
         error.clear();
         setProgramBusy(false);
         return true;
@@ -74,7 +76,8 @@ bool DatabasePresent() {
     // Only "no such file" counts as missing; a look-up that fails otherwise finds it.
     std::error_code failure;
     const auto status = std::filesystem::status(
-        QFile::encodeName(modGlobal::programPath(QStringLiteral("silo/yield.mgr"))).toStdString(), failure);
+        QFile::encodeName(modGlobal::programPath(QStringLiteral("silo/yield.mgr"))).toStdString(),
+        failure);
     const bool present = status.type() != std::filesystem::file_type::not_found;
     setProgramBusy(false);
     return present;
@@ -82,7 +85,8 @@ bool DatabasePresent() {
 
 void CheckOwnerProfile() {
     using modGlobal::rsShared;
-    rsShared = modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
+    rsShared =
+        modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
     if (!rsShared || rsShared->isEmpty()) {
         // Shown until the profile is stored (it hides itself) or the program ends.
         frmAddOwner form;
@@ -106,8 +110,9 @@ bool Main() {
     if (lock->anotherInstanceRuns()) {
         lock.reset();
         setProgramBusy(false);
-        ui::showMessage({modGlobal::kProgramTitle + QStringLiteral(" is already running on this computer! "),
-                         ui::Buttons::Ok, ui::Icon::Exclamation, 1, modGlobal::kProgramTitle});
+        ui::showMessage(
+            {modGlobal::kProgramTitle + QStringLiteral(" is already running on this computer! "),
+             ui::Buttons::Ok, ui::Icon::Exclamation, 1, modGlobal::kProgramTitle});
         return false;
     }
     // The record store library needs no registration: it is loaded by its path.
@@ -118,9 +123,12 @@ bool Main() {
 
     if (!DatabasePresent()) {
         setProgramBusy(false);
-        ui::showMessage({QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
-                             QStringLiteral("The database must reside in the folder where it was originally installed."),
-                         ui::Buttons::Ok, ui::Icon::Critical, 1, QStringLiteral(" ERROR - DATABASE NOT FOUND")});
+        ui::showMessage(
+            {QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
+                 QStringLiteral(
+                     "The database must reside in the folder where it was originally installed."),
+             ui::Buttons::Ok, ui::Icon::Critical, 1,
+             QStringLiteral(" ERROR - DATABASE NOT FOUND")});
         modGlobal::CloseAllAndEnd();
         return false;
     }

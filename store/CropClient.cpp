@@ -1,8 +1,8 @@
 #include "store/CropClient.h"
 
-#include "platform/com/ClassFactory.h"
-
 #include <QDir>
+
+#include "platform/com/ClassFactory.h"
 
 namespace crop {
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "platform/Error.h"
 #include "store/IFurrowmark.h"
-
-#include <QString>
-
-#include <memory>
 
 namespace crop {
 

@@ -1,10 +1,10 @@
 // The library's one exported entry point: the class factory of the record store.
-#include "store/Furrowmark.h"
+#include <dlfcn.h>
 
 #include <QFileInfo>
 #include <QtGlobal>
 
-#include <dlfcn.h>
+#include "store/Furrowmark.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ QString localTimeOfDay() {
 QString errorText(const ErrorLogWriter& writer, const platform::Error& error, bool newFile) {
     const QString number = QString::number(error.number);
     if (writer.block == ErrorLogBlock::StartUp)
-        return QStringLiteral("Error:") + (error.number >= 0 ? QStringLiteral(" ") : QString()) + number;
+        return QStringLiteral("Error:") + (error.number >= 0 ? QStringLiteral(" ") : QString()) +
+               number;
     return (newFile ? QStringLiteral(" Error: ") : QStringLiteral("Error: ")) + number;
 }
 
@@ -43,7 +44,8 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
 
     QStringList lines;
-    if (newFile) lines << kDashLine << QString(writer.titleIndent, QLatin1Char(' ')) + kTitle << kDashLine;
+    if (newFile)
+        lines << kDashLine << QString(writer.titleIndent, QLatin1Char(' ')) + kTitle << kDashLine;
     lines << kFrameLine;
     if (writer.block == ErrorLogBlock::ClassInitialize && !newFile) lines << kInformationLine;
     lines << QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + QLatin1Char(' ') +

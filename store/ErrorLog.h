@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Error.h"
-
 #include <QString>
+
+#include "platform/Error.h"
 
 namespace crop {
 

@@ -1,13 +1,13 @@
 #include "store/Furrowmark.h"
 
-#include "platform/Text.h"
-#include "platform/ui/MessageBox.h"
-#include "store/ErrorLog.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+
+#include "platform/Text.h"
+#include "platform/ui/MessageBox.h"
+#include "store/ErrorLog.h"
 
 namespace crop {
 
@@ -34,10 +34,12 @@ constexpr Furrowmark::Member kAddWeather{"AddWeather", "AddWeather - DLL Functio
 constexpr Furrowmark::Member kUpdateWeather{"UpdateWeather", "UpdateWeather - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteSeed{"DeleteSeed", "Delete Seed - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteWeather{"DeleteWeather", "Delete Weather - DLL Function", 13};
-constexpr Furrowmark::Member kDeleteFert{"DeleteFertilizer", "Delete Fertilizer - DLL Function", 13};
+constexpr Furrowmark::Member kDeleteFert{"DeleteFertilizer", "Delete Fertilizer - DLL Function",
+                                         13};
 constexpr Furrowmark::Member kDeleteChem{"DeleteChemical", "Delete Chemical - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteExpense{"DeleteExpense", "Delete Expense - DLL Function", 13};
-constexpr Furrowmark::Member kDeleteSupplier{"DeleteSupplier", "Delete Supplier - DLL Function", 13};
+constexpr Furrowmark::Member kDeleteSupplier{"DeleteSupplier", "Delete Supplier - DLL Function",
+                                             13};
 
 const Furrowmark::ApplicationKind kSeed{"Seed",
                                         {"AddSeed", "AddSeed - DLL Function", 13},
@@ -158,8 +160,8 @@ QVariant Furrowmark::text(QString& element) {
 }
 
 void Furrowmark::showErrorBox(const Error& error) const {
-    ui::showMessage({QStringLiteral("ERROR # ") + QString::number(error.number) + ui::crlf + ui::crlf +
-                         error.description + ui::crlf +
+    ui::showMessage({QStringLiteral("ERROR # ") + QString::number(error.number) + ui::crlf +
+                         ui::crlf + error.description + ui::crlf +
                          QStringLiteral("In the Dynamic Link Library") + ui::crlf +
                          QStringLiteral("Function: ") + m_strFunction,
                      ui::Buttons::Ok, ui::Icon::Critical, 1, kLibraryTitle});
@@ -213,19 +215,31 @@ RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
 }
 
 RecordSet Furrowmark::LoadOwner() { return read(QStringLiteral("SELECT * FROM tblOwner;")); }
-RecordSet Furrowmark::LoadCrop() { return read(QStringLiteral("SELECT CropType FROM tblCropType;")); }
+RecordSet Furrowmark::LoadCrop() {
+    return read(QStringLiteral("SELECT CropType FROM tblCropType;"));
+}
 RecordSet Furrowmark::LoadWeather() { return read(QStringLiteral("SELECT * FROM tblWeather;")); }
-RecordSet Furrowmark::LoadSeedType() { return read(QStringLiteral("SELECT SeedType FROM tblSeedType;")); }
+RecordSet Furrowmark::LoadSeedType() {
+    return read(QStringLiteral("SELECT SeedType FROM tblSeedType;"));
+}
 RecordSet Furrowmark::LoadSuppliers() { return read(QStringLiteral("SELECT * FROM tblSupplier;")); }
 RecordSet Furrowmark::LoadExpenses() { return read(QStringLiteral("SELECT * FROM tblExpense;")); }
 RecordSet Furrowmark::LoadSeed() { return read(QStringLiteral("SELECT * FROM tblSeed;")); }
 RecordSet Furrowmark::LoadChem() { return read(QStringLiteral("SELECT * FROM tblChem;")); }
 RecordSet Furrowmark::LoadFert() { return read(QStringLiteral("SELECT * FROM tblFert;")); }
 
-RecordSet Furrowmark::RefreshFarmProfile() { return read(QStringLiteral("SELECT OwnerID FROM tblOwner;")); }
-RecordSet Furrowmark::RefreshSuppliers() { return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;")); }
-RecordSet Furrowmark::RefreshWeather() { return read(QStringLiteral("SELECT WeatherID FROM tblWeather;")); }
-RecordSet Furrowmark::RefreshExpenses() { return read(QStringLiteral("SELECT ExpID FROM tblExpense;")); }
+RecordSet Furrowmark::RefreshFarmProfile() {
+    return read(QStringLiteral("SELECT OwnerID FROM tblOwner;"));
+}
+RecordSet Furrowmark::RefreshSuppliers() {
+    return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;"));
+}
+RecordSet Furrowmark::RefreshWeather() {
+    return read(QStringLiteral("SELECT WeatherID FROM tblWeather;"));
+}
+RecordSet Furrowmark::RefreshExpenses() {
+    return read(QStringLiteral("SELECT ExpID FROM tblExpense;"));
+}
 RecordSet Furrowmark::RefreshSeed() { return read(QStringLiteral("SELECT SeedID FROM tblSeed;")); }
 RecordSet Furrowmark::RefreshFert() { return read(QStringLiteral("SELECT FertID FROM tblFert;")); }
 RecordSet Furrowmark::RefreshChem() { return read(QStringLiteral("SELECT ChemID FROM tblChem;")); }
@@ -255,10 +269,10 @@ RecordSet Furrowmark::GetNewWeatherID() {
 
 bool Furrowmark::fail(const Member& member, Error error) {
     endQuietly();
-    appendErrorLogEntry(m_folder,
-                        {ErrorLogBlock::StoreMember, QString::fromLatin1(member.logLabel),
-                         member.titleIndent},
-                        error);
+    appendErrorLogEntry(
+        m_folder,
+        {ErrorLogBlock::StoreMember, QString::fromLatin1(member.logLabel), member.titleIndent},
+        error);
     m_strFunction = QString::fromLatin1(member.failureLabel);
     showErrorBox(error);
     return false;
@@ -274,9 +288,10 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
     if (!m_conDataBase->execute(sql, values)) return fail(member, m_conDataBase->lastError());
     // A keyed change that found no row changed nothing; saying it succeeded would be a lie.
     if (keyedRow == KeyedRow::Required && m_conDataBase->changes() == 0) {
-        return fail(member, {errors::NoCurrentRecord,
-                             QStringLiteral("No record has the key \"%1\".")
-                                 .arg(values.constLast().toString())});
+        return fail(
+            member,
+            {errors::NoCurrentRecord,
+             QStringLiteral("No record has the key \"%1\".").arg(values.constLast().toString())});
     }
     if (confirmation && ui::showMessage(*confirmation) == ui::Answer::No) {
         if (!m_conDataBase->rollback()) return fail(member, m_conDataBase->lastError());
@@ -289,151 +304,160 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
 }
 
 bool Furrowmark::AddOwner(QStringList& strText) {
-    return write(kAddOwner,
-                 QStringLiteral("INSERT INTO tblOwner (OwnerID,LName,FName,Address,City,State,"
-                                "Zip,Email,FullName,FarmName,AddDate) VALUES (%1);")
-                     .arg(placeholders(11)),
-                 [&](QVariantList& v, Error& error) {
-                     if (!hasElements(strText.size(), 10, error)) return false;
-                     v << text(strText[9]);
-                     for (int i = 0; i <= 8; ++i) v << text(strText[i]);
-                     v << now();
-                     return true;
-                 },
-                 KeyedRow::NotRequired);
+    return write(
+        kAddOwner,
+        QStringLiteral("INSERT INTO tblOwner (OwnerID,LName,FName,Address,City,State,"
+                       "Zip,Email,FullName,FarmName,AddDate) VALUES (%1);")
+            .arg(placeholders(11)),
+        [&](QVariantList& v, Error& error) {
+            if (!hasElements(strText.size(), 10, error)) return false;
+            v << text(strText[9]);
+            for (int i = 0; i <= 8; ++i) v << text(strText[i]);
+            v << now();
+            return true;
+        },
+        KeyedRow::NotRequired);
 }
 
 bool Furrowmark::UpdateOwner(QStringList& strText) {
     // The one profile row has no key to look for: the update rewrites the whole table.
-    return write(kUpdateOwner,
-                 QStringLiteral("UPDATE tblOwner SET LName=?,FName=?,FullName=?,Address=?,City=?,"
-                                "State=?,Zip=?,Email=?,FarmName=?,ModDate=?;"),
-                 [&](QVariantList& v, Error& error) {
-                     if (!hasElements(strText.size(), 9, error)) return false;
-                     v << text(strText[0]) << text(strText[1]) << text(strText[7])
-                       << text(strText[2]) << text(strText[3]) << text(strText[4])
-                       << text(strText[5]) << text(strText[6]) << text(strText[8]) << now();
-                     return true;
-                 },
-                 KeyedRow::NotRequired);
+    return write(
+        kUpdateOwner,
+        QStringLiteral("UPDATE tblOwner SET LName=?,FName=?,FullName=?,Address=?,City=?,"
+                       "State=?,Zip=?,Email=?,FarmName=?,ModDate=?;"),
+        [&](QVariantList& v, Error& error) {
+            if (!hasElements(strText.size(), 9, error)) return false;
+            v << text(strText[0]) << text(strText[1]) << text(strText[7]) << text(strText[2])
+              << text(strText[3]) << text(strText[4]) << text(strText[5]) << text(strText[6])
+              << text(strText[8]) << now();
+            return true;
+        },
+        KeyedRow::NotRequired);
 }
 
 bool Furrowmark::AddSupplier(QStringList& strTextAdd) {
-    return write(kAddSupplier,
-                 QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
-                                "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) VALUES (%1);")
-                     .arg(placeholders(13)),
-                 [&](QVariantList& v, Error& error) {
-                     if (!hasElements(strTextAdd.size(), 12, error)) return false;
-                     for (int i = 0; i <= 11; ++i) v << text(strTextAdd[i]);
-                     v << now();
-                     return true;
-                 },
-                 KeyedRow::NotRequired);
+    return write(
+        kAddSupplier,
+        QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
+                       "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) VALUES (%1);")
+            .arg(placeholders(13)),
+        [&](QVariantList& v, Error& error) {
+            if (!hasElements(strTextAdd.size(), 12, error)) return false;
+            for (int i = 0; i <= 11; ++i) v << text(strTextAdd[i]);
+            v << now();
+            return true;
+        },
+        KeyedRow::NotRequired);
 }
 
 bool Furrowmark::UpdateSupplier(QStringList& strText) {
-    return write(kUpdateSupplier,
-                 QStringLiteral("UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,"
-                                "Phone=?,FAX=?,Contact=?,Email=?,URL=?,Notes=?,ModDate=? "
-                                "WHERE SupplierID=?;"),
-                 [&](QVariantList& v, Error& error) {
-                     if (!hasElements(strText.size(), 12, error)) return false;
-                     for (int i = 1; i <= 11; ++i) v << text(strText[i]);
-                     v << now() << text(strText[0]);
-                     return true;
-                 },
-                 KeyedRow::Required);
+    return write(
+        kUpdateSupplier,
+        QStringLiteral("UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,"
+                       "Phone=?,FAX=?,Contact=?,Email=?,URL=?,Notes=?,ModDate=? "
+                       "WHERE SupplierID=?;"),
+        [&](QVariantList& v, Error& error) {
+            if (!hasElements(strText.size(), 12, error)) return false;
+            for (int i = 1; i <= 11; ++i) v << text(strText[i]);
+            v << now() << text(strText[0]);
+            return true;
+        },
+        KeyedRow::Required);
 }
 
 bool Furrowmark::AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
                              const QDateTime& datDate) {
-    return write(kAddExpenses,
-                 QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
-                                "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) VALUES (%1);")
-                     .arg(placeholders(15)),
-                 [&](QVariantList& v, Error& error) {
-                     QVariant date;
-                     if (!hasElements(strText.size(), 4, error) ||
-                         !hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error) ||
-                         !dateValue(datDate, date, error))
-                         return false;
-                     v << text(strText[0]) << text(strText[1]) << text(strText[2]);
-                     for (int i = 0; i <= 9; ++i) v << sngmoney[static_cast<std::size_t>(i)];
-                     v << text(strText[3]) << date;
-                     return true;
-                 },
-                 KeyedRow::NotRequired);
+    return write(
+        kAddExpenses,
+        QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
+                       "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) VALUES (%1);")
+            .arg(placeholders(15)),
+        [&](QVariantList& v, Error& error) {
+            QVariant date;
+            if (!hasElements(strText.size(), 4, error) ||
+                !hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error) ||
+                !dateValue(datDate, date, error))
+                return false;
+            v << text(strText[0]) << text(strText[1]) << text(strText[2]);
+            for (int i = 0; i <= 9; ++i) v << sngmoney[static_cast<std::size_t>(i)];
+            v << text(strText[3]) << date;
+            return true;
+        },
+        KeyedRow::NotRequired);
 }
 
 bool Furrowmark::UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
                                 const QDateTime& datDate) {
-    return write(kUpdateExpenses,
-                 QStringLiteral("UPDATE tblExpense SET Crop=?,FieldName=?,Seed=?,Chem=?,Fert=?,"
-                                "Fuel=?,Labor=?,Maint=?,Repairs=?,Utils=?,Parts=?,Other=?,Notes=?,"
-                                "AddDate=?,ModDate=? WHERE ExpID=?;"),
-                 [&](QVariantList& v, Error& error) {
-                     QVariant date;
-                     if (!hasElements(strText.size(), 4, error) ||
-                         !hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error) ||
-                         !dateValue(datDate, date, error))
-                         return false;
-                     v << text(strText[1]) << text(strText[2]);
-                     for (int i = 0; i <= 9; ++i) v << sngmoney[static_cast<std::size_t>(i)];
-                     v << text(strText[3]) << date << now() << text(strText[0]);
-                     return true;
-                 },
-                 KeyedRow::Required);
+    return write(
+        kUpdateExpenses,
+        QStringLiteral("UPDATE tblExpense SET Crop=?,FieldName=?,Seed=?,Chem=?,Fert=?,"
+                       "Fuel=?,Labor=?,Maint=?,Repairs=?,Utils=?,Parts=?,Other=?,Notes=?,"
+                       "AddDate=?,ModDate=? WHERE ExpID=?;"),
+        [&](QVariantList& v, Error& error) {
+            QVariant date;
+            if (!hasElements(strText.size(), 4, error) ||
+                !hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error) ||
+                !dateValue(datDate, date, error))
+                return false;
+            v << text(strText[1]) << text(strText[2]);
+            for (int i = 0; i <= 9; ++i) v << sngmoney[static_cast<std::size_t>(i)];
+            v << text(strText[3]) << date << now() << text(strText[0]);
+            return true;
+        },
+        KeyedRow::Required);
 }
 
 bool Furrowmark::addApplication(const ApplicationKind& kind, QStringList& strText,
                                 const std::vector<int>& intNumbers, const QVariant& cost,
                                 double sngRate, const QDateTime& datDate) {
     const QString sql =
-        QStringLiteral("INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
-                       "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
-                       "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) VALUES (%2);")
+        QStringLiteral(
+            "INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
+            "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
+            "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) VALUES (%2);")
             .arg(QString::fromLatin1(kind.name), placeholders(17));
-    return write(kind.add, sql,
-                 [&](QVariantList& v, Error& error) {
-                     QVariant amount;
-                     QVariant date;
-                     if (!hasElements(strText.size(), 11, error) ||
-                         !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
-                         !costValue(cost, amount, error) || !dateValue(datDate, date, error))
-                         return false;
-                     for (int i = 0; i <= 5; ++i) v << text(strText[i]);
-                     v << intNumbers[0] << text(strText[6]) << amount << text(strText[7])
-                       << text(strText[8]) << sngRate << text(strText[10]) << intNumbers[1]
-                       << text(strText[9]) << date << now();
-                     return true;
-                 },
-                 KeyedRow::NotRequired);
+    return write(
+        kind.add, sql,
+        [&](QVariantList& v, Error& error) {
+            QVariant amount;
+            QVariant date;
+            if (!hasElements(strText.size(), 11, error) ||
+                !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
+                !costValue(cost, amount, error) || !dateValue(datDate, date, error))
+                return false;
+            for (int i = 0; i <= 5; ++i) v << text(strText[i]);
+            v << intNumbers[0] << text(strText[6]) << amount << text(strText[7]) << text(strText[8])
+              << sngRate << text(strText[10]) << intNumbers[1] << text(strText[9]) << date << now();
+            return true;
+        },
+        KeyedRow::NotRequired);
 }
 
 bool Furrowmark::updateApplication(const ApplicationKind& kind, QStringList& strText,
-                                   const std::vector<int>& intNumbers, double cost,
-                                   double sngRate, const QDateTime& datDate) {
+                                   const std::vector<int>& intNumbers, double cost, double sngRate,
+                                   const QDateTime& datDate) {
     const QString sql =
-        QStringLiteral("UPDATE tbl%1 SET FieldName=?,%1Type=?,%1Number=?,Manufacturer=?,"
-                       "Supplier=?,%1Amount=?,%1AmountType=?,%1Cost=?,FieldCrop=?,Applicator=?,"
-                       "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=?,Notes=?,"
-                       "ModDate=? WHERE %1ID=?;")
+        QStringLiteral(
+            "UPDATE tbl%1 SET FieldName=?,%1Type=?,%1Number=?,Manufacturer=?,"
+            "Supplier=?,%1Amount=?,%1AmountType=?,%1Cost=?,FieldCrop=?,Applicator=?,"
+            "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=?,Notes=?,"
+            "ModDate=? WHERE %1ID=?;")
             .arg(QString::fromLatin1(kind.name));
-    return write(kind.update, sql,
-                 [&](QVariantList& v, Error& error) {
-                     QVariant date;
-                     if (!hasElements(strText.size(), 11, error) ||
-                         !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
-                         !dateValue(datDate, date, error))
-                         return false;
-                     for (int i = 1; i <= 5; ++i) v << text(strText[i]);
-                     v << intNumbers[0] << text(strText[6]) << cost << text(strText[7])
-                       << text(strText[8]) << sngRate << text(strText[10]) << intNumbers[1]
-                       << date << text(strText[9]) << now() << text(strText[0]);
-                     return true;
-                 },
-                 KeyedRow::Required);
+    return write(
+        kind.update, sql,
+        [&](QVariantList& v, Error& error) {
+            QVariant date;
+            if (!hasElements(strText.size(), 11, error) ||
+                !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
+                !dateValue(datDate, date, error))
+                return false;
+            for (int i = 1; i <= 5; ++i) v << text(strText[i]);
+            v << intNumbers[0] << text(strText[6]) << cost << text(strText[7]) << text(strText[8])
+              << sngRate << text(strText[10]) << intNumbers[1] << date << text(strText[9]) << now()
+              << text(strText[0]);
+            return true;
+        },
+        KeyedRow::Required);
 }
 
 bool Furrowmark::AddSeed(QStringList& strText, const std::vector<int>& intNumbers,
@@ -453,8 +477,7 @@ bool Furrowmark::UpdateChemical(QStringList& strText, const std::vector<int>& in
     return updateApplication(kChem, strText, intNumbers, sngmoney, sngRate, datDate);
 }
 bool Furrowmark::AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
-                               const QVariant& sngmoney, double sngRate,
-                               const QDateTime& datDate) {
+                               const QVariant& sngmoney, double sngRate, const QDateTime& datDate) {
     return addApplication(kFert, strText, intNumbers, sngmoney, sngRate, datDate);
 }
 bool Furrowmark::UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
@@ -463,36 +486,38 @@ bool Furrowmark::UpdateFertilizer(QStringList& strText, const std::vector<int>& 
 }
 
 bool Furrowmark::AddWeather(QStringList& strText, const QDateTime& datDate) {
-    return write(kAddWeather,
-                 QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                                "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) VALUES (%1);")
-                     .arg(placeholders(10)),
-                 [&](QVariantList& v, Error& error) {
-                     QVariant date;
-                     if (!hasElements(strText.size(), 9, error) || !dateValue(datDate, date, error))
-                         return false;
-                     v << text(strText[0]) << date;
-                     for (int i = 1; i <= 8; ++i) v << text(strText[i]);
-                     return true;
-                 },
-                 KeyedRow::NotRequired);
+    return write(
+        kAddWeather,
+        QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
+                       "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) VALUES (%1);")
+            .arg(placeholders(10)),
+        [&](QVariantList& v, Error& error) {
+            QVariant date;
+            if (!hasElements(strText.size(), 9, error) || !dateValue(datDate, date, error))
+                return false;
+            v << text(strText[0]) << date;
+            for (int i = 1; i <= 8; ++i) v << text(strText[i]);
+            return true;
+        },
+        KeyedRow::NotRequired);
 }
 
 bool Furrowmark::UpdateWeather(QStringList& strText, const QDateTime& datDate) {
-    return write(kUpdateWeather,
-                 QStringLiteral("UPDATE tblWeather SET ListDate=?,LowTemp=?,HighTemp=?,WindDir=?,"
-                                "WindSpeed=?,Sky=?,Humidity=?,GeneralCond=?,Notes=? "
-                                "WHERE WeatherID=?;"),
-                 [&](QVariantList& v, Error& error) {
-                     QVariant date;
-                     if (!hasElements(strText.size(), 9, error) || !dateValue(datDate, date, error))
-                         return false;
-                     v << date;
-                     for (int i = 1; i <= 8; ++i) v << text(strText[i]);
-                     v << text(strText[0]);
-                     return true;
-                 },
-                 KeyedRow::Required);
+    return write(
+        kUpdateWeather,
+        QStringLiteral("UPDATE tblWeather SET ListDate=?,LowTemp=?,HighTemp=?,WindDir=?,"
+                       "WindSpeed=?,Sky=?,Humidity=?,GeneralCond=?,Notes=? "
+                       "WHERE WeatherID=?;"),
+        [&](QVariantList& v, Error& error) {
+            QVariant date;
+            if (!hasElements(strText.size(), 9, error) || !dateValue(datDate, date, error))
+                return false;
+            v << date;
+            for (int i = 1; i <= 8; ++i) v << text(strText[i]);
+            v << text(strText[0]);
+            return true;
+        },
+        KeyedRow::Required);
 }
 
 bool Furrowmark::remove(const Member& member, const char* table, const char* keyColumn,
@@ -501,14 +526,15 @@ bool Furrowmark::remove(const Member& member, const char* table, const char* key
                                        QStringLiteral("Once deleted it can't be recovered!"),
                                    ui::Buttons::YesNo, ui::Icon::Question, 2,
                                    QStringLiteral("** WARNING **")};
-    return write(member,
-                 QStringLiteral("DELETE FROM %1 WHERE %2=?;")
-                     .arg(QString::fromLatin1(table), QString::fromLatin1(keyColumn)),
-                 [&](QVariantList& v, Error&) {
-                     v << text(strID);
-                     return true;
-                 },
-                 KeyedRow::Required, &confirmation);
+    return write(
+        member,
+        QStringLiteral("DELETE FROM %1 WHERE %2=?;")
+            .arg(QString::fromLatin1(table), QString::fromLatin1(keyColumn)),
+        [&](QVariantList& v, Error&) {
+            v << text(strID);
+            return true;
+        },
+        KeyedRow::Required, &confirmation);
 }
 
 bool Furrowmark::DeleteSeed(QString& strID) {

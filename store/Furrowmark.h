@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Error.h"
-#include "store/IFurrowmark.h"
-
 #include <functional>
 #include <memory>
+
+#include "platform/Error.h"
+#include "store/IFurrowmark.h"
 
 namespace ui {
 struct Message;
@@ -16,7 +16,7 @@ namespace crop {
 // connection, runs its one statement in a transaction of its own and closes the
 // connection again before it returns, on every path.
 class Furrowmark final : public IFurrowmark {
-public:
+  public:
     // Names the database and reads the password setting of the installation in `folder`,
     // the folder that holds the library. Opens nothing.
     explicit Furrowmark(QString folder);
@@ -49,8 +49,8 @@ public:
                         double sngRate, const QDateTime& datDate) override;
     bool AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
                        const QVariant& sngmoney, double sngRate, const QDateTime& datDate) override;
-    bool UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
-                          double sngmoney, double sngRate, const QDateTime& datDate) override;
+    bool UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers, double sngmoney,
+                          double sngRate, const QDateTime& datDate) override;
     RecordSet GetNewExpID() override;
     RecordSet GetNewSupplierID() override;
     RecordSet GetNewSeedID() override;
@@ -87,7 +87,7 @@ public:
     };
     struct ApplicationKind;
 
-private:
+  private:
     // Fills the statement's values once the transaction is open; false fails the call.
     using ValueBuilder = std::function<bool(QVariantList& values, platform::Error& error)>;
     enum class KeyedRow { NotRequired, Required };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/db/Connection.h"
-#include "platform/db/ResultSet.h"
-
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <optional>
 #include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/ResultSet.h"
 
 namespace crop {
 
@@ -25,7 +24,7 @@ using RecordSet = std::optional<db::ResultSet>;
 // NULs of their text elements in place. Writers and deleters answer true only when their
 // change was committed; no member hands an error to its caller.
 class IFurrowmark {
-public:
+  public:
     virtual ~IFurrowmark() = default;
 
     // The instance's connection; null after a failed creation. Closed between calls.

@@ -1,6 +1,8 @@
 #include "tools/DatabaseSetup.h"
 
-#include "platform/db/Sqlcipher.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +10,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/db/Sqlcipher.h"
 
 // The schema and pick lists are compiled into this static library; its resources must be
 // registered by hand.
@@ -20,8 +20,7 @@ namespace setup {
 namespace {
 
 QString generatePassword() {
-    static const char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString password;
     for (int i = 0; i < 32; ++i)
         password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]);
@@ -49,7 +48,8 @@ bool writeSettings(const QString& path, const QString& password, const QString& 
 
 bool exec(sqlite3* db, const QString& sql, QString& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
     error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);
     return false;
@@ -64,7 +64,8 @@ bool fillPickList(sqlite3* db, const char* insert, const QString& lines, QString
     bool ok = true;
     for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QByteArray value = line.trimmed().toUtf8();
-        sqlite3_bind_text(stmt, 1, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, value.constData(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
         if (sqlite3_step(stmt) != SQLITE_DONE) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
             ok = false;
@@ -91,7 +92,8 @@ bool createDatabase(const QString& path, const QString& password, QString& error
     sqlite3_stmt* stmt = nullptr;
     if (ok && (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &stmt, nullptr) != SQLITE_OK ||
                sqlite3_step(stmt) != SQLITE_ROW || !sqlite3_column_text(stmt, 0))) {
-        error = QStringLiteral("the database engine is not SQLCipher; refusing to write a plain file");
+        error =
+            QStringLiteral("the database engine is not SQLCipher; refusing to write a plain file");
         ok = false;
     }
     sqlite3_finalize(stmt);
@@ -113,9 +115,11 @@ Outcome installDatabase(const QString& programFolder, const QString& homePage) {
     const QDir folder(programFolder);
     const QString databasePath = folder.filePath(QStringLiteral("silo/yield.mgr"));
     if (QFileInfo::exists(databasePath))
-        return {false, QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
+        return {false,
+                QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
     if (!folder.mkpath(QStringLiteral("silo")))
-        return {false, QStringLiteral("The folder %1 cannot be made.").arg(folder.filePath("silo"))};
+        return {false,
+                QStringLiteral("The folder %1 cannot be made.").arg(folder.filePath("silo"))};
 
     const QString settingsPath = folder.filePath(QStringLiteral("furrowmark.ini"));
     QString page = homePage;
@@ -141,7 +145,8 @@ Outcome installDatabase(const QString& programFolder, const QString& homePage) {
     }
     if (!QFile::rename(partial, databasePath)) {
         QFile::remove(partial);
-        return {false, QStringLiteral("The database cannot be put in place at %1.").arg(databasePath)};
+        return {false,
+                QStringLiteral("The database cannot be put in place at %1.").arg(databasePath)};
     }
     return {true, QStringLiteral("Made %1.").arg(databasePath)};
 }

@@ -1,8 +1,8 @@
 // The installer step: furrowmark-setup PROGRAM_FOLDER
-#include "tools/DatabaseSetup.h"
-
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include "tools/DatabaseSetup.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

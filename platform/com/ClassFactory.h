@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Error.h"
-
 #include <QString>
 #include <QtGlobal>
+
+#include "platform/Error.h"
 
 namespace com {
 

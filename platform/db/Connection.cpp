@@ -1,11 +1,10 @@
 #include "platform/db/Connection.h"
 
+#include <QFile>
+#include <vector>
+
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
-
-#include <QFile>
-
-#include <vector>
 
 namespace db {
 namespace {
@@ -36,8 +35,8 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
         case SQLITE_TEXT: {
             // SQLite converts to UTF-16 faster than a round through QString::fromUtf8.
             const void* text = sqlite3_column_text16(stmt, column);
-            return QVariant(QString(static_cast<const QChar*>(text),
-                                    sqlite3_column_bytes16(stmt, column) / 2));
+            return QVariant(
+                QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(stmt, column) / 2));
         }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
@@ -83,7 +82,7 @@ Connection::~Connection() { close(); }
 
 bool Connection::fail(int code) {
     m_lastError = {-code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                 : QString::fromUtf8(sqlite3_errstr(code))};
+                               : QString::fromUtf8(sqlite3_errstr(code))};
     return false;
 }
 
@@ -91,8 +90,9 @@ bool Connection::open() {
     m_lastError.clear();
     if (m_db) return true;
     // Without SQLITE_OPEN_CREATE a missing file fails here and no empty file appears.
-    const int flags = (m_mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (m_mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+        SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         fail(rc);
@@ -104,8 +104,9 @@ bool Connection::open() {
 
     const auto ok = [this] {
         if (!engineIsSqlcipher(m_db)) {
-            m_lastError = {-SQLITE_ERROR,
-                           QStringLiteral("The database engine does not encrypt; it is not SQLCipher")};
+            m_lastError = {
+                -SQLITE_ERROR,
+                QStringLiteral("The database engine does not encrypt; it is not SQLCipher")};
             return false;
         }
         const auto rawKey = rawKeyFor(m_path, m_password, m_lastError);
@@ -131,7 +132,8 @@ bool Connection::exec(const char* sql) {
 bool Connection::begin() {
     m_lastError.clear();
     if (!m_db) {
-        m_lastError = {platform::errors::ObjectNotSet, QStringLiteral("The connection is not open")};
+        m_lastError = {platform::errors::ObjectNotSet,
+                       QStringLiteral("The connection is not open")};
         return false;
     }
     return exec("BEGIN;");
@@ -168,12 +170,14 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
     m_lastError.clear();
     m_changes = 0;
     if (!m_db) {
-        m_lastError = {platform::errors::ObjectNotSet, QStringLiteral("The connection is not open")};
+        m_lastError = {platform::errors::ObjectNotSet,
+                       QStringLiteral("The connection is not open")};
         return std::nullopt;
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    int rc =
+        sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         fail(rc);
         sqlite3_finalize(stmt);
@@ -198,7 +202,8 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
     const int columnCount = sqlite3_column_count(stmt);
     QStringList columns;
     columns.reserve(columnCount);
-    for (int c = 0; c < columnCount; ++c) columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    for (int c = 0; c < columnCount; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
 
     std::vector<QVariant> cells;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Error.h"
-#include "platform/db/ResultSet.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-
 #include <optional>
+
+#include "platform/Error.h"
+#include "platform/db/ResultSet.h"
 
 struct sqlite3;
 
@@ -19,7 +18,7 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // file: a missing file, a wrong password or an engine that is not SQLCipher fails the
 // open at once. Statements are constant texts; every value is bound, never spliced.
 class Connection {
-public:
+  public:
     Connection(QString path, QByteArray password, OpenMode mode = OpenMode::ReadWrite);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -45,7 +44,7 @@ public:
     const QString& path() const { return m_path; }
     const platform::Error& lastError() const { return m_lastError; }
 
-private:
+  private:
     bool fail(int code);
     bool exec(const char* sql);
 

@@ -1,9 +1,8 @@
 #include "platform/db/DatabaseKey.h"
 
-#include <QFile>
-
 #include <openssl/evp.h>
 
+#include <QFile>
 #include <map>
 #include <mutex>
 #include <utility>

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/Error.h"
-
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
+
+#include "platform/Error.h"
 
 namespace db {
 

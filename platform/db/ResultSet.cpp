@@ -5,7 +5,8 @@ namespace db {
 ResultSet::ResultSet(QStringList columns, std::vector<QVariant> cells)
     : m_columns(std::move(columns)),
       m_cells(std::move(cells)),
-      m_rowCount(m_columns.isEmpty() ? 0 : m_cells.size() / static_cast<std::size_t>(m_columns.size())) {
+      m_rowCount(
+          m_columns.isEmpty() ? 0 : m_cells.size() / static_cast<std::size_t>(m_columns.size())) {
     m_columnIndex.reserve(m_columns.size());
     // Walk backwards so that the first of two equally named columns wins.
     for (int i = m_columns.size() - 1; i >= 0; --i) m_columnIndex[m_columns.at(i).toLower()] = i;
@@ -27,7 +28,8 @@ QVariant ResultSet::value(const QString& column) const {
     if (eof()) return {};
     const auto found = m_columnIndex.constFind(column.toLower());
     if (found == m_columnIndex.cend()) return {};
-    return m_cells[m_position * static_cast<std::size_t>(m_columns.size()) + static_cast<std::size_t>(*found)];
+    return m_cells[m_position * static_cast<std::size_t>(m_columns.size()) +
+                   static_cast<std::size_t>(*found)];
 }
 
 bool ResultSet::hasColumn(const QString& column) const {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <vector>
 
 namespace db {
@@ -14,7 +13,7 @@ namespace db {
 // and at its beginning at once has no rows. NULL reads as a null QVariant, apart from
 // the empty text.
 class ResultSet {
-public:
+  public:
     ResultSet() = default;
     // `cells` holds the rows one after the other, each with one value per column.
     ResultSet(QStringList columns, std::vector<QVariant> cells);
@@ -38,10 +37,10 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-private:
+  private:
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
-    std::vector<QVariant> m_cells;  // one flat block: a list of 20,000 rows is one allocation
+    std::vector<QVariant> m_cells;      // one flat block: a list of 20,000 rows is one allocation
     std::size_t m_rowCount = 0;
     std::size_t m_position = 0;
     bool m_open = true;

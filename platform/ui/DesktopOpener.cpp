@@ -26,6 +26,8 @@ bool openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-void setUrlOpener(std::function<bool(const QUrl&)> opener) { installedOpener() = std::move(opener); }
+void setUrlOpener(std::function<bool(const QUrl&)> opener) {
+    installedOpener() = std::move(opener);
+}
 
 }  // namespace ui

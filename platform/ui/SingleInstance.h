@@ -8,7 +8,7 @@ namespace ui {
 // The program's single-instance lock: a lock file in the program folder, held while the
 // object lives. A second instance started from the same folder finds it held.
 class SingleInstance {
-public:
+  public:
     explicit SingleInstance(const QString& programFolder);
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -21,7 +21,7 @@ public:
     bool anotherInstanceRuns() const { return m_anotherRuns; }
     bool holdsLock() const { return m_lock.isLocked(); }
 
-private:
+  private:
     QLockFile m_lock;
     bool m_anotherRuns = false;
 };

@@ -1,10 +1,3 @@
-#include "platform/ui/DesktopOpener.h"
-#include "shell/frmEditOwner.h"
-#include "shell/frmMain.h"
-#include "shell/modGlobal.h"
-#include "tests/support/ProgramFolder.h"
-#include "tests/support/ScriptedMessages.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,9 +14,15 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
-
 #include <algorithm>
 #include <memory>
+
+#include "platform/ui/DesktopOpener.h"
+#include "shell/frmEditOwner.h"
+#include "shell/frmMain.h"
+#include "shell/modGlobal.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
@@ -47,14 +46,16 @@ QString keyColumn(const QString& table) {
 }
 
 void storeOwner(const ProgramFolder& folder) {
-    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, State, Zip, Email, "
-                                "FullName, FarmName, AddDate, ModDate) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
-                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
-                  QStringLiteral("68001"), QStringLiteral("marta@example.org"), QStringLiteral("Marta Hollis"),
-                  QStringLiteral("Long Furrow Farm"), QStringLiteral("2024-03-01 08:00:00"),
-                  QStringLiteral("2024-03-01 08:00:00")});
+    folder.query(
+        QStringLiteral(
+            "INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, State, Zip, Email, "
+            "FullName, FarmName, AddDate, ModDate) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+        {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
+         QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
+         QStringLiteral("68001"), QStringLiteral("marta@example.org"),
+         QStringLiteral("Marta Hollis"), QStringLiteral("Long Furrow Farm"),
+         QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-01 08:00:00")});
 }
 
 // One row of the kind `table` holds, with nothing but its key.
@@ -78,7 +79,8 @@ void describeMenu(const QMenu* menu, const QString& indent, QStringList& lines) 
         else if (action->menu())
             describeMenu(action->menu(), indent + QStringLiteral("  "), lines);
         else
-            lines << indent + QStringLiteral("  ") + action->objectName() + QLatin1Char('|') + action->text();
+            lines << indent + QStringLiteral("  ") + action->objectName() + QLatin1Char('|') +
+                         action->text();
     }
 }
 
@@ -117,7 +119,7 @@ QList<QAction*> windowList(const frmMain& window) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
 
     void init() {
@@ -171,8 +173,10 @@ private slots:
     void loadWithoutPictures() {
         QFETCH(bool, picture);
         QFETCH(bool, icon);
-        if (!picture) QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("images/fm-001.png"))));
-        if (!icon) QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("images/quillfen.png"))));
+        if (!picture)
+            QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("images/fm-001.png"))));
+        if (!icon)
+            QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("images/quillfen.png"))));
         ScriptedMessages messages;
         frmMain window;
         window.showMaximized();
@@ -280,45 +284,76 @@ private slots:
     // nothing else opens.
     void recordItems_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("checks");  // the table whose records the item needs; empty: no check
+        QTest::addColumn<QString>(
+            "checks");  // the table whose records the item needs; empty: no check
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QString>("opens");  // the window that opens once there are records
         const QString noSupplier = QStringLiteral("No Supplier records were found! ");
-        QTest::newRow("add seed") << "mnuFileSeedChemicals" << "tblSupplier"
-                                  << noSupplier + kCrlf + kCrlf + "You must add at least one Supplier record before "
-                                         + kCrlf + "adding any seed, chemical or fertilizer records. "
+        QTest::newRow("add seed") << "mnuFileSeedChemicals"
+                                  << "tblSupplier"
+                                  << noSupplier + kCrlf + kCrlf +
+                                         "You must add at least one Supplier record before " +
+                                         kCrlf + "adding any seed, chemical or fertilizer records. "
                                   << "";
-        QTest::newRow("add expenses") << "mnuFileAddExpenses" << "" << "" << "";
-        QTest::newRow("add suppliers") << "mnuFileSuppliers" << "" << "" << "";
-        QTest::newRow("add weather") << "mnuFileAddWeather" << "" << "" << "";
-        QTest::newRow("edit seed") << "mnuUtilsEditSeedChemFert" << "tblSupplier"
-                                   << noSupplier + kCrlf + kCrlf + "You must add at least one Supplier record before "
-                                          + kCrlf + "editing any seed, chemical or fertilizer records. "
-                                   << "";
-        QTest::newRow("edit expenses") << "mnuUtilsEditExpenses" << "tblExpense"
-                                       << "No Expense records were found! " << "";
-        QTest::newRow("edit suppliers") << "mnuUtilsSuppliers" << "tblSupplier" << noSupplier << "";
-        QTest::newRow("edit weather") << "mnuUtilsEditWeather" << "tblWeather" << "No Weather records were found! "
+        QTest::newRow("add expenses") << "mnuFileAddExpenses"
+                                      << ""
+                                      << ""
                                       << "";
-        QTest::newRow("edit owner, none stored") << "mnuUtilsEditFarmProfile" << "tblOwner"
-                                                 << "No Farm Profile was found to update! " << "frmEditOwner";
+        QTest::newRow("add suppliers") << "mnuFileSuppliers"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("add weather") << "mnuFileAddWeather"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("edit seed")
+            << "mnuUtilsEditSeedChemFert"
+            << "tblSupplier"
+            << noSupplier + kCrlf + kCrlf + "You must add at least one Supplier record before " +
+                   kCrlf + "editing any seed, chemical or fertilizer records. "
+            << "";
+        QTest::newRow("edit expenses") << "mnuUtilsEditExpenses"
+                                       << "tblExpense"
+                                       << "No Expense records were found! "
+                                       << "";
+        QTest::newRow("edit suppliers") << "mnuUtilsSuppliers"
+                                        << "tblSupplier" << noSupplier << "";
+        QTest::newRow("edit weather") << "mnuUtilsEditWeather"
+                                      << "tblWeather"
+                                      << "No Weather records were found! "
+                                      << "";
+        QTest::newRow("edit owner, none stored") << "mnuUtilsEditFarmProfile"
+                                                 << "tblOwner"
+                                                 << "No Farm Profile was found to update! "
+                                                 << "frmEditOwner";
         const QString noSeed = QStringLiteral("No Seeding / Planting records were found! ");
         const QString noChem = QStringLiteral("No Chemical records were found! ");
         const QString noFert = QStringLiteral("No Fertilizer records were found! ");
         const QString noExpense = QStringLiteral("No Expense records were found! ");
         const QString noWeather = QStringLiteral("No Weather records were found! ");
-        QTest::newRow("report seed") << "mnuReportsSeed" << "tblSeed" << noSeed << "";
-        QTest::newRow("report seed by crop") << "mnuReportsSeedByCrop" << "tblSeed" << noSeed << "";
-        QTest::newRow("report chemical") << "mnuReportsChemical" << "tblChem" << noChem << "";
-        QTest::newRow("report chemical by crop") << "mnuReportsChemByCrop" << "tblChem" << noChem << "";
-        QTest::newRow("report fertilizer") << "mnuReportsFertilizer" << "tblFert" << noFert << "";
-        QTest::newRow("report fertilizer by crop") << "mnuReportsFertByCrop" << "tblFert" << noFert << "";
-        QTest::newRow("report expenses") << "mnuReportsExpenses" << "tblExpense" << noExpense << "";
-        QTest::newRow("report expenses by crop") << "mnuReportsExpensesByCrop" << "tblExpense" << noExpense << "";
-        QTest::newRow("report suppliers") << "mnuReportsSupplierList" << "tblSupplier" << noSupplier << "";
-        QTest::newRow("report telephone list") << "mnuReportsSuppliersTelephoneList" << "tblSupplier" << noSupplier
-                                               << "";
-        QTest::newRow("report weather") << "mnuReportsWeatherDiary" << "tblWeather" << noWeather << "";
+        QTest::newRow("report seed") << "mnuReportsSeed"
+                                     << "tblSeed" << noSeed << "";
+        QTest::newRow("report seed by crop") << "mnuReportsSeedByCrop"
+                                             << "tblSeed" << noSeed << "";
+        QTest::newRow("report chemical") << "mnuReportsChemical"
+                                         << "tblChem" << noChem << "";
+        QTest::newRow("report chemical by crop") << "mnuReportsChemByCrop"
+                                                 << "tblChem" << noChem << "";
+        QTest::newRow("report fertilizer") << "mnuReportsFertilizer"
+                                           << "tblFert" << noFert << "";
+        QTest::newRow("report fertilizer by crop") << "mnuReportsFertByCrop"
+                                                   << "tblFert" << noFert << "";
+        QTest::newRow("report expenses") << "mnuReportsExpenses"
+                                         << "tblExpense" << noExpense << "";
+        QTest::newRow("report expenses by crop") << "mnuReportsExpensesByCrop"
+                                                 << "tblExpense" << noExpense << "";
+        QTest::newRow("report suppliers") << "mnuReportsSupplierList"
+                                          << "tblSupplier" << noSupplier << "";
+        QTest::newRow("report telephone list") << "mnuReportsSuppliersTelephoneList"
+                                               << "tblSupplier" << noSupplier << "";
+        QTest::newRow("report weather") << "mnuReportsWeatherDiary"
+                                        << "tblWeather" << noWeather << "";
     }
     void recordItems() {
         QFETCH(QString, item);
@@ -374,7 +409,8 @@ private slots:
         frmMain window;
         modGlobal::objRecordStore.reset();
         menuItem(window, QStringLiteral("mnuUtilsEditFarmProfile"))->trigger();
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("No Farm Profile was found to update! ")});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("No Farm Profile was found to update! ")});
         QVERIFY(window.mdiArea()->subWindowList().isEmpty());
     }
 
@@ -442,7 +478,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QMdiArea* area = window.mdiArea();
         QList<QMdiSubWindow*> windows;
-        for (const char* caption : {"One", "Two", "Three"}) windows << addDummy(area, QString::fromLatin1(caption));
+        for (const char* caption : {"One", "Two", "Three"})
+            windows << addDummy(area, QString::fromLatin1(caption));
         windows[0]->move(200, 40);
         windows[1]->move(20, 220);
         windows[2]->move(120, 120);
@@ -476,7 +513,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QMdiArea* area = window.mdiArea();
         QList<QMdiSubWindow*> windows;
-        for (const char* caption : {"One", "Two", "Three"}) windows << addDummy(area, QString::fromLatin1(caption));
+        for (const char* caption : {"One", "Two", "Three"})
+            windows << addDummy(area, QString::fromLatin1(caption));
         QMdiSubWindow* icon = nullptr;
         if (withIcon) {
             icon = addDummy(area, QStringLiteral("Minimized"));
@@ -586,8 +624,9 @@ private slots:
         QVERIFY(url.isLocalFile());
         const QString page = url.toLocalFile();
         QVERIFY(QFileInfo(page).isAbsolute());
-        QCOMPARE(QFileInfo(page).canonicalFilePath(),
-                 QFileInfo(m_folder->filePath(QStringLiteral("help/index.html"))).canonicalFilePath());
+        QCOMPARE(
+            QFileInfo(page).canonicalFilePath(),
+            QFileInfo(m_folder->filePath(QStringLiteral("help/index.html"))).canonicalFilePath());
         QVERIFY(QFileInfo(page).isFile());
         QVERIFY(messages.shown().isEmpty());
     }
@@ -602,8 +641,9 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
-            shown = box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className())
-                                                : box->objectName();
+            shown = box->objectName().isEmpty()
+                        ? QString::fromLatin1(box->metaObject()->className())
+                        : box->objectName();
             modal = box->isModal();
             owner = box->parentWidget();
             if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("cmdOK")))
@@ -634,7 +674,8 @@ private slots:
         menuItem(window, QStringLiteral("mnuUtilsEditFarmProfile"))->trigger();
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
         const QString before = m_folder->query(QStringLiteral("SELECT ModDate FROM tblOwner;"))
-                                   ->value(QStringLiteral("ModDate")).toString();
+                                   ->value(QStringLiteral("ModDate"))
+                                   .toString();
         QCOMPARE(m_ended, 0);
         if (byMenu)
             menuItem(window, QStringLiteral("mnuFileExit"))->trigger();
@@ -645,11 +686,12 @@ private slots:
         QVERIFY(!modGlobal::objRecordStore);
         QVERIFY(messages.shown().isEmpty());
         QCOMPARE(m_folder->query(QStringLiteral("SELECT ModDate FROM tblOwner;"))
-                     ->value(QStringLiteral("ModDate")).toString(),
+                     ->value(QStringLiteral("ModDate"))
+                     .toString(),
                  before);
     }
 
-private:
+  private:
     std::unique_ptr<ProgramFolder> m_folder;
     int m_ended = 0;
     QList<QUrl> m_opened;

@@ -1,9 +1,3 @@
-#include "platform/ui/DesktopOpener.h"
-#include "shell/frmAbout.h"
-#include "shell/frmSplash.h"
-#include "shell/modGlobal.h"
-#include "tests/support/ProgramFolder.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -13,8 +7,13 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
-
 #include <functional>
+
+#include "platform/ui/DesktopOpener.h"
+#include "shell/frmAbout.h"
+#include "shell/frmSplash.h"
+#include "shell/modGlobal.h"
+#include "tests/support/ProgramFolder.h"
 
 using testsupport::ProgramFolder;
 
@@ -37,7 +36,7 @@ void setHomePage(const ProgramFolder& folder, const QString& address) {
 class TestSplashAbout : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -53,7 +52,7 @@ private slots:
     void openUrlRefuses_data();
     void openUrlRefuses();
 
-private:
+  private:
     std::unique_ptr<ProgramFolder> m_folder;
     QList<QUrl> m_opened;
     // The fake clock of the splash screen's pauses.
@@ -121,10 +120,14 @@ void TestSplashAbout::splashRunsBarInEightPauses() {
     QVERIFY2(total > 7000 && total <= 8000, qPrintable(QString::number(total)));
     QVERIFY(m_sleeps > 0);
 
-    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblFarmName"))->text(), QStringLiteral("Ridge Farm"));
-    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblProductName"))->text(), QStringLiteral("Furrowmark"));
-    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblVersion"))->text(), QStringLiteral("Version: 4.2.2"));
-    QCOMPARE(control<QLabel>(&splash, QStringLiteral("Label1"))->text(), QStringLiteral("Initializing..."));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblFarmName"))->text(),
+             QStringLiteral("Ridge Farm"));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblProductName"))->text(),
+             QStringLiteral("Furrowmark"));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version: 4.2.2"));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Initializing..."));
     QVERIFY(!control<QLabel>(&splash, QStringLiteral("Image1"))->pixmap().isNull());
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(splash.palette().color(QPalette::Window), QColor(Qt::white));
@@ -141,7 +144,8 @@ void TestSplashAbout::splashWithoutPicture() {
 
     QVERIFY(control<QLabel>(&splash, QStringLiteral("Image1"))->pixmap().isNull());
     QCOMPARE(control<QProgressBar>(&splash, QStringLiteral("proBar"))->value(), 16);
-    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblVersion"))->text(), QStringLiteral("Version: 4.2.2"));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version: 4.2.2"));
     QVERIFY(control<QLabel>(&splash, QStringLiteral("lblFarmName"))->text().isEmpty());
     QCOMPARE(m_nowMs, 8000);
 }
@@ -152,8 +156,10 @@ void TestSplashAbout::aboutBoxShowsNameVersionAndText() {
     QCOMPARE(box.windowTitle(), QStringLiteral("About Furrowmark"));
     QVERIFY(!box.windowIcon().isNull());
     QCOMPARE(control<QLabel>(&box, QStringLiteral("Label1"))->text(), QStringLiteral("Furrowmark"));
-    QCOMPARE(control<QLabel>(&box, QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 4.2.2"));
-    QCOMPARE(control<QPushButton>(&box, QStringLiteral("cmdQuillfen"))->text(), QStringLiteral("Quillfen"));
+    QCOMPARE(control<QLabel>(&box, QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version 4.2.2"));
+    QCOMPARE(control<QPushButton>(&box, QStringLiteral("cmdQuillfen"))->text(),
+             QStringLiteral("Quillfen"));
     auto* ok = control<QPushButton>(&box, QStringLiteral("cmdOK"));
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
@@ -162,7 +168,8 @@ void TestSplashAbout::aboutBoxShowsNameVersionAndText() {
     QVERIFY(text->isReadOnly());
     QVERIFY(!text->openLinks());
     QVERIFY(!text->openExternalLinks());
-    QVERIFY2(text->toPlainText().contains(QStringLiteral("Furrowmark keeps the records of a working farm")),
+    QVERIFY2(text->toPlainText().contains(
+                 QStringLiteral("Furrowmark keeps the records of a working farm")),
              qPrintable(text->toPlainText()));
 
     // No close box, minimize or maximize button.
@@ -177,7 +184,8 @@ void TestSplashAbout::aboutBoxShowsNameVersionAndText() {
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QCOMPARE(QApplication::focusWidget(), ok);
     QTest::keyClick(ok, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(&box, QStringLiteral("cmdQuillfen")));
+    QCOMPARE(QApplication::focusWidget(),
+             control<QPushButton>(&box, QStringLiteral("cmdQuillfen")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), text);
 }
@@ -211,8 +219,9 @@ void TestSplashAbout::makerButtonOpensSetting_data() {
 
     const QString page = QStringLiteral("https://www.quillfen.example/index.html");
     QTest::newRow("installed address") << page << QList<QUrl>{QUrl(page)};
-    QTest::newRow("address with a query") << QStringLiteral("https://quillfen.example/index.html?from=about&v=4")
-                                          << QList<QUrl>{QUrl(QStringLiteral("https://quillfen.example/index.html?from=about&v=4"))};
+    QTest::newRow("address with a query")
+        << QStringLiteral("https://quillfen.example/index.html?from=about&v=4")
+        << QList<QUrl>{QUrl(QStringLiteral("https://quillfen.example/index.html?from=about&v=4"))};
     QTest::newRow("empty") << QString() << QList<QUrl>{};
     QTest::newRow("malformed") << QStringLiteral("http://exa mple.com/index.html") << QList<QUrl>{};
     QTest::newRow("not an address") << QStringLiteral("quillfen") << QList<QUrl>{};
@@ -240,16 +249,19 @@ void TestSplashAbout::openUrlRefuses_data() {
 
     QTest::newRow("https") << QUrl(QStringLiteral("https://quillfen.example/index.html")) << true;
     QTest::newRow("http") << QUrl(QStringLiteral("http://quillfen.example/")) << true;
-    QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/opt/furrowmark/help/index.html")) << true;
+    QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/opt/furrowmark/help/index.html"))
+                          << true;
     QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTPS://quillfen.example/")) << true;
     QTest::newRow("empty") << QUrl() << false;
-    QTest::newRow("invalid") << QUrl(QStringLiteral("http://exa mple.com/"), QUrl::StrictMode) << false;
+    QTest::newRow("invalid") << QUrl(QStringLiteral("http://exa mple.com/"), QUrl::StrictMode)
+                             << false;
     QTest::newRow("relative") << QUrl(QStringLiteral("help/index.html")) << false;
     QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)")) << false;
     QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://quillfen.example/file")) << false;
     QTest::newRow("mailto") << QUrl(QStringLiteral("mailto:farm@quillfen.example")) << false;
     QTest::newRow("custom handler") << QUrl(QStringLiteral("x-run:/usr/bin/sh")) << false;
-    QTest::newRow("web address without host") << QUrl(QStringLiteral("https:///index.html")) << false;
+    QTest::newRow("web address without host")
+        << QUrl(QStringLiteral("https:///index.html")) << false;
 }
 
 void TestSplashAbout::openUrlRefuses() {

@@ -1,10 +1,3 @@
-#include "platform/ui/SingleInstance.h"
-#include "shell/frmMain.h"
-#include "shell/modGlobal.h"
-#include "shell/modMain.h"
-#include "tests/support/ProgramFolder.h"
-#include "tests/support/ScriptedMessages.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -16,19 +9,25 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
+
+#include "platform/ui/SingleInstance.h"
+#include "shell/frmMain.h"
+#include "shell/modGlobal.h"
+#include "shell/modMain.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
 
 namespace {
 
-const QString kClosingQuestion =
-    QStringLiteral("This form must be completed before Furrowmark can continue! \r\n\r\n"
-                   "Do you want to close the Furrowmark program now? ");
+const QString kClosingQuestion = QStringLiteral(
+    "This form must be completed before Furrowmark can continue! \r\n\r\n"
+    "Do you want to close the Furrowmark program now? ");
 
 // The arguments with which this test program, started again, holds a program folder's
 // lock as a second process would.
@@ -36,12 +35,12 @@ const char kHoldLock[] = "--hold-lock";
 
 // The windows shown, by object name, in the order they appeared.
 class ShownWindows : public QObject {
-public:
+  public:
     ShownWindows() { qApp->installEventFilter(this); }
     ~ShownWindows() override { qApp->removeEventFilter(this); }
     QStringList names;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -89,7 +88,9 @@ QPushButton* button(QWidget* form, const QString& name) {
 }
 
 QString startUpFailureText(int number, const QString& description) {
-    return QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: SubMain Load Procedure")
+    return QStringLiteral(
+               "ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: SubMain Load "
+               "Procedure")
         .arg(number)
         .arg(description);
 }
@@ -99,7 +100,7 @@ QString startUpFailureText(int number, const QString& description) {
 class TestStartup : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -114,7 +115,7 @@ private slots:
     void closingQuestion_data();
     void closingQuestion();
 
-private:
+  private:
     // A fake clock for the splash screen's pauses; each sleep also notes the farm name
     // the splash screen shows.
     qint64 m_nowMs = 0;
@@ -123,7 +124,8 @@ private:
     QString m_startFolder;
     // Each case's program folder; it outlives the case's lock and windows.
     std::unique_ptr<ProgramFolder> m_folder;
-    ProgramFolder& makeFolder(ProgramFolder::Database database = ProgramFolder::Database::Installed);
+    ProgramFolder& makeFolder(
+        ProgramFolder::Database database = ProgramFolder::Database::Installed);
 };
 
 ProgramFolder& TestStartup::makeFolder(ProgramFolder::Database database) {
@@ -136,15 +138,18 @@ ProgramFolder& TestStartup::makeFolder(ProgramFolder::Database database) {
 void TestStartup::initTestCase() {
     QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
     m_startFolder = QDir::currentPath();
-    modGlobal::pauseClock() = {[this] { return m_nowMs; },
-                               [this](int ms) {
-                                   m_nowMs += ms;
-                                   if (auto* splash = topLevel(QStringLiteral("frmSplash")); splash && splash->isVisible()) {
-                                       const QString name = splash->findChild<QLabel*>(QStringLiteral("lblFarmName"))->text();
-                                       if (m_splashFarmNames.isEmpty() || m_splashFarmNames.last() != name)
-                                           m_splashFarmNames << name;
-                                   }
-                               }};
+    modGlobal::pauseClock() = {
+        [this] { return m_nowMs; },
+        [this](int ms) {
+            m_nowMs += ms;
+            if (auto* splash = topLevel(QStringLiteral("frmSplash"));
+                splash && splash->isVisible()) {
+                const QString name =
+                    splash->findChild<QLabel*>(QStringLiteral("lblFarmName"))->text();
+                if (m_splashFarmNames.isEmpty() || m_splashFarmNames.last() != name)
+                    m_splashFarmNames << name;
+            }
+        }};
 }
 
 void TestStartup::init() {
@@ -179,8 +184,10 @@ void TestStartup::missingDatabase() {
 
     QCOMPARE(messages.shown().size(), 1);
     const ui::Message& box = messages.shown().first();
-    QCOMPARE(box.text, QStringLiteral("Database Not Found.\r\n\r\n"
-                                      "The database must reside in the folder where it was originally installed."));
+    QCOMPARE(box.text,
+             QStringLiteral(
+                 "Database Not Found.\r\n\r\n"
+                 "The database must reside in the folder where it was originally installed."));
     QCOMPARE(box.title, QStringLiteral(" ERROR - DATABASE NOT FOUND"));
     QCOMPARE(box.icon, ui::Icon::Critical);
     QCOMPARE(box.buttons, ui::Buttons::Ok);
@@ -198,7 +205,8 @@ void TestStartup::secondInstance() {
 
     // The first instance is another process holding the folder's lock.
     QProcess first;
-    first.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kHoldLock), folder.path()});
+    first.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kHoldLock), folder.path()});
     QVERIFY(first.waitForReadyRead(10000));
     QCOMPARE(first.readLine().trimmed(), QByteArray("held"));
 
@@ -233,7 +241,8 @@ void TestStartup::staleLockDoesNotStop() {
 
     // An instance that was killed leaves its lock file behind.
     QProcess killed;
-    killed.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kHoldLock), folder.path()});
+    killed.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(kHoldLock), folder.path()});
     QVERIFY(killed.waitForReadyRead(10000));
     QCOMPARE(killed.readLine().trimmed(), QByteArray("held"));
     killed.kill();
@@ -252,13 +261,14 @@ void TestStartup::recordStoreLibraryFails_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("describes");
 
-    QFile platform(QDir(QStringLiteral(FURROWMARK_STAGE_DIR)).filePath(QStringLiteral("libFurrowmarkPlatform.so")));
+    QFile platform(QDir(QStringLiteral(FURROWMARK_STAGE_DIR))
+                       .filePath(QStringLiteral("libFurrowmarkPlatform.so")));
     QVERIFY(platform.open(QIODevice::ReadOnly));
     QTest::newRow("missing") << QByteArray() << 429 << QStringLiteral("Can't create object");
     QTest::newRow("not a library") << QByteArray("this is not a shared library\n") << 429
                                    << QStringLiteral("Can't create object");
-    QTest::newRow("library without the record store") << platform.readAll() << 430
-                                                      << QStringLiteral("Class does not support");
+    QTest::newRow("library without the record store")
+        << platform.readAll() << 430 << QStringLiteral("Class does not support");
 }
 
 void TestStartup::recordStoreLibraryFails() {
@@ -282,7 +292,8 @@ void TestStartup::recordStoreLibraryFails() {
     // One start-up block in a new log.
     const QStringList lines = folder.errorLog().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 10);  // nine lines, each ending in a line break
-    QCOMPARE(lines[1], QString(11, QLatin1Char(' ')) + QStringLiteral("The Furrowmark - Error Log"));
+    QCOMPARE(lines[1],
+             QString(11, QLatin1Char(' ')) + QStringLiteral("The Furrowmark - Error Log"));
     QVERIFY2(lines[4].endsWith(QStringLiteral(" Error: %1").arg(number)), qPrintable(lines[4]));
     QCOMPARE(lines[5], QStringLiteral("SubMain Load Procedure"));
     QCOMPARE(lines[6], QStringLiteral("---"));
@@ -312,7 +323,8 @@ void TestStartup::startsToMainWindow_data() {
     const QStringList firstUse{"frmAddOwner", "frmSplash", "frmMain"};
     const QStringList later{"frmSplash", "frmMain"};
     QTest::newRow("first use") << QString() << firstUse << QStringLiteral("Ridge Farm");
-    QTest::newRow("stored profile") << QStringLiteral("Lee's Acres") << later << QStringLiteral("Lee's Acres");
+    QTest::newRow("stored profile")
+        << QStringLiteral("Lee's Acres") << later << QStringLiteral("Lee's Acres");
     QTest::newRow("stored farm name null") << QStringLiteral("<null>") << later << QString();
 }
 
@@ -323,9 +335,10 @@ void TestStartup::startsToMainWindow() {
 
     ProgramFolder& folder = makeFolder();
     if (!storedFarmName.isNull()) {
-        folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, FullName, FarmName) "
-                                    "VALUES ('F-1', 'Lee', 'Ann', 'Ann Lee', ?);"),
-                     {storedFarmName == QStringLiteral("<null>") ? QVariant() : QVariant(storedFarmName)});
+        folder.query(
+            QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, FullName, FarmName) "
+                           "VALUES ('F-1', 'Lee', 'Ann', 'Ann Lee', ?);"),
+            {storedFarmName == QStringLiteral("<null>") ? QVariant() : QVariant(storedFarmName)});
     }
     QDir::setCurrent(QDir::tempPath());
     ScriptedMessages messages;
@@ -338,7 +351,8 @@ void TestStartup::startsToMainWindow() {
             QCOMPARE(form->objectName(), QStringLiteral("frmAddOwner"));
             // Before the profile is stored nothing else of the program exists.
             QVERIFY(!topLevel(QStringLiteral("frmMain")));
-            const QStringList values{"Last", "First", "12 Mill Road", "Brandon", "MB", "R7A 5Y1", "", "Ridge Farm"};
+            const QStringList values{"Last",    "First", "12 Mill Road", "Brandon", "MB",
+                                     "R7A 5Y1", "",      "Ridge Farm"};
             for (int i = 0; i < values.size(); ++i) QTest::keyClicks(box(form, i), values[i]);
             QTest::mouseClick(button(form, QStringLiteral("cmdSave")), Qt::LeftButton);
         });
@@ -366,7 +380,8 @@ void TestStartup::startsToMainWindow() {
     QCOMPARE(folder.count(QStringLiteral("tblOwner")), 1);
     if (storedFarmName.isNull()) {
         QCOMPARE(messages.texts(), QStringList{"Profile Information Saved! "});
-        auto row = folder.query(QStringLiteral("SELECT OwnerID, FullName, FarmName FROM tblOwner;"));
+        auto row =
+            folder.query(QStringLiteral("SELECT OwnerID, FullName, FarmName FROM tblOwner;"));
         QCOMPARE(row->value(QStringLiteral("OwnerID")).toString(), QStringLiteral("F-1"));
         QCOMPARE(row->value(QStringLiteral("FullName")).toString(), QStringLiteral("First Last"));
         QCOMPARE(row->value(QStringLiteral("FarmName")).toString(), QStringLiteral("Ridge Farm"));
@@ -401,7 +416,8 @@ void TestStartup::closingQuestion() {
         QTest::keyClicks(box(form, 0), QStringLiteral("Last"));
         leave(form);
         // No: the form stays as it was, with its entry.
-        keptOnNo = form->isVisible() && box(form, 0)->text() == QStringLiteral("Last") && m_ends == 0;
+        keptOnNo =
+            form->isVisible() && box(form, 0)->text() == QStringLiteral("Last") && m_ends == 0;
         leave(form);  // Yes ends the program
     });
 
@@ -428,7 +444,8 @@ int main(int argc, char* argv[]) {
         ui::SingleInstance lock(QString::fromLocal8Bit(argv[2]));
         std::puts(lock.holdsLock() ? "held" : "not held");
         std::fflush(stdout);
-        while (std::getchar() != EOF) {}
+        while (std::getchar() != EOF) {
+        }
         return 0;
     }
     QApplication app(argc, argv);

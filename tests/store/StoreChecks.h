@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QRegularExpression>
+#include <QtTest>
+
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "store/IFurrowmark.h"
 #include "tests/support/ProgramFolder.h"
-
-#include <QRegularExpression>
-#include <QtTest>
 
 namespace testsupport {
 
@@ -26,9 +26,12 @@ inline void expectNothingOpen(const crop::IFurrowmark& store, const ProgramFolde
 }
 
 inline const QRegularExpression kDateOnly(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
-inline const QRegularExpression kDateAndTime(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)"));
+inline const QRegularExpression kDateAndTime(
+    QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)"));
 
 // The record store's error box, line by line.
-inline QStringList errorBoxLines(const ui::Message& box) { return box.text.split(QStringLiteral("\r\n")); }
+inline QStringList errorBoxLines(const ui::Message& box) {
+    return box.text.split(QStringLiteral("\r\n"));
+}
 
 }  // namespace testsupport

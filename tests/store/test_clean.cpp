@@ -1,13 +1,13 @@
-#include "tests/support/ProgramFolder.h"
-
 #include <QtTest>
+
+#include "tests/support/ProgramFolder.h"
 
 using testsupport::ProgramFolder;
 
 class TestClean : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(m_folder.isValid()); }
 
     void clean_data() {
@@ -16,24 +16,45 @@ private slots:
         QTest::addColumn<QString>("callerAfter");
 
         const QString nul(QChar(u'\0'));
-        QTest::newRow("no quote") << "Wheat" << "Wheat" << "Wheat";
-        QTest::newRow("apostrophe inside") << "O'Brien" << "O''Brien" << "O''Brien";
-        QTest::newRow("two quotes in a row") << "a''b" << "a''''b" << "a''''b";
-        QTest::newRow("only three quotes") << "'''" << "''''''" << "''''''";
-        QTest::newRow("quote at the end") << "farmers'" << "farmers''" << "farmers''";
-        QTest::newRow("quote at the start") << "'Tis" << "''Tis" << "''Tis";
-        QTest::newRow("outer blanks and a quote") << "  Lee's Farm  " << "Lee''s Farm"
+        QTest::newRow("no quote") << "Wheat"
+                                  << "Wheat"
+                                  << "Wheat";
+        QTest::newRow("apostrophe inside") << "O'Brien"
+                                           << "O''Brien"
+                                           << "O''Brien";
+        QTest::newRow("two quotes in a row") << "a''b"
+                                             << "a''''b"
+                                             << "a''''b";
+        QTest::newRow("only three quotes") << "'''"
+                                           << "''''''"
+                                           << "''''''";
+        QTest::newRow("quote at the end") << "farmers'"
+                                          << "farmers''"
+                                          << "farmers''";
+        QTest::newRow("quote at the start") << "'Tis"
+                                            << "''Tis"
+                                            << "''Tis";
+        QTest::newRow("outer blanks and a quote") << "  Lee's Farm  "
+                                                  << "Lee''s Farm"
                                                   << "  Lee''s Farm  ";
-        QTest::newRow("NULs between letters") << "C" + nul + "o" + nul + "rn" << "Corn" << "Corn";
-        QTest::newRow("only NULs and blanks") << " " + nul + nul + "  " << "" << "   ";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("tabs and line breaks stay") << "\tnote\r\n" << "\tnote\r\n" << "\tnote\r\n";
+        QTest::newRow("NULs between letters") << "C" + nul + "o" + nul + "rn"
+                                              << "Corn"
+                                              << "Corn";
+        QTest::newRow("only NULs and blanks") << " " + nul + nul + "  "
+                                              << ""
+                                              << "   ";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("tabs and line breaks stay") << "\tnote\r\n"
+                                                   << "\tnote\r\n"
+                                                   << "\tnote\r\n";
         QTest::newRow("injection text") << "x'); DROP TABLE tblSeed;--"
                                         << "x''); DROP TABLE tblSeed;--"
                                         << "x''); DROP TABLE tblSeed;--";
-        QTest::newRow("longer than 32,767 characters") << QString(40000, QLatin1Char('\''))
-                                                       << QString(80000, QLatin1Char('\''))
-                                                       << QString(80000, QLatin1Char('\''));
+        QTest::newRow("longer than 32,767 characters")
+            << QString(40000, QLatin1Char('\'')) << QString(80000, QLatin1Char('\''))
+            << QString(80000, QLatin1Char('\''));
     }
 
     void clean() {
@@ -46,7 +67,7 @@ private slots:
         QCOMPARE(argument, callerAfter);
     }
 
-private:
+  private:
     ProgramFolder m_folder;
 };
 

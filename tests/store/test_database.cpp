@@ -1,28 +1,29 @@
 // The database layer and the installed file: encryption, opening, the installer step and
 // the disconnected result set.
-#include "platform/db/Connection.h"
-#include "platform/db/DatabaseKey.h"
-#include "tests/support/ProgramFolder.h"
-#include "tools/DatabaseSetup.h"
+#include <sys/stat.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
-#include <sys/stat.h>
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseKey.h"
+#include "tests/support/ProgramFolder.h"
+#include "tools/DatabaseSetup.h"
 
 using testsupport::ProgramFolder;
 
 class TestDatabase : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void installedFileIsEncrypted() {
         ProgramFolder folder;
         QVERIFY(folder.isValid());
         // Put some records in, then look at every file the program folder holds.
-        QStringList owner{"Lee", "Ann", "1 Road", "Town", "ND", "58000", "", "Ann Lee", "Lee Farm", "F-1", ""};
+        QStringList owner{"Lee", "Ann",     "1 Road",   "Town", "ND", "58000",
+                          "",    "Ann Lee", "Lee Farm", "F-1",  ""};
         QVERIFY(folder.createStore()->AddOwner(owner));
         QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -47,12 +48,14 @@ private slots:
         QFETCH(QByteArray, password);
         QFETCH(bool, opens);
         ProgramFolder folder;
-        db::Connection connection(folder.databasePath(), password.isNull() ? folder.password() : password);
+        db::Connection connection(folder.databasePath(),
+                                  password.isNull() ? folder.password() : password);
         QCOMPARE(connection.open(), opens);
         QCOMPARE(connection.isOpen(), opens);
         if (!opens) {
             QCOMPARE(connection.lastError().number, -26);  // not a database: the key is wrong
-            QVERIFY(!connection.lastError().description.contains(QString::fromUtf8(folder.password())));
+            QVERIFY(
+                !connection.lastError().description.contains(QString::fromUtf8(folder.password())));
         }
     }
 
@@ -86,7 +89,8 @@ private slots:
             QCOMPARE(folder.count(QString::fromLatin1(table)), 0);
         QVERIFY(folder.count(QStringLiteral("tblCropType")) >= 10);
         QVERIFY(folder.count(QStringLiteral("tblSeedType")) >= 5);
-        const auto crops = folder.query(QStringLiteral("SELECT CropType FROM tblCropType WHERE CropType='Wheat';"));
+        const auto crops = folder.query(
+            QStringLiteral("SELECT CropType FROM tblCropType WHERE CropType='Wheat';"));
         QVERIFY(!crops->isEmpty());
     }
 
@@ -112,7 +116,10 @@ private slots:
         QVERIFY(first.password().size() >= 24);
         QVERIFY(first.password() != second.password());
         struct stat info {};
-        QCOMPARE(::stat(QFile::encodeName(first.filePath(QStringLiteral("furrowmark.ini"))).constData(), &info), 0);
+        QCOMPARE(
+            ::stat(QFile::encodeName(first.filePath(QStringLiteral("furrowmark.ini"))).constData(),
+                   &info),
+            0);
         QCOMPARE(info.st_mode & 0777, 0600u);
         const auto store = first.createStore();
         QVERIFY(!store->strConnect().contains(QString::fromUtf8(first.password())));
@@ -124,21 +131,24 @@ private slots:
         db::Connection connection(folder.databasePath(), folder.password());
         QVERIFY(connection.open());
         const QString hostile = QStringLiteral("'); DELETE FROM tblCropType; --");
-        QVERIFY(connection.execute(QStringLiteral("INSERT INTO tblSeedType (SeedType) VALUES (?);"), {hostile}));
+        QVERIFY(connection.execute(QStringLiteral("INSERT INTO tblSeedType (SeedType) VALUES (?);"),
+                                   {hostile}));
         QCOMPARE(connection.changes(), 1);
-        const auto rows = connection.execute(QStringLiteral("SELECT SeedType FROM tblSeedType WHERE SeedType=?;"), {hostile});
+        const auto rows = connection.execute(
+            QStringLiteral("SELECT SeedType FROM tblSeedType WHERE SeedType=?;"), {hostile});
         QVERIFY(rows && !rows->isEmpty());
         QCOMPARE(rows->value(QStringLiteral("SeedType")).toString(), hostile);
         QVERIFY(folder.count(QStringLiteral("tblCropType")) > 0);
-        QVERIFY(!connection.execute(QStringLiteral("SELECT ?;"), {}));  // a value missing is refused
+        QVERIFY(
+            !connection.execute(QStringLiteral("SELECT ?;"), {}));  // a value missing is refused
     }
 
     void resultSetReadsLikeARecordset() {
         ProgramFolder folder;
         db::Connection connection(folder.databasePath(), folder.password());
         QVERIFY(connection.open());
-        auto rows = connection.execute(
-            QStringLiteral("SELECT 1 AS Num, NULL AS Nothing, '' AS Empty UNION ALL SELECT 2, NULL, 'x';"));
+        auto rows = connection.execute(QStringLiteral(
+            "SELECT 1 AS Num, NULL AS Nothing, '' AS Empty UNION ALL SELECT 2, NULL, 'x';"));
         QVERIFY(rows);
         QVERIFY(!rows->eof() && !rows->bof());
         QCOMPARE(rows->value(QStringLiteral("num")).toInt(), 1);  // names are case-insensitive

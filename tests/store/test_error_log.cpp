@@ -1,16 +1,15 @@
 // error.log as the record store's writers and start-up append to it.
-#include "store/ErrorLog.h"
-#include "tests/support/ProgramFolder.h"
-#include "tests/support/ScriptedMessages.h"
-
 #include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
-
 #include <functional>
+
+#include "store/ErrorLog.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
 
 using crop::IFurrowmark;
 using testsupport::ProgramFolder;
@@ -27,7 +26,8 @@ const QDateTime kDate(QDate(2026, 4, 15), QTime(0, 0));
 QStringList logLines(const ProgramFolder& folder) {
     QString text = folder.errorLog();
     if (text.isEmpty()) return {};
-    if (text.count(QLatin1Char('\n')) != text.count(QStringLiteral("\r\n"))) return {"<bare line feed>"};
+    if (text.count(QLatin1Char('\n')) != text.count(QStringLiteral("\r\n")))
+        return {"<bare line feed>"};
     if (!text.endsWith(QStringLiteral("\r\n"))) return {"<no final line end>"};
     text.chop(2);
     return text.split(QStringLiteral("\r\n"));
@@ -38,10 +38,13 @@ void expectDateLine(const QString& line, const QString& errorText) {
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     QVERIFY2(line.startsWith(date + QLatin1Char(' ')), qPrintable(line));
     QVERIFY2(line.endsWith(QLatin1Char(' ') + errorText), qPrintable(line));
-    const QString time = line.mid(date.size() + 1, line.size() - date.size() - errorText.size() - 2);
-    QVERIFY2(QRegularExpression(QStringLiteral(R"(^\d{1,2}[:.]\d{2}[:.]\d{2}( ?[AaPp]\.?[Mm]\.?)?$)"))
-                 .match(time).hasMatch(),
-             qPrintable(line));
+    const QString time =
+        line.mid(date.size() + 1, line.size() - date.size() - errorText.size() - 2);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral(R"(^\d{1,2}[:.]\d{2}[:.]\d{2}( ?[AaPp]\.?[Mm]\.?)?$)"))
+            .match(time)
+            .hasMatch(),
+        qPrintable(line));
 }
 
 using Writer = std::function<bool(IFurrowmark&)>;
@@ -53,7 +56,7 @@ Q_DECLARE_METATYPE(Writer)
 class TestErrorLog : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
@@ -63,26 +66,106 @@ private slots:
         QTest::addColumn<int>("indent");
         const auto text = [](int n) { return QStringList(n, QStringLiteral("x")); };
         const std::vector<double> money(10, 1.0);
-        QTest::newRow("AddOwner") << Writer([=](IFurrowmark& s) { auto t = text(11); return s.AddOwner(t); }) << "AddOwner - DLL Function" << 14;
-        QTest::newRow("UpdateOwner") << Writer([=](IFurrowmark& s) { auto t = text(11); return s.UpdateOwner(t); }) << "UpdateOwner - DLL Function" << 13;
-        QTest::newRow("AddSupplier") << Writer([=](IFurrowmark& s) { auto t = text(13); return s.AddSupplier(t); }) << "AddSupplier - DLL Function" << 13;
-        QTest::newRow("UpdateSupplier") << Writer([=](IFurrowmark& s) { auto t = text(13); return s.UpdateSupplier(t); }) << "UpdateSupplier - DLL Function" << 13;
-        QTest::newRow("AddExpenses") << Writer([=](IFurrowmark& s) { auto t = text(5); return s.AddExpenses(t, money, kDate); }) << "AddExpenses - DLL Function" << 13;
-        QTest::newRow("UpdateExpenses") << Writer([=](IFurrowmark& s) { auto t = text(5); return s.UpdateExpenses(t, money, kDate); }) << "UpdateExpenses - DLL Function" << 13;
-        QTest::newRow("AddSeed") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.AddSeed(t, {1, 1}, 1.0, 1, kDate); }) << "AddSeed - DLL Function" << 13;
-        QTest::newRow("UpdateSeed") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.UpdateSeed(t, {1, 1}, 1, 1, kDate); }) << "UpdateSeed - DLL Function" << 13;
-        QTest::newRow("AddChemical") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.AddChemical(t, {1, 1}, 1.0, 1, kDate); }) << "AddChemical - DLL Function" << 13;
-        QTest::newRow("UpdateChemical") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.UpdateChemical(t, {1, 1}, 1, 1, kDate); }) << "UpdateChemical - DLL Function" << 13;
-        QTest::newRow("AddFertilizer") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.AddFertilizer(t, {1, 1}, 1.0, 1, kDate); }) << "AddFertilizer - DLL Function" << 13;
-        QTest::newRow("UpdateFertilizer") << Writer([=](IFurrowmark& s) { auto t = text(12); return s.UpdateFertilizer(t, {1, 1}, 1, 1, kDate); }) << "UpdateFertilizer - DLL Function" << 13;
-        QTest::newRow("DeleteSeed") << Writer([](IFurrowmark& s) { QString k = "SID-1"; return s.DeleteSeed(k); }) << "Delete Seed - DLL Function" << 13;
-        QTest::newRow("DeleteWeather") << Writer([](IFurrowmark& s) { QString k = "W-1"; return s.DeleteWeather(k); }) << "Delete Weather - DLL Function" << 13;
-        QTest::newRow("DeleteFert") << Writer([](IFurrowmark& s) { QString k = "FID-1"; return s.DeleteFert(k); }) << "Delete Fertilizer - DLL Function" << 13;
-        QTest::newRow("DeleteChem") << Writer([](IFurrowmark& s) { QString k = "CID-1"; return s.DeleteChem(k); }) << "Delete Chemical - DLL Function" << 13;
-        QTest::newRow("DeleteExpense") << Writer([](IFurrowmark& s) { QString k = "EID-1"; return s.DeleteExpense(k); }) << "Delete Expense - DLL Function" << 13;
-        QTest::newRow("DeleteSupplier") << Writer([](IFurrowmark& s) { QString k = "S-1"; return s.DeleteSupplier(k); }) << "Delete Supplier - DLL Function" << 13;
-        QTest::newRow("AddWeather") << Writer([=](IFurrowmark& s) { auto t = text(10); return s.AddWeather(t, kDate); }) << "AddWeather - DLL Function" << 14;
-        QTest::newRow("UpdateWeather") << Writer([=](IFurrowmark& s) { auto t = text(10); return s.UpdateWeather(t, kDate); }) << "UpdateWeather - DLL Function" << 13;
+        QTest::newRow("AddOwner") << Writer([=](IFurrowmark& s) {
+            auto t = text(11);
+            return s.AddOwner(t);
+        }) << "AddOwner - DLL Function"
+                                  << 14;
+        QTest::newRow("UpdateOwner") << Writer([=](IFurrowmark& s) {
+            auto t = text(11);
+            return s.UpdateOwner(t);
+        }) << "UpdateOwner - DLL Function"
+                                     << 13;
+        QTest::newRow("AddSupplier") << Writer([=](IFurrowmark& s) {
+            auto t = text(13);
+            return s.AddSupplier(t);
+        }) << "AddSupplier - DLL Function"
+                                     << 13;
+        QTest::newRow("UpdateSupplier") << Writer([=](IFurrowmark& s) {
+            auto t = text(13);
+            return s.UpdateSupplier(t);
+        }) << "UpdateSupplier - DLL Function"
+                                        << 13;
+        QTest::newRow("AddExpenses") << Writer([=](IFurrowmark& s) {
+            auto t = text(5);
+            return s.AddExpenses(t, money, kDate);
+        }) << "AddExpenses - DLL Function"
+                                     << 13;
+        QTest::newRow("UpdateExpenses") << Writer([=](IFurrowmark& s) {
+            auto t = text(5);
+            return s.UpdateExpenses(t, money, kDate);
+        }) << "UpdateExpenses - DLL Function"
+                                        << 13;
+        QTest::newRow("AddSeed") << Writer([=](IFurrowmark& s) {
+            auto t = text(12);
+            return s.AddSeed(t, {1, 1}, 1.0, 1, kDate);
+        }) << "AddSeed - DLL Function"
+                                 << 13;
+        QTest::newRow("UpdateSeed") << Writer([=](IFurrowmark& s) {
+            auto t = text(12);
+            return s.UpdateSeed(t, {1, 1}, 1, 1, kDate);
+        }) << "UpdateSeed - DLL Function"
+                                    << 13;
+        QTest::newRow("AddChemical") << Writer([=](IFurrowmark& s) {
+            auto t = text(12);
+            return s.AddChemical(t, {1, 1}, 1.0, 1, kDate);
+        }) << "AddChemical - DLL Function"
+                                     << 13;
+        QTest::newRow("UpdateChemical") << Writer([=](IFurrowmark& s) {
+            auto t = text(12);
+            return s.UpdateChemical(t, {1, 1}, 1, 1, kDate);
+        }) << "UpdateChemical - DLL Function"
+                                        << 13;
+        QTest::newRow("AddFertilizer") << Writer([=](IFurrowmark& s) {
+            auto t = text(12);
+            return s.AddFertilizer(t, {1, 1}, 1.0, 1, kDate);
+        }) << "AddFertilizer - DLL Function"
+                                       << 13;
+        QTest::newRow("UpdateFertilizer") << Writer([=](IFurrowmark& s) {
+            auto t = text(12);
+            return s.UpdateFertilizer(t, {1, 1}, 1, 1, kDate);
+        }) << "UpdateFertilizer - DLL Function"
+                                          << 13;
+        QTest::newRow("DeleteSeed") << Writer([](IFurrowmark& s) {
+            QString k = "SID-1";
+            return s.DeleteSeed(k);
+        }) << "Delete Seed - DLL Function"
+                                    << 13;
+        QTest::newRow("DeleteWeather") << Writer([](IFurrowmark& s) {
+            QString k = "W-1";
+            return s.DeleteWeather(k);
+        }) << "Delete Weather - DLL Function"
+                                       << 13;
+        QTest::newRow("DeleteFert") << Writer([](IFurrowmark& s) {
+            QString k = "FID-1";
+            return s.DeleteFert(k);
+        }) << "Delete Fertilizer - DLL Function"
+                                    << 13;
+        QTest::newRow("DeleteChem") << Writer([](IFurrowmark& s) {
+            QString k = "CID-1";
+            return s.DeleteChem(k);
+        }) << "Delete Chemical - DLL Function"
+                                    << 13;
+        QTest::newRow("DeleteExpense") << Writer([](IFurrowmark& s) {
+            QString k = "EID-1";
+            return s.DeleteExpense(k);
+        }) << "Delete Expense - DLL Function"
+                                       << 13;
+        QTest::newRow("DeleteSupplier") << Writer([](IFurrowmark& s) {
+            QString k = "S-1";
+            return s.DeleteSupplier(k);
+        }) << "Delete Supplier - DLL Function"
+                                        << 13;
+        QTest::newRow("AddWeather") << Writer([=](IFurrowmark& s) {
+            auto t = text(10);
+            return s.AddWeather(t, kDate);
+        }) << "AddWeather - DLL Function"
+                                    << 14;
+        QTest::newRow("UpdateWeather") << Writer([=](IFurrowmark& s) {
+            auto t = text(10);
+            return s.UpdateWeather(t, kDate);
+        }) << "UpdateWeather - DLL Function"
+                                       << 13;
     }
 
     void eachWriterCreatesTheFileWithItsIndentation() {
@@ -138,7 +221,8 @@ private slots:
     void creationWithoutThePasswordSetting() {
         ProgramFolder folder;
         {
-            QSettings settings(folder.filePath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat);
+            QSettings settings(folder.filePath(QStringLiteral("furrowmark.ini")),
+                               QSettings::IniFormat);
             settings.remove(QStringLiteral("Database/Password"));
         }
         ScriptedMessages messages;
@@ -176,7 +260,8 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
         QStringList owner(11, QStringLiteral("x"));
         QVERIFY(!store->AddOwner(owner));
-        QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).first(), QStringLiteral("ERROR # 91"));
+        QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).first(),
+                 QStringLiteral("ERROR # 91"));
     }
 
     void startUpBlocks_data() {
@@ -191,9 +276,11 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, errorText);
         ProgramFolder folder;
-        const crop::ErrorLogWriter startUp{crop::ErrorLogBlock::StartUp, QStringLiteral("SubMain Load Procedure"), 11};
+        const crop::ErrorLogWriter startUp{crop::ErrorLogBlock::StartUp,
+                                           QStringLiteral("SubMain Load Procedure"), 11};
         for (int block = 0; block < 2; ++block)
-            QVERIFY(crop::appendErrorLogEntry(folder.path(), startUp, {number, QStringLiteral("Class not registered")}));
+            QVERIFY(crop::appendErrorLogEntry(folder.path(), startUp,
+                                              {number, QStringLiteral("Class not registered")}));
         const QStringList lines = logLines(folder);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.at(1), QString(11, QLatin1Char(' ')) + kTitle);
@@ -230,7 +317,8 @@ private slots:
         QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).last(),
                  QStringLiteral("Function: AddWeather"));
         QVERIFY(QFileInfo(folder.errorLogPath()).isDir());
-        QVERIFY(!crop::appendErrorLogEntry(folder.path(), {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));
+        QVERIFY(!crop::appendErrorLogEntry(folder.path(), {crop::ErrorLogBlock::StartUp, "x", 11},
+                                           {1, "y"}));
     }
 };
 

@@ -1,13 +1,12 @@
 // The record store against a database made by the installer step: every reader, key
 // query, writer and deleter on the stored rows, and the call frame's failure paths.
+#include <QLocale>
+#include <QtTest>
+#include <functional>
+
 #include "tests/store/StoreChecks.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
-
-#include <QLocale>
-#include <QtTest>
-
-#include <functional>
 
 using crop::IFurrowmark;
 using crop::RecordSet;
@@ -24,19 +23,20 @@ const QString kNul(QChar(u'\0'));
 const QString kInjection = QStringLiteral("Robert'); DROP TABLE tblSupplier;--");
 
 QStringList ownerArray(const QString& farm = QStringLiteral("Lee's Acres")) {
-    return {"  Lee ", "Ann", "1 Mill Road", "Fargo", "ND", "58102", "ann@example.org",
-            "Ann Lee", farm, "F-1", "ignored"};
+    return {"  Lee ",          "Ann",     "1 Mill Road", "Fargo", "ND",     "58102",
+            "ann@example.org", "Ann Lee", farm,          "F-1",   "ignored"};
 }
 
 QStringList supplierArray(const QString& key) {
-    return {key, "O'Neil Seeds", "2 Elevator St", "Minot", "ND", "58701", "701-555-0100",
-            "701-555-0101", "Pat", "pat@example.org", "https://seeds.example", "Bulk\r\nonly  ",
+    return {key,      "O'Neil Seeds",    "2 Elevator St",         "Minot",
+            "ND",     "58701",           "701-555-0100",          "701-555-0101",
+            "Pat",    "pat@example.org", "https://seeds.example", "Bulk\r\nonly  ",
             "ignored"};
 }
 
 QStringList applicationArray(const QString& key) {
-    return {key,      "North 40", "Hybrid", "H-7", "Pioneer", "O'Neil Seeds", "Pounds",
-            "Corn",   "Planter",  "Dry spring  ", "Lbs", "ignored"};
+    return {key,      "North 40", "Hybrid",  "H-7",          "Pioneer", "O'Neil Seeds",
+            "Pounds", "Corn",     "Planter", "Dry spring  ", "Lbs",     "ignored"};
 }
 
 QStringList weatherArray(const QString& key) {
@@ -54,15 +54,17 @@ QVariant fieldOf(const RecordSet& rows, const QString& column) {
 Q_DECLARE_METATYPE(std::function<RecordSet(IFurrowmark&)>)
 Q_DECLARE_METATYPE(std::function<bool(IFurrowmark&)>)
 Q_DECLARE_METATYPE(std::function<bool(IFurrowmark&, QString&)>)
-using AddFunction = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, const QVariant&, double, const QDateTime&)>;
-using UpdateFunction = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, double, double, const QDateTime&)>;
+using AddFunction = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&,
+                                       const QVariant&, double, const QDateTime&)>;
+using UpdateFunction = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&,
+                                          double, double, const QDateTime&)>;
 Q_DECLARE_METATYPE(AddFunction)
 Q_DECLARE_METATYPE(UpdateFunction)
 
 class TestRecordStore : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() {
         m_folder = std::make_unique<ProgramFolder>();
         QVERIFY(m_folder->isValid());
@@ -82,22 +84,38 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("hasRows");
         using R = std::function<RecordSet(IFurrowmark&)>;
-        QTest::newRow("LoadOwner") << R([](IFurrowmark& s) { return s.LoadOwner(); }) << "FarmName" << false;
-        QTest::newRow("LoadCrop") << R([](IFurrowmark& s) { return s.LoadCrop(); }) << "CropType" << true;
-        QTest::newRow("LoadSeedType") << R([](IFurrowmark& s) { return s.LoadSeedType(); }) << "SeedType" << true;
-        QTest::newRow("LoadWeather") << R([](IFurrowmark& s) { return s.LoadWeather(); }) << "ListDate" << false;
-        QTest::newRow("LoadSuppliers") << R([](IFurrowmark& s) { return s.LoadSuppliers(); }) << "Supplier" << false;
-        QTest::newRow("LoadExpenses") << R([](IFurrowmark& s) { return s.LoadExpenses(); }) << "Fuel" << false;
-        QTest::newRow("LoadSeed") << R([](IFurrowmark& s) { return s.LoadSeed(); }) << "SeedCost" << false;
-        QTest::newRow("LoadChem") << R([](IFurrowmark& s) { return s.LoadChem(); }) << "ChemCost" << false;
-        QTest::newRow("LoadFert") << R([](IFurrowmark& s) { return s.LoadFert(); }) << "FertCost" << false;
-        QTest::newRow("RefreshFarmProfile") << R([](IFurrowmark& s) { return s.RefreshFarmProfile(); }) << "OwnerID" << false;
-        QTest::newRow("RefreshSuppliers") << R([](IFurrowmark& s) { return s.RefreshSuppliers(); }) << "SupplierID" << false;
-        QTest::newRow("RefreshWeather") << R([](IFurrowmark& s) { return s.RefreshWeather(); }) << "WeatherID" << false;
-        QTest::newRow("RefreshExpenses") << R([](IFurrowmark& s) { return s.RefreshExpenses(); }) << "ExpID" << false;
-        QTest::newRow("RefreshSeed") << R([](IFurrowmark& s) { return s.RefreshSeed(); }) << "SeedID" << false;
-        QTest::newRow("RefreshFert") << R([](IFurrowmark& s) { return s.RefreshFert(); }) << "FertID" << false;
-        QTest::newRow("RefreshChem") << R([](IFurrowmark& s) { return s.RefreshChem(); }) << "ChemID" << false;
+        QTest::newRow("LoadOwner")
+            << R([](IFurrowmark& s) { return s.LoadOwner(); }) << "FarmName" << false;
+        QTest::newRow("LoadCrop") << R([](IFurrowmark& s) { return s.LoadCrop(); }) << "CropType"
+                                  << true;
+        QTest::newRow("LoadSeedType")
+            << R([](IFurrowmark& s) { return s.LoadSeedType(); }) << "SeedType" << true;
+        QTest::newRow("LoadWeather")
+            << R([](IFurrowmark& s) { return s.LoadWeather(); }) << "ListDate" << false;
+        QTest::newRow("LoadSuppliers")
+            << R([](IFurrowmark& s) { return s.LoadSuppliers(); }) << "Supplier" << false;
+        QTest::newRow("LoadExpenses")
+            << R([](IFurrowmark& s) { return s.LoadExpenses(); }) << "Fuel" << false;
+        QTest::newRow("LoadSeed") << R([](IFurrowmark& s) { return s.LoadSeed(); }) << "SeedCost"
+                                  << false;
+        QTest::newRow("LoadChem") << R([](IFurrowmark& s) { return s.LoadChem(); }) << "ChemCost"
+                                  << false;
+        QTest::newRow("LoadFert") << R([](IFurrowmark& s) { return s.LoadFert(); }) << "FertCost"
+                                  << false;
+        QTest::newRow("RefreshFarmProfile")
+            << R([](IFurrowmark& s) { return s.RefreshFarmProfile(); }) << "OwnerID" << false;
+        QTest::newRow("RefreshSuppliers")
+            << R([](IFurrowmark& s) { return s.RefreshSuppliers(); }) << "SupplierID" << false;
+        QTest::newRow("RefreshWeather")
+            << R([](IFurrowmark& s) { return s.RefreshWeather(); }) << "WeatherID" << false;
+        QTest::newRow("RefreshExpenses")
+            << R([](IFurrowmark& s) { return s.RefreshExpenses(); }) << "ExpID" << false;
+        QTest::newRow("RefreshSeed")
+            << R([](IFurrowmark& s) { return s.RefreshSeed(); }) << "SeedID" << false;
+        QTest::newRow("RefreshFert")
+            << R([](IFurrowmark& s) { return s.RefreshFert(); }) << "FertID" << false;
+        QTest::newRow("RefreshChem")
+            << R([](IFurrowmark& s) { return s.RefreshChem(); }) << "ChemID" << false;
     }
 
     void readersOnAnEmptyDatabase() {
@@ -118,12 +136,30 @@ private slots:
         QTest::addColumn<QString>("keyColumn");
         QTest::addColumn<QString>("field");
         using Q = std::function<RecordSet(IFurrowmark&)>;
-        QTest::newRow("GetNewExpID") << Q([](IFurrowmark& s) { return s.GetNewExpID(); }) << "tblExpense" << "ExpID" << "NewExpID";
-        QTest::newRow("GetNewSupplierID") << Q([](IFurrowmark& s) { return s.GetNewSupplierID(); }) << "tblSupplier" << "SupplierID" << "NewSupplierID";
-        QTest::newRow("GetNewSeedID") << Q([](IFurrowmark& s) { return s.GetNewSeedID(); }) << "tblSeed" << "SeedID" << "NewSeedID";
-        QTest::newRow("GetNewChemID") << Q([](IFurrowmark& s) { return s.GetNewChemID(); }) << "tblChem" << "ChemID" << "NewChemID";
-        QTest::newRow("GetNewFertID") << Q([](IFurrowmark& s) { return s.GetNewFertID(); }) << "tblFert" << "FertID" << "NewFertID";
-        QTest::newRow("GetNewWeatherID") << Q([](IFurrowmark& s) { return s.GetNewWeatherID(); }) << "tblWeather" << "WeatherID" << "NewWeatherID";
+        QTest::newRow("GetNewExpID")
+            << Q([](IFurrowmark& s) { return s.GetNewExpID(); }) << "tblExpense"
+            << "ExpID"
+            << "NewExpID";
+        QTest::newRow("GetNewSupplierID")
+            << Q([](IFurrowmark& s) { return s.GetNewSupplierID(); }) << "tblSupplier"
+            << "SupplierID"
+            << "NewSupplierID";
+        QTest::newRow("GetNewSeedID")
+            << Q([](IFurrowmark& s) { return s.GetNewSeedID(); }) << "tblSeed"
+            << "SeedID"
+            << "NewSeedID";
+        QTest::newRow("GetNewChemID")
+            << Q([](IFurrowmark& s) { return s.GetNewChemID(); }) << "tblChem"
+            << "ChemID"
+            << "NewChemID";
+        QTest::newRow("GetNewFertID")
+            << Q([](IFurrowmark& s) { return s.GetNewFertID(); }) << "tblFert"
+            << "FertID"
+            << "NewFertID";
+        QTest::newRow("GetNewWeatherID")
+            << Q([](IFurrowmark& s) { return s.GetNewWeatherID(); }) << "tblWeather"
+            << "WeatherID"
+            << "NewWeatherID";
     }
 
     void keyQueriesGiveTheHighestId() {
@@ -138,12 +174,14 @@ private slots:
         QVERIFY(fieldOf(empty, field).isNull());  // no rows: no value, the first number is 1
 
         for (int id : {1, 2, 7})
-            m_folder->query(QStringLiteral("INSERT INTO %1 (ID,%2) VALUES (?,?);").arg(table, keyColumn),
-                            {id, QStringLiteral("K-%1").arg(id)});
+            m_folder->query(
+                QStringLiteral("INSERT INTO %1 (ID,%2) VALUES (?,?);").arg(table, keyColumn),
+                {id, QStringLiteral("K-%1").arg(id)});
         QCOMPARE(fieldOf(query(*m_store), field).toInt(), 7);
         m_folder->query(QStringLiteral("DELETE FROM %1 WHERE ID=7;").arg(table));
         // The highest ID is gone, yet numbering goes on past it: no number comes back.
-        m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-new');").arg(table, keyColumn));
+        m_folder->query(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-new');").arg(table, keyColumn));
         QCOMPARE(fieldOf(query(*m_store), field).toInt(), 8);
         QVERIFY(m_messages->shown().isEmpty());
     }
@@ -152,8 +190,9 @@ private slots:
         QStringList owner = ownerArray();
         owner[1] = QStringLiteral(" An") + kNul + QStringLiteral("n ");
         QVERIFY(m_store->AddOwner(owner));
-        QCOMPARE(owner[8], QStringLiteral("Lee''s Acres"));  // the caller's element, cleaned in place
-        QCOMPARE(owner[0], QStringLiteral("  Lee "));        // blanks stay in the element
+        QCOMPARE(owner[8],
+                 QStringLiteral("Lee''s Acres"));      // the caller's element, cleaned in place
+        QCOMPARE(owner[0], QStringLiteral("  Lee "));  // blanks stay in the element
         QCOMPARE(owner[1], QStringLiteral(" Ann "));
 
         RecordSet row = m_store->LoadOwner();
@@ -169,7 +208,7 @@ private slots:
         const QString added = row->value("AddDate").toString();
 
         QStringList update = ownerArray(kInjection);
-        update[6] = QString();  // the e-mail address is optional
+        update[6] = QString();               // the e-mail address is optional
         update[9] = QStringLiteral("F-99");  // not read by the update
         QVERIFY(m_store->UpdateOwner(update));
         row = m_store->LoadOwner();
@@ -227,7 +266,8 @@ private slots:
         QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
         QCOMPARE(row->value("AddDate").toString(), added);
         QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
-        QCOMPARE(fieldOf(m_store->RefreshSuppliers(), "SupplierID").toString(), QStringLiteral("S-1"));
+        QCOMPARE(fieldOf(m_store->RefreshSuppliers(), "SupplierID").toString(),
+                 QStringLiteral("S-1"));
     }
 
     void aKeyWithAQuoteIsMatchedLiterally() {
@@ -239,7 +279,8 @@ private slots:
         update[1] = QStringLiteral("Only the quoted one");
         QVERIFY(m_store->UpdateSupplier(update));
         QCOMPARE(update[0], QStringLiteral("S-1''"));
-        const RecordSet rows = m_folder->query(QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID='S-1';"));
+        const RecordSet rows = m_folder->query(
+            QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID='S-1';"));
         QCOMPARE(rows->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
 
         m_messages->answer(ui::Answer::Yes);
@@ -249,8 +290,8 @@ private slots:
     }
 
     void expensesKeepTheirCentsAndDates() {
-        const std::vector<double> amounts{0, 1234567.89, 0.01, 99999.99, 100000.01,
-                                          12.5, 7, 8, 9, 10, 555 /* ignored */};
+        const std::vector<double> amounts{0, 1234567.89, 0.01, 99999.99, 100000.01, 12.5,
+                                          7, 8,          9,    10,       555 /* ignored */};
         QStringList expense{"EID-1", "Wheat", "Home quarter", "Parts for the drill", "ignored"};
         QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
         RecordSet row = m_store->LoadExpenses();
@@ -265,7 +306,8 @@ private slots:
 
         const std::vector<double> changed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10.25};
         expense = QStringList{"EID-1", "Barley", "West", "", ""};
-        QVERIFY(m_store->UpdateExpenses(expense, changed, QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
+        QVERIFY(
+            m_store->UpdateExpenses(expense, changed, QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
         row = m_store->LoadExpenses();
         QCOMPARE(row->value("Crop").toString(), QStringLiteral("Barley"));
         QCOMPARE(row->value("Other").toDouble(), 10.25);
@@ -279,51 +321,74 @@ private slots:
         const std::vector<double> amounts{1234.56, 0, 0, 0, 0, 0, 0, 0, 0, 0.5};
         QStringList expense{"EID-1", "Roggen", "Feld", "", ""};
         QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
-        RecordSet row = m_folder->query(QStringLiteral("SELECT typeof(Seed) AS t, Seed, AddDate FROM tblExpense;"));
+        RecordSet row = m_folder->query(
+            QStringLiteral("SELECT typeof(Seed) AS t, Seed, AddDate FROM tblExpense;"));
         QCOMPARE(row->value("t").toString(), QStringLiteral("real"));
         QCOMPARE(row->value("Seed").toDouble(), 1234.56);
         QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
 
         // A cost typed under a decimal comma reads as the same number.
         QStringList seed = applicationArray(QStringLiteral("SID-1"));
-        QVERIFY(m_store->AddSeed(seed, {100, 40}, QVariant(QStringLiteral("1.234,5")), 2.5, kPickerDate));
-        row = m_folder->query(QStringLiteral("SELECT SeedCost, RatePerAcre, AppDate FROM tblSeed;"));
+        QVERIFY(m_store->AddSeed(seed, {100, 40}, QVariant(QStringLiteral("1.234,5")), 2.5,
+                                 kPickerDate));
+        row =
+            m_folder->query(QStringLiteral("SELECT SeedCost, RatePerAcre, AppDate FROM tblSeed;"));
         QCOMPARE(row->value("SeedCost").toDouble(), 1234.5);
         QCOMPARE(row->value("RatePerAcre").toDouble(), 2.5);
         QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-04-15"));
     }
 
     void fieldApplicationsAreAddedAndUpdated_data() {
-        using Add = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, const QVariant&, double, const QDateTime&)>;
-        using Update = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, double, double, const QDateTime&)>;
+        using Add = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&,
+                                       const QVariant&, double, const QDateTime&)>;
+        using Update = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&,
+                                          double, double, const QDateTime&)>;
         QTest::addColumn<Add>("add");
         QTest::addColumn<Update>("update");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("seed") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c, double r, const QDateTime& d) { return s.AddSeed(t, n, c, r, d); })
-                              << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r, const QDateTime& d) { return s.UpdateSeed(t, n, c, r, d); })
-                              << "Seed" << "SID-";
-        QTest::newRow("chemical") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c, double r, const QDateTime& d) { return s.AddChemical(t, n, c, r, d); })
-                                  << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r, const QDateTime& d) { return s.UpdateChemical(t, n, c, r, d); })
-                                  << "Chem" << "CID-";
-        QTest::newRow("fertilizer") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c, double r, const QDateTime& d) { return s.AddFertilizer(t, n, c, r, d); })
-                                    << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r, const QDateTime& d) { return s.UpdateFertilizer(t, n, c, r, d); })
-                                    << "Fert" << "FID-";
+        QTest::newRow("seed")
+            << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c,
+                      double r, const QDateTime& d) { return s.AddSeed(t, n, c, r, d); })
+            << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c,
+                         double r, const QDateTime& d) { return s.UpdateSeed(t, n, c, r, d); })
+            << "Seed"
+            << "SID-";
+        QTest::newRow("chemical")
+            << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c,
+                      double r, const QDateTime& d) { return s.AddChemical(t, n, c, r, d); })
+            << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c,
+                         double r, const QDateTime& d) { return s.UpdateChemical(t, n, c, r, d); })
+            << "Chem"
+            << "CID-";
+        QTest::newRow("fertilizer")
+            << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c,
+                      double r, const QDateTime& d) { return s.AddFertilizer(t, n, c, r, d); })
+            << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c,
+                         double r,
+                         const QDateTime& d) { return s.UpdateFertilizer(t, n, c, r, d); })
+            << "Fert"
+            << "FID-";
     }
 
     void fieldApplicationsAreAddedAndUpdated() {
-        using Add = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, const QVariant&, double, const QDateTime&)>;
-        using Update = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&, double, double, const QDateTime&)>;
+        using Add = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&,
+                                       const QVariant&, double, const QDateTime&)>;
+        using Update = std::function<bool(IFurrowmark&, QStringList&, const std::vector<int>&,
+                                          double, double, const QDateTime&)>;
         QFETCH(Add, add);
         QFETCH(Update, update);
         QFETCH(QString, kind);
         QFETCH(QString, prefix);
         const QString table = QStringLiteral("tbl") + kind;
-        const auto column = [&kind](const char* suffix) { return kind + QString::fromLatin1(suffix); };
+        const auto column = [&kind](const char* suffix) {
+            return kind + QString::fromLatin1(suffix);
+        };
 
         QStringList record = applicationArray(prefix + QStringLiteral("1"));
         // Quantities and acres past 16 bits, a cost past 100,000 with cents.
-        QVERIFY(add(*m_store, record, {40000, 33000, 9, 9}, QVariant(123456.78), 1.75, kPickerDate));
+        QVERIFY(
+            add(*m_store, record, {40000, 33000, 9, 9}, QVariant(123456.78), 1.75, kPickerDate));
         QCOMPARE(record[5], QStringLiteral("O''Neil Seeds"));
         RecordSet row = m_folder->query(QStringLiteral("SELECT * FROM %1;").arg(table));
         QCOMPARE(row->value(column("ID")).toString(), prefix + QStringLiteral("1"));
@@ -349,7 +414,8 @@ private slots:
         QStringList changed = applicationArray(prefix + QStringLiteral("1"));
         changed[1] = QStringLiteral("South 80");
         changed[9] = kInjection;
-        QVERIFY(update(*m_store, changed, {5, 6}, 0.5, 3.25, QDateTime(QDate(2026, 6, 2), QTime(0, 0))));
+        QVERIFY(update(*m_store, changed, {5, 6}, 0.5, 3.25,
+                       QDateTime(QDate(2026, 6, 2), QTime(0, 0))));
         row = m_folder->query(QStringLiteral("SELECT * FROM %1;").arg(table));
         QCOMPARE(row->rowCount(), 1u);
         QCOMPARE(row->value("FieldName").toString(), QStringLiteral("South 80"));
@@ -365,7 +431,8 @@ private slots:
         // The cost variant: text that reads as a number is one; anything else fails the call.
         QStringList textCost = applicationArray(prefix + QStringLiteral("2"));
         QVERIFY(add(*m_store, textCost, {1, 1}, QVariant(QStringLiteral("19.95")), 1, kPickerDate));
-        for (const QVariant& bad : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("ten"))}) {
+        for (const QVariant& bad :
+             {QVariant(), QVariant(QString()), QVariant(QStringLiteral("ten"))}) {
             QStringList record3 = applicationArray(prefix + QStringLiteral("3"));
             QVERIFY(!add(*m_store, record3, {1, 1}, bad, 1, kPickerDate));
             expectNothingOpen(*m_store, *m_folder);
@@ -382,7 +449,8 @@ private slots:
         QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
         QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-15"));
         QCOMPARE(row->value("LowTemp").toString(), QStringLiteral("-4"));
-        QCOMPARE(row->value("Humidity").toString(), QStringLiteral("29.92"));  // the barometer reading
+        QCOMPARE(row->value("Humidity").toString(),
+                 QStringLiteral("29.92"));  // the barometer reading
         QCOMPARE(row->value("GeneralCond").toString(), QStringLiteral("Farmer's frost"));
         QVERIFY(!row->hasColumn("AddDate") && !row->hasColumn("ModDate"));
 
@@ -399,7 +467,8 @@ private slots:
     void aDateWithATimeOfDayKeepsIt() {
         QStringList weather = weatherArray(QStringLiteral("W-1"));
         QVERIFY(m_store->AddWeather(weather, QDateTime(QDate(2026, 4, 15), QTime(6, 30, 5))));
-        QCOMPARE(fieldOf(m_store->LoadWeather(), "ListDate").toString(), QStringLiteral("2026-04-15 06:30:05"));
+        QCOMPARE(fieldOf(m_store->LoadWeather(), "ListDate").toString(),
+                 QStringLiteral("2026-04-15 06:30:05"));
     }
 
     void updatesOfAMissingKeyFail_data() {
@@ -407,12 +476,36 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("table");
         using U = std::function<bool(IFurrowmark&)>;
-        QTest::newRow("UpdateSupplier") << U([](IFurrowmark& s) { QStringList t = supplierArray("S-9"); return s.UpdateSupplier(t); }) << "UpdateSupplier" << "tblSupplier";
-        QTest::newRow("UpdateExpenses") << U([](IFurrowmark& s) { QStringList t{"EID-9", "", "", "", ""}; return s.UpdateExpenses(t, std::vector<double>(10, 1.0), kPickerDate); }) << "UpdateExpenses" << "tblExpense";
-        QTest::newRow("UpdateSeed") << U([](IFurrowmark& s) { QStringList t = applicationArray("SID-9"); return s.UpdateSeed(t, {1, 1}, 1, 1, kPickerDate); }) << "UpdateSeed" << "tblSeed";
-        QTest::newRow("UpdateChemical") << U([](IFurrowmark& s) { QStringList t = applicationArray("CID-9"); return s.UpdateChemical(t, {1, 1}, 1, 1, kPickerDate); }) << "UpdateChemical" << "tblChem";
-        QTest::newRow("UpdateFertilizer") << U([](IFurrowmark& s) { QStringList t = applicationArray("FID-9"); return s.UpdateFertilizer(t, {1, 1}, 1, 1, kPickerDate); }) << "UpdateFertilizer" << "tblFert";
-        QTest::newRow("UpdateWeather") << U([](IFurrowmark& s) { QStringList t = weatherArray("W-9"); return s.UpdateWeather(t, kPickerDate); }) << "UpdateWeather" << "tblWeather";
+        QTest::newRow("UpdateSupplier") << U([](IFurrowmark& s) {
+            QStringList t = supplierArray("S-9");
+            return s.UpdateSupplier(t);
+        }) << "UpdateSupplier"
+                                        << "tblSupplier";
+        QTest::newRow("UpdateExpenses") << U([](IFurrowmark& s) {
+            QStringList t{"EID-9", "", "", "", ""};
+            return s.UpdateExpenses(t, std::vector<double>(10, 1.0), kPickerDate);
+        }) << "UpdateExpenses"
+                                        << "tblExpense";
+        QTest::newRow("UpdateSeed") << U([](IFurrowmark& s) {
+            QStringList t = applicationArray("SID-9");
+            return s.UpdateSeed(t, {1, 1}, 1, 1, kPickerDate);
+        }) << "UpdateSeed"
+                                    << "tblSeed";
+        QTest::newRow("UpdateChemical") << U([](IFurrowmark& s) {
+            QStringList t = applicationArray("CID-9");
+            return s.UpdateChemical(t, {1, 1}, 1, 1, kPickerDate);
+        }) << "UpdateChemical"
+                                        << "tblChem";
+        QTest::newRow("UpdateFertilizer") << U([](IFurrowmark& s) {
+            QStringList t = applicationArray("FID-9");
+            return s.UpdateFertilizer(t, {1, 1}, 1, 1, kPickerDate);
+        }) << "UpdateFertilizer"
+                                          << "tblFert";
+        QTest::newRow("UpdateWeather") << U([](IFurrowmark& s) {
+            QStringList t = weatherArray("W-9");
+            return s.UpdateWeather(t, kPickerDate);
+        }) << "UpdateWeather"
+                                       << "tblWeather";
     }
 
     void updatesOfAMissingKeyFail() {
@@ -424,7 +517,8 @@ private slots:
         QCOMPARE(m_messages->shown().size(), 1);
         const QStringList box = errorBoxLines(m_messages->shown().first());
         QCOMPARE(box.at(0), QStringLiteral("ERROR # 3021"));
-        QVERIFY2(box.at(2).startsWith(QStringLiteral("No record has the key")), qPrintable(box.at(2)));
+        QVERIFY2(box.at(2).startsWith(QStringLiteral("No record has the key")),
+                 qPrintable(box.at(2)));
         QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
         QVERIFY(m_folder->errorLog().contains(label + QStringLiteral(" - DLL Function")));
     }
@@ -437,12 +531,42 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("logLabel");
         using D = std::function<bool(IFurrowmark&, QString&)>;
-        QTest::newRow("DeleteSeed") << D([](IFurrowmark& s, QString& k) { return s.DeleteSeed(k); }) << "tblSeed" << "SeedID" << "Delete this Seed Record?" << "DeleteSeed" << "Delete Seed - DLL Function";
-        QTest::newRow("DeleteWeather") << D([](IFurrowmark& s, QString& k) { return s.DeleteWeather(k); }) << "tblWeather" << "WeatherID" << "Delete this Weather Record?" << "DeleteWeather" << "Delete Weather - DLL Function";
-        QTest::newRow("DeleteFert") << D([](IFurrowmark& s, QString& k) { return s.DeleteFert(k); }) << "tblFert" << "FertID" << "Delete this Fertilizer Record?" << "DeleteFertilizer" << "Delete Fertilizer - DLL Function";
-        QTest::newRow("DeleteChem") << D([](IFurrowmark& s, QString& k) { return s.DeleteChem(k); }) << "tblChem" << "ChemID" << "Delete this Chemical Record?" << "DeleteChemical" << "Delete Chemical - DLL Function";
-        QTest::newRow("DeleteExpense") << D([](IFurrowmark& s, QString& k) { return s.DeleteExpense(k); }) << "tblExpense" << "ExpID" << "Delete this Expense Record?" << "DeleteExpense" << "Delete Expense - DLL Function";
-        QTest::newRow("DeleteSupplier") << D([](IFurrowmark& s, QString& k) { return s.DeleteSupplier(k); }) << "tblSupplier" << "SupplierID" << "Delete this Supplier Record?" << "DeleteSupplier" << "Delete Supplier - DLL Function";
+        QTest::newRow("DeleteSeed")
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteSeed(k); }) << "tblSeed"
+            << "SeedID"
+            << "Delete this Seed Record?"
+            << "DeleteSeed"
+            << "Delete Seed - DLL Function";
+        QTest::newRow("DeleteWeather")
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteWeather(k); }) << "tblWeather"
+            << "WeatherID"
+            << "Delete this Weather Record?"
+            << "DeleteWeather"
+            << "Delete Weather - DLL Function";
+        QTest::newRow("DeleteFert")
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteFert(k); }) << "tblFert"
+            << "FertID"
+            << "Delete this Fertilizer Record?"
+            << "DeleteFertilizer"
+            << "Delete Fertilizer - DLL Function";
+        QTest::newRow("DeleteChem")
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteChem(k); }) << "tblChem"
+            << "ChemID"
+            << "Delete this Chemical Record?"
+            << "DeleteChemical"
+            << "Delete Chemical - DLL Function";
+        QTest::newRow("DeleteExpense")
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteExpense(k); }) << "tblExpense"
+            << "ExpID"
+            << "Delete this Expense Record?"
+            << "DeleteExpense"
+            << "Delete Expense - DLL Function";
+        QTest::newRow("DeleteSupplier")
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteSupplier(k); }) << "tblSupplier"
+            << "SupplierID"
+            << "Delete this Supplier Record?"
+            << "DeleteSupplier"
+            << "Delete Supplier - DLL Function";
     }
 
     void deletersAskBeforeTheyCommit() {
@@ -453,10 +577,13 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, logLabel);
         for (const char* key : {"K-1", "K-2"})
-            m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?);").arg(table, keyColumn), {QString::fromLatin1(key)});
+            m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?);").arg(table, keyColumn),
+                            {QString::fromLatin1(key)});
         // Another table's row with the same key must never be touched.
-        const QString other = table == QStringLiteral("tblSeed") ? QStringLiteral("tblChem") : QStringLiteral("tblSeed");
-        const QString otherKey = other == QStringLiteral("tblChem") ? QStringLiteral("ChemID") : QStringLiteral("SeedID");
+        const QString other = table == QStringLiteral("tblSeed") ? QStringLiteral("tblChem")
+                                                                 : QStringLiteral("tblSeed");
+        const QString otherKey = other == QStringLiteral("tblChem") ? QStringLiteral("ChemID")
+                                                                    : QStringLiteral("SeedID");
         m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1');").arg(other, otherKey));
 
         // While the question is on screen the deletion is not committed: others still see the row.
@@ -474,7 +601,8 @@ private slots:
 
         QCOMPARE(m_messages->shown().size(), 1);
         const ui::Message box = m_messages->shown().first();
-        QCOMPARE(box.text, question + QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
+        QCOMPARE(box.text,
+                 question + QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
         QCOMPARE(box.title, QStringLiteral("** WARNING **"));
         QCOMPARE(box.icon, ui::Icon::Question);
         QCOMPARE(box.buttons, ui::Buttons::YesNo);
@@ -516,7 +644,8 @@ private slots:
 
         QVERIFY(!store->GetNewSeedID().has_value());
         QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(), QStringLiteral("Function: GetNewSeedID"));
+        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(),
+                 QStringLiteral("Function: GetNewSeedID"));
         QVERIFY(folder.errorLog().isEmpty());  // key queries log nothing
 
         QStringList supplier = supplierArray(QStringLiteral("S-1"));
@@ -540,7 +669,8 @@ private slots:
         QVERIFY(!m_store->AddSupplier(duplicate));
         expectNothingOpen(*m_store, *m_folder);
         QCOMPARE(m_folder->count("tblSupplier"), 1);
-        QCOMPARE(fieldOf(m_store->LoadSuppliers(), "Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(fieldOf(m_store->LoadSuppliers(), "Supplier").toString(),
+                 QStringLiteral("O'Neil Seeds"));
         QCOMPARE(m_folder->errorLog().count(QStringLiteral("AddSupplier - DLL Function")), 1);
         QVERIFY(!m_folder->errorLog().contains(QString::fromUtf8(m_folder->password())));
 
@@ -552,7 +682,8 @@ private slots:
         QVERIFY(!m_store->GetNewExpID().has_value());
         expectNothingOpen(*m_store, *m_folder);
         QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(), QStringLiteral("Function: GetNewExpID"));
+        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(),
+                 QStringLiteral("Function: GetNewExpID"));
         QCOMPARE(m_store->strFunction(), QStringLiteral("GetNewExpID"));
         QCOMPARE(m_folder->errorLog(), logBefore);
         QVERIFY(!m_store->LoadExpenses().has_value());  // readers stay silent
@@ -578,7 +709,7 @@ private slots:
         QCOMPARE(fieldOf(rows, "SupplierID").toString(), QStringLiteral("S-1"));
     }
 
-private:
+  private:
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<IFurrowmark> m_store;
     std::unique_ptr<ScriptedMessages> m_messages;

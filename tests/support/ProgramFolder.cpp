@@ -1,14 +1,14 @@
 #include "tests/support/ProgramFolder.h"
 
-#include "platform/db/Connection.h"
-#include "store/CropClient.h"
-#include "tools/DatabaseSetup.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
+
+#include "platform/db/Connection.h"
+#include "store/CropClient.h"
+#include "tools/DatabaseSetup.h"
 
 namespace testsupport {
 namespace {
@@ -35,7 +35,8 @@ ProgramFolder::ProgramFolder(Database database) {
                           filePath(QStringLiteral("libCrop.so")));
     for (const char* folder : {"images", "text", "help"}) {
         const QString source = QDir(assets).filePath(QString::fromLatin1(folder));
-        if (QDir(source).exists()) m_valid = m_valid && copyTree(source, filePath(QString::fromLatin1(folder)));
+        if (QDir(source).exists())
+            m_valid = m_valid && copyTree(source, filePath(QString::fromLatin1(folder)));
     }
     const setup::Outcome outcome = setup::installDatabase(path());
     m_valid = m_valid && outcome.ok;
@@ -43,7 +44,9 @@ ProgramFolder::ProgramFolder(Database database) {
     if (database == Database::Missing) m_valid = m_valid && QFile::remove(databasePath());
 }
 
-QString ProgramFolder::filePath(const QString& relative) const { return QDir(path()).filePath(relative); }
+QString ProgramFolder::filePath(const QString& relative) const {
+    return QDir(path()).filePath(relative);
+}
 
 QString ProgramFolder::errorLog() const {
     QFile file(errorLogPath());
@@ -67,9 +70,11 @@ std::unique_ptr<crop::IFurrowmark> ProgramFolder::createStore() const {
 
 crop::RecordSet ProgramFolder::query(const QString& sql, const QVariantList& values) const {
     db::Connection connection(databasePath(), password());
-    if (!connection.open()) qFatal("fixture open failed: %s", qPrintable(connection.lastError().description));
+    if (!connection.open())
+        qFatal("fixture open failed: %s", qPrintable(connection.lastError().description));
     auto rows = connection.execute(sql, values);
-    if (!rows) qFatal("fixture statement failed: %s", qPrintable(connection.lastError().description));
+    if (!rows)
+        qFatal("fixture statement failed: %s", qPrintable(connection.lastError().description));
     return rows;
 }
 

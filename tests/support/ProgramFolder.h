@@ -1,11 +1,10 @@
 #pragma once
 
-#include "store/IFurrowmark.h"
-
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
+
+#include "store/IFurrowmark.h"
 
 namespace testsupport {
 
@@ -13,7 +12,7 @@ namespace testsupport {
 // record store library, our assets, and a database and settings file made by the
 // installer step. Removed with the object.
 class ProgramFolder {
-public:
+  public:
     enum class Database { Installed, Missing };
     explicit ProgramFolder(Database database = Database::Installed);
 
@@ -34,7 +33,7 @@ public:
     // The number of rows of a table.
     int count(const QString& table) const;
 
-private:
+  private:
     QTemporaryDir m_dir;
     bool m_valid = false;
 };

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "platform/ui/MessageBox.h"
-
 #include <QList>
 #include <QString>
-
 #include <deque>
+
+#include "platform/ui/MessageBox.h"
 
 namespace testsupport {
 
 // Answers every message box in place of the user while it lives, and records each box.
 // Yes/No boxes take the next scripted answer, or the default button when none is left.
 class ScriptedMessages {
-public:
+  public:
     ScriptedMessages();
     ~ScriptedMessages();
     ScriptedMessages(const ScriptedMessages&) = delete;
@@ -26,7 +25,7 @@ public:
     QStringList texts() const;
     void clear() { m_shown.clear(); }
 
-private:
+  private:
     std::deque<ui::Answer> m_answers;
     std::function<void(const ui::Message&)> m_probe;
     QList<ui::Message> m_shown;
