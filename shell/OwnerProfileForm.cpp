@@ -1,16 +1,14 @@
 #include "shell/OwnerProfileForm.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
 #include "platform/ui/MessageBox.h"
-#include "shell/FormLayout.h"
-#include "shell/modGlobal.h"
+#include "shell/common/EnterKeyChain.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/modGlobal.h"
 
 namespace {
 
@@ -39,13 +37,10 @@ const QColor kDarkBlue(0, 0, 192);
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
+using formlayout::arrayName;
 using formlayout::font;
 using formlayout::setTextColour;
 using formlayout::twipsRect;
-
-QString arrayName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 }  // namespace
 
@@ -81,7 +76,6 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
         box->setGeometry(twipsRect(1920, top, field.width, 315));
         box->setMaxLength(field.maxLength);
         if (field.centred) box->setAlignment(Qt::AlignHCenter);
-        box->installEventFilter(this);
         label->setBuddy(box);
 
         lblData[static_cast<std::size_t>(i)] = label;
@@ -101,6 +95,14 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
     }
     connect(cmdSave, &QPushButton::clicked, this, &OwnerProfileForm::save);
 
+    auto* keys = new EnterKeyChain(this);
+    for (int i = 0; i < kFields; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        keys->link(txtBox[index], i + 1 < kFields ? static_cast<QWidget*>(txtBox[index + 1])
+                                                  : static_cast<QWidget*>(cmdSave));
+        keys->highlight(txtBox[index], lblData[index], {kBlue, kBlack, true});
+    }
+
     QList<QWidget*> order;
     for (int i = 0; i < kFields; ++i)
         if (!(m_setup.farmNameLast && i == kFarmName)) order << txtBox[static_cast<std::size_t>(i)];
@@ -111,59 +113,13 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
     txtBox[0]->setFocus(Qt::OtherFocusReason);
 }
 
-int OwnerProfileForm::boxIndex(const QObject* object) const {
-    for (int i = 0; i < kFields; ++i)
-        if (txtBox[static_cast<std::size_t>(i)] == object) return i;
-    return -1;
-}
-
-void OwnerProfileForm::highlight(int index, bool focused) {
-    QLabel* label = lblData[static_cast<std::size_t>(index)];
-    QFont labelFont = label->font();
-    labelFont.setBold(focused);
-    label->setFont(labelFont);
-    setTextColour(label, focused ? kBlue : kBlack);
-}
-
-bool OwnerProfileForm::eventFilter(QObject* watched, QEvent* event) {
-    const int index = boxIndex(watched);
-    if (index < 0) return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            highlight(index, true);
-            break;
-        case QEvent::FocusOut: {
-            // Another window or a context menu taking the keyboard does not move the
-            // focus off the box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                highlight(index, false);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
-            // Swallowed, so a dialog's default button doesn't take it either.
-            QWidget* next = index + 1 < kFields
-                                ? static_cast<QWidget*>(txtBox[static_cast<std::size_t>(index + 1)])
-                                : cmdSave;
-            next->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        default:
-            break;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 bool OwnerProfileForm::ValidateProfile() {
     for (int i = 0; i < kFields; ++i) {
         const Field& field = kFieldTable[static_cast<std::size_t>(i)];
         QLineEdit* box = txtBox[static_cast<std::size_t>(i)];
         if (!field.missing || !box->text().isEmpty()) continue;
         m_form->setCursor(Qt::ArrowCursor);
-        ui::showMessage(
-            {QString::fromLatin1(field.missing), ui::Buttons::Ok, ui::Icon::Critical, 1, {}});
+        ui::critical(QString::fromLatin1(field.missing));
         box->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -187,15 +143,11 @@ void OwnerProfileForm::save() {
     modGlobal::strFarmName = txtBox[kFarmName]->text();
 
     if (stored) {
-        ui::showMessage({QStringLiteral("Profile Information Saved! "), ui::Buttons::Ok,
-                         ui::Icon::Exclamation, 1, QStringLiteral("Record Saved Successfully")});
+        ui::exclamation(QStringLiteral("Profile Information Saved! "),
+                        QStringLiteral("Record Saved Successfully"));
         if (m_setup.saved) m_setup.saved();
     } else {
-        ui::showMessage({QStringLiteral("Profile Record was NOT Saved! "),
-                         ui::Buttons::Ok,
-                         ui::Icon::Critical,
-                         1,
-                         {}});
+        ui::critical(QStringLiteral("Profile Record was NOT Saved! "));
     }
 }
 

@@ -44,13 +44,7 @@ class OwnerProfileForm : public QObject {
     // Puts a stored value into box i; a value longer than the typing limit is kept whole.
     void setBoxText(int index, const QString& text);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    int boxIndex(const QObject* object) const;
-    void highlight(int index, bool focused);
-
     QWidget* m_form;
     OwnerProfileSetup m_setup;
 };

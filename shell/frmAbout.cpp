@@ -11,8 +11,8 @@
 #include <QUrl>
 
 #include "platform/ui/DesktopOpener.h"
-#include "shell/FormLayout.h"
-#include "shell/modGlobal.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/modGlobal.h"
 
 namespace {
 

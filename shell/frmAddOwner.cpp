@@ -8,7 +8,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/OwnerProfileForm.h"
-#include "shell/modGlobal.h"
+#include "shell/common/modGlobal.h"
 
 frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAddOwner"));
@@ -51,11 +51,11 @@ frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 }
 
 bool frmAddOwner::mayLeave() {
-    const ui::Answer answer = ui::showMessage(
-        {QStringLiteral("This form must be completed before Furrowmark can continue! ") + ui::crlf +
-             ui::crlf + QStringLiteral("Do you want to close the Furrowmark program now? "),
-         ui::Buttons::YesNo, ui::Icon::Question, 2, QStringLiteral("Continue or Exit")});
-    if (answer == ui::Answer::No) return false;
+    const bool leave = ui::question(
+        QStringLiteral("This form must be completed before Furrowmark can continue! ") + ui::crlf +
+            ui::crlf + QStringLiteral("Do you want to close the Furrowmark program now? "),
+        QStringLiteral("Continue or Exit"), ui::DefaultAnswer::No);
+    if (!leave) return false;
     // Does not return in the program; where it does (tests), the form goes.
     modGlobal::CloseAllAndEnd();
     return true;

@@ -1,12 +1,11 @@
 #include "shell/frmEditOwner.h"
 
-#include <QFileInfo>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "shell/OwnerProfileForm.h"
-#include "shell/modGlobal.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/modGlobal.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent) {
             [this] { modGlobal::closeChildWindow(this); });
 
     setWindowTitle(modGlobal::windowCaption());
-    const QString icon = modGlobal::programPath(QStringLiteral("images/quillfen.png"));
-    if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
+    formlayout::setProgramIcon(this);
 
     platform::Error error;
     modGlobal::newRecordStore(error);

@@ -20,9 +20,9 @@
 
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
-#include "shell/modGlobal.h"
 
 namespace {
 
@@ -411,7 +411,7 @@ bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     modGlobal::CloseRecordset();
     if (found) return true;
     unsetCursor();
-    ui::showMessage({warning, ui::Buttons::Ok, ui::Icon::Exclamation, 1, modGlobal::kProgramTitle});
+    ui::exclamation(warning, modGlobal::kProgramTitle);
     return false;
 }
 

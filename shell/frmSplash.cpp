@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "shell/FormLayout.h"
-#include "shell/modGlobal.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/modGlobal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "shell/modGlobal.h"
+#include "shell/common/modGlobal.h"
 #include "shell/modMain.h"
 
 int main(int argc, char* argv[]) {

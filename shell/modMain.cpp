@@ -12,10 +12,10 @@
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
+#include "shell/common/modGlobal.h"
 #include "shell/frmAddOwner.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
-#include "shell/modGlobal.h"
 #include "store/ErrorLog.h"
 
 namespace modMain {

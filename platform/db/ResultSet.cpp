@@ -24,12 +24,16 @@ bool ResultSet::moveNext() {
     return true;
 }
 
-QVariant ResultSet::value(const QString& column) const {
-    if (eof()) return {};
-    const auto found = m_columnIndex.constFind(column.toLower());
-    if (found == m_columnIndex.cend()) return {};
+QVariant ResultSet::value(const QString& column) const { return valueAt(columnIndex(column)); }
+
+int ResultSet::columnIndex(const QString& column) const {
+    return m_columnIndex.value(column.toLower(), -1);
+}
+
+QVariant ResultSet::valueAt(int column) const {
+    if (eof() || column < 0 || column >= m_columns.size()) return {};
     return m_cells[m_position * static_cast<std::size_t>(m_columns.size()) +
-                   static_cast<std::size_t>(*found)];
+                   static_cast<std::size_t>(column)];
 }
 
 bool ResultSet::hasColumn(const QString& column) const {

@@ -30,6 +30,10 @@ class ResultSet {
     // the value is NULL, the column is unknown or there is no current row.
     QVariant value(const QString& column) const;
     bool hasColumn(const QString& column) const;
+    // For reading many rows: a column's position once (-1 when unknown), then its
+    // field of the current row by position.
+    int columnIndex(const QString& column) const;
+    QVariant valueAt(int column) const;
 
     const QStringList& columns() const { return m_columns; }
     std::size_t rowCount() const { return m_rowCount; }

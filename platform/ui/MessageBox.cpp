@@ -55,6 +55,19 @@ Answer showMessage(Message message) {
     return showReal(message);
 }
 
+void critical(const QString& text, const QString& title) {
+    showMessage({text, Buttons::Ok, Icon::Critical, 1, title});
+}
+
+void exclamation(const QString& text, const QString& title) {
+    showMessage({text, Buttons::Ok, Icon::Exclamation, 1, title});
+}
+
+bool question(const QString& text, const QString& title, DefaultAnswer defaultAnswer) {
+    const int defaultButton = defaultAnswer == DefaultAnswer::Yes ? 1 : 2;
+    return showMessage({text, Buttons::YesNo, Icon::Question, defaultButton, title}) == Answer::Yes;
+}
+
 void setResponder(Responder responder) { currentResponder() = std::move(responder); }
 
 }  // namespace ui

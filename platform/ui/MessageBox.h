@@ -24,6 +24,15 @@ using Responder = std::function<Answer(const Message&)>;
 // own carries the application's name.
 Answer showMessage(Message message);
 
+// The short forms the windows use. An empty title gives the application's name.
+// A failure or refused input: critical icon, OK.
+void critical(const QString& text, const QString& title = {});
+// A missing precondition or a plain notice: exclamation icon, OK.
+void exclamation(const QString& text, const QString& title = {});
+// A Yes/No question with the question icon; gives true for Yes.
+enum class DefaultAnswer { Yes, No };
+bool question(const QString& text, const QString& title, DefaultAnswer defaultAnswer);
+
 // Replaces the real boxes by `responder`; an empty responder brings the real boxes back.
 void setResponder(Responder responder);
 

@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "platform/ui/DesktopOpener.h"
+#include "shell/common/modGlobal.h"
 #include "shell/frmEditOwner.h"
 #include "shell/frmMain.h"
-#include "shell/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 

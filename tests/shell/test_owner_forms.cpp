@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "shell/common/modGlobal.h"
 #include "shell/frmAddOwner.h"
 #include "shell/frmEditOwner.h"
-#include "shell/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "platform/ui/DesktopOpener.h"
+#include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
-#include "shell/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
 
 using testsupport::ProgramFolder;

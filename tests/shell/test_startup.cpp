@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/ui/SingleInstance.h"
+#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
-#include "shell/modGlobal.h"
 #include "shell/modMain.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "store/IFurrowmark.h"
 
@@ -52,8 +53,22 @@ void closeChildWindow(QWidget* form);
 
 // Puts a fresh record store instance from the program folder's library into
 // objRecordStore, releasing the one before. Gives false (and `error`) when the library
-// can't create one; objRecordStore is then empty.
+// can't create one; objRecordStore then keeps the instance it held.
 bool newRecordStore(platform::Error& error);
+
+// The first steps of every record window's load, each skipped when it fails: the
+// clipboard emptied, the program's caption and icon, a fresh record store instance.
+void loadRecordWindow(QWidget* form);
+
+// The form a control stands on: the widget shown in an MDI sub-window, or the window.
+QWidget* formOf(QWidget* control);
+
+// The record number of a new record: `prefix` and one more than the highest ID that
+// `query` reports in `field` (1 for an empty table). None when the query gave no
+// answer: the record must not be saved then, or two records would share a number.
+std::optional<QString> newRecordNumber(const QString& prefix,
+                                       crop::RecordSet (crop::IFurrowmark::*query)(),
+                                       const QString& field);
 
 // Closes and empties rsShared; nothing happens when it is empty.
 void CloseRecordset();

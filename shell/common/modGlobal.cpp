@@ -1,6 +1,7 @@
-#include "shell/modGlobal.h"
+#include "shell/common/modGlobal.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include "platform/Text.h"
 #include "platform/ui/SingleInstance.h"
+#include "shell/common/FormLayout.h"
 #include "store/CropClient.h"
 
 namespace modGlobal {
@@ -56,9 +58,43 @@ QString& programFolder() {
 QString programPath(const QString& relative) { return QDir(programFolder()).filePath(relative); }
 
 bool newRecordStore(platform::Error& error) {
-    objRecordStore.reset();
-    objRecordStore = crop::createFurrowmark(programFolder(), error);
-    return objRecordStore != nullptr;
+    std::unique_ptr<crop::IFurrowmark> created = crop::createFurrowmark(programFolder(), error);
+    if (!created) return false;
+    objRecordStore = std::move(created);
+    return true;
+}
+
+void loadRecordWindow(QWidget* form) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+    form->setWindowTitle(windowCaption());
+    formlayout::setProgramIcon(form);
+    platform::Error error;
+    newRecordStore(error);
+}
+
+QWidget* formOf(QWidget* control) {
+    QWidget* form = control;
+    while (form && !form->isWindow() && form->parentWidget() &&
+           !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
+}
+
+std::optional<QString> newRecordNumber(const QString& prefix,
+                                       crop::RecordSet (crop::IFurrowmark::*query)(),
+                                       const QString& field) {
+    rsShared = db::ResultSet{};
+    rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
+    std::optional<QString> number;
+    if (rsShared && rsShared->hasColumn(field)) {
+        rsShared->moveFirst();
+        const QVariant highest = rsShared->value(field);
+        bool isNumber = highest.isNull();
+        const qlonglong last = isNumber ? 0 : highest.toLongLong(&isNumber);
+        if (isNumber) number = prefix + QString::number(last + 1);
+    }
+    CloseRecordset();
+    return number;
 }
 
 void closeChildWindow(QWidget* form) {

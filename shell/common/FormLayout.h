@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include "shell/common/modGlobal.h"
+
+// Small helpers for laying out forms from their designed measures (twips, points).
+namespace formlayout {
+
+inline QRect twipsRect(int left, int top, int width, int height) {
+    using modGlobal::twips;
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+// A missing family falls back to the system's nearest font.
+inline QFont font(const QString& family, double points, bool bold) {
+    QFont result(family);
+    result.setPointSizeF(points);
+    result.setBold(bold);
+    return result;
+}
+
+// The name of element `index` of a control array: "txtSeed(3)".
+inline QString arrayName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The program's icon from the program folder; false when the picture can't be read.
+inline bool setProgramIcon(QWidget* window) {
+    const QPixmap icon(modGlobal::programPath(QStringLiteral("images/quillfen.png")));
+    if (icon.isNull()) return false;
+    window->setWindowIcon(QIcon(icon));
+    return true;
+}
+
+// Puts a top-level window in the middle of the screen's free area.
+inline void centreOnScreen(QWidget* window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect place = window->frameGeometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window->move(place.topLeft());
+}
+
+inline void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+inline void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace formlayout

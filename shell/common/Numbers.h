@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The one way the windows read numbers typed by the user and write numbers into lists:
+// the user's own number format, nothing depending on it once a value leaves a form.
+namespace numbers {
+
+// The largest amount a double still holds to the cent.
+inline constexpr double kLargestAmount = 9007199254740992.0 / 100.0;
+
+// Reads `text` as one number in the user's number format: an optional sign, digits
+// (optionally grouped), at most one decimal separator, an optional exponent, blanks
+// around it. None for anything else, and for a number that is not finite.
+std::optional<double> parse(const QString& text);
+
+// A quantity or an acreage: rounded half to even to a whole number that fits the
+// store's 32-bit field. None when `text` is not a number or the number does not fit.
+std::optional<int> wholeNumber(const QString& text);
+
+// An amount of money or a rate: none when `text` is not a number or lies beyond
+// kLargestAmount either way.
+std::optional<double> amount(const QString& text);
+
+// Two decimals with digit grouping, "###,#0.#0": 1,234.56.
+QString grouped(double value);
+// Two decimals without digit grouping, "##0.#0": 1234.56.
+QString plain(double value);
+
+}  // namespace numbers

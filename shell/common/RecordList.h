@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "store/IFurrowmark.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// How a list cell shows the stored value of its column.
+enum class CellFormat {
+    Text,       // as stored
+    Grouped,    // two decimals, digits grouped: 1,234.56
+    Plain,      // two decimals: 1234.56
+    ShortDate,  // the user's short date form
+};
+
+struct ListColumn {
+    QString header;
+    int widthTwips = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString source;  // column of the store's result
+    CellFormat format = CellFormat::Text;
+};
+
+// A record window's list of stored records: one row per record, keyed by the record
+// number in column 0, cells from a table of columns. The list keeps its own sort state:
+// a header click makes that column the sort key, flips the list's direction and sorts
+// once by the cells' texts; later fills append in the store's order.
+class RecordList : public QObject {
+    Q_OBJECT
+  public:
+    using LoadMember = crop::RecordSet (crop::IFurrowmark::*)();
+
+    // Sets up `view` (headers, widths, alignments, font) for `columns`; column 0 holds
+    // the record number.
+    RecordList(QTreeWidget* view, std::vector<ListColumn> columns,
+               const QFont& font = defaultFont());
+    ~RecordList() override;
+
+    static QFont defaultFont();
+
+    QTreeWidget* view() const { return m_view; }
+    const std::vector<ListColumn>& columns() const { return m_columns; }
+
+    // Appends one row per record that `load` gives through rsShared, in the store's
+    // order, with the window's pointer busy meanwhile. A record whose number is Null or
+    // already listed adds no row; a Null value leaves its cell empty.
+    void fill(LoadMember load);
+    // Removes every row.
+    void clear();
+
+    // The selected row, held in itmShared while `copy` reads it; nothing happens when
+    // no row is selected. Gives whether there was one.
+    template <class Copy>
+    bool readSelected(Copy&& copy);
+
+    // A row's record number, and the stored value behind a formatted cell (a number or a
+    // date), so a row click never reads a value back from its shown text.
+    static QString key(const QTreeWidgetItem* row);
+    static QVariant storedValue(const QTreeWidgetItem* row, int column);
+
+    int sortKey() const { return m_sortKey; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // What a click on the header of `column` does.
+    void sortBy(int column);
+
+  signals:
+    // A click on a row of the list.
+    void rowClicked();
+
+  private:
+    QTreeWidgetItem* selectedRow() const;
+    void forgetSharedRow();
+
+    QTreeWidget* m_view;
+    std::vector<ListColumn> m_columns;
+    QSet<QString> m_keys;
+    int m_sortKey = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+#include "shell/common/modGlobal.h"
+
+template <class Copy>
+bool RecordList::readSelected(Copy&& copy) {
+    QTreeWidgetItem* row = selectedRow();
+    if (!row) return false;
+    modGlobal::itmShared = row;
+    copy(row);
+    modGlobal::itmShared = nullptr;
+    return true;
+}

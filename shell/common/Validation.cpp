@@ -1,0 +1,57 @@
+#include "shell/common/Validation.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "platform/Text.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/common/Numbers.h"
+
+namespace validation {
+
+Check missing(QLineEdit* box, const QString& message) {
+    return {[box] { return box->text().isEmpty(); }, message, box};
+}
+
+Check missing(QComboBox* box, const QString& message) {
+    return {[box] { return platform::trimBlanks(box->currentText()).isEmpty(); }, message, box};
+}
+
+Check notWholeNumber(QLineEdit* box, const QString& message) {
+    return {[box] { return !box->text().isEmpty() && !numbers::wholeNumber(box->text()); }, message,
+            box};
+}
+
+Check notAmount(QLineEdit* box, const QString& message) {
+    return {[box] { return !box->text().isEmpty() && !numbers::amount(box->text()); }, message,
+            box};
+}
+
+Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus) {
+    return {[group] {
+                for (const QAbstractButton* button : group)
+                    if (button->isChecked()) return false;
+                return true;
+            },
+            message, focus};
+}
+
+Check laterThanToday(QDateEdit* picker, const QString& message) {
+    return {[picker] { return picker->date() > QDate::currentDate(); }, message, picker};
+}
+
+bool run(QWidget* form, const std::vector<Check>& checks) {
+    for (const Check& check : checks) {
+        if (!check.fails()) continue;
+        form->setCursor(Qt::ArrowCursor);
+        ui::critical(check.message);
+        if (check.focus) check.focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace validation

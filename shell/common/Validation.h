@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+// The checks a record window runs before a save: in field order, stopping at the first
+// that fails with its message (critical icon) and the focus on the control to correct.
+namespace validation {
+
+struct Check {
+    std::function<bool()> fails;
+    QString message;
+    QWidget* focus = nullptr;
+};
+
+// Empty text. The save trims the text boxes first, so blanks alone count as empty.
+Check missing(QLineEdit* box, const QString& message);
+// A combo box's text is not trimmed by the save, but blanks alone count as missing.
+Check missing(QComboBox* box, const QString& message);
+// Text that is there but does not read as a whole number the store can hold (or as an
+// amount): the one parser that the save's conversion uses too.
+Check notWholeNumber(QLineEdit* box, const QString& message);
+Check notAmount(QLineEdit* box, const QString& message);
+// No button of the group chosen; the focus goes to `focus`.
+Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus);
+// A date later than today's.
+Check laterThanToday(QDateEdit* picker, const QString& message);
+
+// Runs `checks` in order; gives false after reporting the first that fails on `form`.
+bool run(QWidget* form, const std::vector<Check>& checks);
+
+}  // namespace validation
