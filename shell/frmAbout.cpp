@@ -99,26 +99,23 @@ frmAbout::frmAbout(QWidget* parent)
     cmdOK->setFocus();
 
     // The load.
-    setWindowIcon(QIcon(modGlobal::programPath(QStringLiteral("images/quillfen.png"))));
+    formlayout::setProgramIcon(this);
     setWindowTitle(QStringLiteral("About ") + modGlobal::kProgramTitle);
     lblVersion->setText(QStringLiteral("Version ") + modGlobal::versionText());
     QFile about(modGlobal::programPath(QStringLiteral("text/About.html")));
     if (about.open(QIODevice::ReadOnly)) rtbox->setHtml(QString::fromUtf8(about.readAll()));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place = rect();
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
-    }
+    formlayout::centreOnScreen(this);
 }
 
 void frmAbout::reject() {}
 
 void frmAbout::cmdQuillfen_Click() {
-    // The address goes to the desktop's opener as it stands, as one argument; an empty
-    // or malformed one opens nothing. The box stays open.
+    // The address goes to the desktop's opener as it stands, as one argument; only a web
+    // page opens, anything else (empty, malformed, a file or another scheme) opens
+    // nothing. The box stays open.
     const QString address = homePageSetting();
     if (address.isEmpty()) return;
     const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid()) ui::openUrl(url);
+    ui::openWebPage(url);
 }

@@ -8,9 +8,11 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/OwnerProfileForm.h"
+#include "shell/common/FormLayout.h"
 #include "shell/common/modGlobal.h"
 
-frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+// A tool window: it has no parent to keep it off the task bar.
+frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAddOwner"));
     setFixedSize(modGlobal::twips(5550), modGlobal::twips(4485));
 
@@ -43,8 +45,7 @@ frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     Label1->setPalette(palette);
     Label1->setAutoFillBackground(true);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    formlayout::centreOnScreen(this);
 
     platform::Error error;
     modGlobal::newRecordStore(error);

@@ -474,9 +474,8 @@ void frmMain::mnuUtilsEditFarmProfile_Click() {
 
 void frmMain::mnuHelpShowHelp_Click() {
     // Our own help page, by absolute path, handed to the desktop's opener as one address.
-    const QString page =
-        QFileInfo(modGlobal::programPath(QStringLiteral("help/index.html"))).absoluteFilePath();
-    ui::openUrl(QUrl::fromLocalFile(page));
+    ui::openLocalFile(
+        QFileInfo(modGlobal::programPath(QStringLiteral("help/index.html"))).absoluteFilePath());
 }
 
 void frmMain::mnuHelpAbout_Click() {

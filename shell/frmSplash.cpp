@@ -98,11 +98,7 @@ frmSplash::frmSplash(QWidget* parent)
                             proBar->height());
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place = rect();
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
-    }
+    formlayout::centreOnScreen(this);
 }
 
 void frmSplash::Load() {

@@ -1,6 +1,7 @@
 #include "platform/ui/DesktopOpener.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace ui {
 namespace {
@@ -10,20 +11,25 @@ std::function<bool(const QUrl&)>& installedOpener() {
     return opener;
 }
 
-bool allowedScheme(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-           scheme == QLatin1String("file");
+bool open(const QUrl& url) {
+    if (const auto& opener = installedOpener()) return opener(url);
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace
 
-bool openUrl(const QUrl& url) {
-    if (url.isEmpty() || !url.isValid() || !allowedScheme(url)) return false;
-    // A web address needs a host; a local file needs a path.
-    if (url.isLocalFile() ? url.path().isEmpty() : url.host().isEmpty()) return false;
-    if (const auto& opener = installedOpener()) return opener(url);
-    return QDesktopServices::openUrl(url);
+bool openWebPage(const QUrl& url) {
+    if (url.isEmpty() || !url.isValid()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+    if (url.host().isEmpty()) return false;
+    return open(url);
+}
+
+bool openLocalFile(const QString& path) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || file.isRelative() || !file.isFile()) return false;
+    return open(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 void setUrlOpener(std::function<bool(const QUrl&)> opener) {

@@ -80,41 +80,42 @@ RecordList::~RecordList() { forgetSharedRow(); }
 QFont RecordList::defaultFont() { return formlayout::font(QStringLiteral("Verdana"), 8.25, true); }
 
 void RecordList::fill(LoadMember load) {
-    QWidget* window = modGlobal::formOf(m_view);
-    window->setCursor(Qt::WaitCursor);
+    QWidget* form = modGlobal::formOf(m_view);
+    form->setCursor(Qt::WaitCursor);
     modGlobal::rsShared = db::ResultSet{};
     modGlobal::rsShared =
         modGlobal::objRecordStore ? (modGlobal::objRecordStore.get()->*load)() : crop::RecordSet{};
+    // No result set reads as one without rows.
+    if (modGlobal::rsShared) appendRows(*modGlobal::rsShared);
+    modGlobal::CloseRecordset();
+    form->unsetCursor();
+}
+
+void RecordList::appendRows(db::ResultSet& result) {
+    std::vector<int> sources;
+    for (const ListColumn& column : m_columns) sources.push_back(result.columnIndex(column.source));
     QList<QTreeWidgetItem*> rows;
-    if (db::ResultSet* result = modGlobal::rsShared ? &*modGlobal::rsShared : nullptr) {
-        std::vector<int> sources;
-        for (const ListColumn& column : m_columns)
-            sources.push_back(result->columnIndex(column.source));
-        rows.reserve(static_cast<qsizetype>(result->rowCount()));
-        for (result->moveFirst(); !result->eof(); result->moveNext()) {
-            const QVariant number = result->valueAt(sources[0]);
-            if (number.isNull()) continue;
-            const QString key = number.toString();
-            if (m_keys.contains(key)) continue;
-            m_keys.insert(key);
-            auto* row = new QTreeWidgetItem(QStringList{key});
-            modGlobal::itmShared = row;
-            for (std::size_t i = 1; i < m_columns.size(); ++i) {
-                const QVariant value = result->valueAt(sources[i]);
-                if (value.isNull()) continue;
-                const int column = static_cast<int>(i);
-                row->setText(column, cellText(value, m_columns[i].format));
-                if (m_columns[i].format != CellFormat::Text)
-                    row->setData(column, kStoredRole, value);
-            }
-            rows << row;
+    rows.reserve(static_cast<qsizetype>(result.rowCount()));
+    for (result.moveFirst(); !result.eof(); result.moveNext()) {
+        const QVariant number = result.valueAt(sources[0]);
+        if (number.isNull()) continue;
+        const QString key = number.toString();
+        if (m_keys.contains(key)) continue;
+        m_keys.insert(key);
+        auto* row = new QTreeWidgetItem(QStringList{key});
+        modGlobal::itmShared = row;
+        for (std::size_t i = 1; i < m_columns.size(); ++i) {
+            const QVariant value = result.valueAt(sources[i]);
+            if (value.isNull()) continue;
+            const int column = static_cast<int>(i);
+            row->setText(column, cellText(value, m_columns[i].format));
+            if (m_columns[i].format != CellFormat::Text) row->setData(column, kStoredRole, value);
         }
+        rows << row;
     }
     modGlobal::itmShared = nullptr;
     // Added at once: one insertion into the model instead of one per row.
     m_view->addTopLevelItems(rows);
-    modGlobal::CloseRecordset();
-    window->unsetCursor();
 }
 
 void RecordList::clear() {
@@ -132,8 +133,8 @@ QVariant RecordList::storedValue(const QTreeWidgetItem* row, int column) {
 }
 
 void RecordList::sortBy(int column) {
-    QWidget* window = modGlobal::formOf(m_view);
-    window->setCursor(Qt::WaitCursor);
+    QWidget* form = modGlobal::formOf(m_view);
+    form->setCursor(Qt::WaitCursor);
     m_sortKey = column;
     // The direction belongs to the list and flips on every header click.
     m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -141,7 +142,7 @@ void RecordList::sortBy(int column) {
     m_view->sortItems(m_sortKey, m_sortOrder);
     m_view->header()->setSortIndicatorShown(true);
     m_view->header()->setSortIndicator(m_sortKey, m_sortOrder);
-    window->unsetCursor();
+    form->unsetCursor();
 }
 
 QTreeWidgetItem* RecordList::selectedRow() const {

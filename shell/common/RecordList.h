@@ -51,6 +51,8 @@ class RecordList : public QObject {
     // order, with the window's pointer busy meanwhile. A record whose number is Null or
     // already listed adds no row; a Null value leaves its cell empty.
     void fill(LoadMember load);
+    // The same for rows already read.
+    void appendRows(db::ResultSet& result);
     // Removes every row.
     void clear();
 

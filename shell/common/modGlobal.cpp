@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -129,7 +130,6 @@ void TrimTextBoxes(QWidget* form) {
 bool Pause(int count) {
     if (count < 0) return true;
     const PauseClock& clock = pauseClock();
-    // Whole seconds of a monotonic clock: setting the wall clock back can't stretch it.
     const qint64 startSecond = clock.nowMs() / 1000;
     while (clock.nowMs() / 1000 - startSecond <= count) {
         QCoreApplication::processEvents();
@@ -139,13 +139,18 @@ bool Pause(int count) {
 }
 
 PauseClock& pauseClock() {
+    // Monotonic, so setting the wall clock back can't stretch a pause, but its seconds
+    // turn when the wall clock's do: a pause of 0 lasts until the next whole second of
+    // the clock, not a whole second from now.
     static PauseClock clock{[] {
+                                static const qint64 phase =
+                                    QDateTime::currentMSecsSinceEpoch() % 1000;
                                 static QElapsedTimer timer = [] {
                                     QElapsedTimer started;
                                     started.start();
                                     return started;
                                 }();
-                                return timer.elapsed();
+                                return phase + timer.elapsed();
                             },
                             [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
     return clock;

@@ -155,6 +155,8 @@ class TestOwnerForms : public QObject {
         QVERIFY(modGlobal::objRecordStore);
         QCOMPARE(dialog.objectName(), QStringLiteral("frmAddOwner"));
         QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        // A parentless window stays off the task bar only as a tool window.
+        QCOMPARE(dialog.windowType(), Qt::Tool);
         QCOMPARE(dialog.size(), QSize(modGlobal::twips(5550), modGlobal::twips(4485)));
         QCOMPARE(control<QLabel>(&dialog, "Label12")->text(), QStringLiteral("Owner Profile"));
         QCOMPARE(control<QLabel>(&dialog, "Label1")->text(),

@@ -49,8 +49,9 @@ class TestSplashAbout : public QObject {
     void aboutBoxKeys();
     void makerButtonOpensSetting_data();
     void makerButtonOpensSetting();
-    void openUrlRefuses_data();
-    void openUrlRefuses();
+    void openWebPageRefuses_data();
+    void openWebPageRefuses();
+    void openLocalFileRefuses();
 
   private:
     std::unique_ptr<ProgramFolder> m_folder;
@@ -227,6 +228,7 @@ void TestSplashAbout::makerButtonOpensSetting_data() {
     QTest::newRow("not an address") << QStringLiteral("quillfen") << QList<QUrl>{};
     QTest::newRow("a command line") << QStringLiteral("/usr/bin/xterm -e sh") << QList<QUrl>{};
     QTest::newRow("other scheme") << QStringLiteral("javascript:alert(1)") << QList<QUrl>{};
+    QTest::newRow("a local file") << QStringLiteral("file:///usr/bin/xterm") << QList<QUrl>{};
 }
 
 void TestSplashAbout::makerButtonOpensSetting() {
@@ -243,14 +245,14 @@ void TestSplashAbout::makerButtonOpensSetting() {
     QVERIFY(box.isVisible());
 }
 
-void TestSplashAbout::openUrlRefuses_data() {
+void TestSplashAbout::openWebPageRefuses_data() {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<bool>("accepted");
 
     QTest::newRow("https") << QUrl(QStringLiteral("https://quillfen.example/index.html")) << true;
     QTest::newRow("http") << QUrl(QStringLiteral("http://quillfen.example/")) << true;
     QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/opt/furrowmark/help/index.html"))
-                          << true;
+                          << false;
     QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTPS://quillfen.example/")) << true;
     QTest::newRow("empty") << QUrl() << false;
     QTest::newRow("invalid") << QUrl(QStringLiteral("http://exa mple.com/"), QUrl::StrictMode)
@@ -264,12 +266,23 @@ void TestSplashAbout::openUrlRefuses_data() {
         << QUrl(QStringLiteral("https:///index.html")) << false;
 }
 
-void TestSplashAbout::openUrlRefuses() {
+void TestSplashAbout::openWebPageRefuses() {
     QFETCH(QUrl, url);
     QFETCH(bool, accepted);
 
-    QCOMPARE(ui::openUrl(url), accepted);
+    QCOMPARE(ui::openWebPage(url), accepted);
     QCOMPARE(m_opened, accepted ? QList<QUrl>{url} : QList<QUrl>{});
+}
+
+void TestSplashAbout::openLocalFileRefuses() {
+    const QString page = m_folder->filePath(QStringLiteral("help/index.html"));
+    QVERIFY(QFileInfo::exists(page));
+    QVERIFY(!ui::openLocalFile(QStringLiteral("help/index.html")));
+    QVERIFY(!ui::openLocalFile(m_folder->filePath(QStringLiteral("help/missing.html"))));
+    QVERIFY(!ui::openLocalFile(QString()));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(ui::openLocalFile(page));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(page)});
 }
 
 QTEST_MAIN(TestSplashAbout)

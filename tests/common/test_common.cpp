@@ -1,0 +1,489 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "shell/common/Dates.h"
+#include "shell/common/EnterKeyChain.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/Numbers.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/Validation.h"
+#include "shell/common/modGlobal.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+
+using testsupport::ProgramFolder;
+using testsupport::ScriptedMessages;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+
+const std::vector<ListColumn> kColumns{
+    {QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("SupplierID")},
+    {QStringLiteral("Name"), 2000, Qt::AlignHCenter, QStringLiteral("Supplier")},
+    {QStringLiteral("Cost"), 1000, Qt::AlignRight, QStringLiteral("Cost"), CellFormat::Grouped},
+    {QStringLiteral("Date"), 1200, Qt::AlignHCenter, QStringLiteral("AddDate"),
+     CellFormat::ShortDate},
+};
+
+QStringList column(const QTreeWidget& view, int index) {
+    QStringList texts;
+    for (int i = 0; i < view.topLevelItemCount(); ++i) texts << view.topLevelItem(i)->text(index);
+    return texts;
+}
+
+db::ResultSet rows(const QList<QVariantList>& records) {
+    std::vector<QVariant> cells;
+    for (const QVariantList& record : records)
+        cells.insert(cells.end(), record.begin(), record.end());
+    return db::ResultSet({"SupplierID", "Supplier", "Cost", "AddDate"}, std::move(cells));
+}
+
+}  // namespace
+
+class TestCommon : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        modGlobal::objRecordStore.reset();
+    }
+
+    void numbersReadTheUsersFormat_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("number");
+        const std::optional<double> none;
+        QTest::newRow("fraction") << "en_US"
+                                  << "12.5" << std::optional<double>(12.5);
+        QTest::newRow("negative") << "en_US"
+                                  << "-3" << std::optional<double>(-3);
+        QTest::newRow("grouped") << "en_US"
+                                 << "1,000" << std::optional<double>(1000);
+        QTest::newRow("list text") << "en_US"
+                                   << "1,234.56" << std::optional<double>(1234.56);
+        QTest::newRow("blanks around") << "en_US"
+                                       << "  7 " << std::optional<double>(7);
+        QTest::newRow("exponent") << "en_US"
+                                  << "1e3" << std::optional<double>(1000);
+        QTest::newRow("zero") << "en_US"
+                              << "0" << std::optional<double>(0);
+        QTest::newRow("letters") << "en_US"
+                                 << "12a" << none;
+        QTest::newRow("two points") << "en_US"
+                                    << "1.2.3" << none;
+        QTest::newRow("empty") << "en_US"
+                               << "" << none;
+        QTest::newRow("blanks") << "en_US"
+                                << "   " << none;
+        QTest::newRow("NaN") << "en_US"
+                             << "NaN" << none;
+        QTest::newRow("nan") << "en_US"
+                             << "nan" << none;
+        QTest::newRow("inf") << "en_US"
+                             << "inf" << none;
+        QTest::newRow("-inf") << "en_US"
+                              << "-inf" << none;
+        QTest::newRow("overflowing exponent") << "en_US"
+                                              << "1e999" << none;
+        QTest::newRow("German grouping") << "de_DE"
+                                         << "1.234,5" << std::optional<double>(1234.5);
+        QTest::newRow("German decimal") << "de_DE"
+                                        << "0,05" << std::optional<double>(0.05);
+    }
+    void numbersReadTheUsersFormat() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, number);
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<double> read = numbers::parse(text);
+        QCOMPARE(read.has_value(), number.has_value());
+        if (number) QCOMPARE(*read, *number);
+    }
+
+    void wholeNumbersRoundHalfToEvenAndFit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<int>>("whole");
+        QTest::newRow("half down to even") << "2.5" << std::optional<int>(2);
+        QTest::newRow("half up to even") << "3.5" << std::optional<int>(4);
+        QTest::newRow("negative half") << "-2.5" << std::optional<int>(-2);
+        QTest::newRow("below half") << "12.49" << std::optional<int>(12);
+        QTest::newRow("above 16 bits") << "40,000" << std::optional<int>(40000);
+        QTest::newRow("largest") << "2147483647" << std::optional<int>(2147483647);
+        QTest::newRow("smallest") << "-2147483648" << std::optional<int>(-2147483647 - 1);
+        QTest::newRow("one past the largest") << "2147483648" << std::optional<int>();
+        QTest::newRow("far too large") << "1e12" << std::optional<int>();
+        QTest::newRow("not a number") << "12a" << std::optional<int>();
+    }
+    void wholeNumbersRoundHalfToEvenAndFit() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<int>, whole);
+        QCOMPARE(numbers::wholeNumber(text), whole);
+    }
+
+    void amountsKeepTheCents() {
+        QCOMPARE(numbers::amount(QStringLiteral("90071992547409.92")),
+                 std::optional<double>(90071992547409.92));
+        QVERIFY(!numbers::amount(QStringLiteral("90071992547410")));
+        QVERIFY(!numbers::amount(QStringLiteral("-1e300")));
+        QCOMPARE(numbers::amount(QStringLiteral("-12.75")), std::optional<double>(-12.75));
+    }
+
+    void numbersFormatForLists_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("grouped");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("grouping") << "en_US" << 1234.56 << "1,234.56"
+                                  << "1234.56";
+        QTest::newRow("small") << "en_US" << 0.05 << "0.05"
+                               << "0.05";
+        QTest::newRow("rounded") << "en_US" << 1234.567 << "1,234.57"
+                                 << "1234.57";
+        QTest::newRow("whole") << "en_US" << 12.0 << "12.00"
+                               << "12.00";
+        QTest::newRow("millions") << "en_US" << 1234567.5 << "1,234,567.50"
+                                  << "1234567.50";
+        QTest::newRow("negative") << "en_US" << -3.1 << "-3.10"
+                                  << "-3.10";
+        QTest::newRow("German") << "de_DE" << 1234.56 << "1.234,56"
+                                << "1234,56";
+    }
+    void numbersFormatForLists() {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QLocale::setDefault(QLocale(locale));
+        QTEST(numbers::grouped(value), "grouped");
+        QTEST(numbers::plain(value), "plain");
+        // What a list shows, the parser reads back.
+        QCOMPARE(numbers::amount(numbers::grouped(value)),
+                 std::optional<double>(std::round(value * 100) / 100));
+    }
+
+    void datesBetweenStoreAndScreen_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date") << QVariant("2004-03-07") << QDate(2004, 3, 7) << "3/7/2004";
+        QTest::newRow("stamp") << QVariant("2023-12-31 23:59:59") << QDate(2023, 12, 31)
+                               << "12/31/2023";
+        QTest::newRow("old year keeps four digits")
+            << QVariant("1925-06-01") << QDate(1925, 6, 1) << "6/1/1925";
+        QTest::newRow("null") << QVariant() << QDate() << "";
+        QTest::newRow("not a date") << QVariant("soon") << QDate() << "";
+        QTest::newRow("no such day") << QVariant("2023-02-30") << QDate() << "";
+    }
+    void datesBetweenStoreAndScreen() {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, date);
+        QCOMPARE(dates::fromStored(stored), date);
+        QTEST(dates::shortText(dates::fromStored(stored)), "shown");
+        if (date.isValid()) QCOMPARE(dates::forStore(date), QDateTime(date, QTime(0, 0)));
+    }
+
+    // Fills append, skip Null and already listed keys, and keep the stored value behind a
+    // formatted cell.
+    void listFillSkipsNullAndListedKeys() {
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+        db::ResultSet first = rows({{"S-1", "Acme", 1234.5, "2024-03-07"},
+                                    {QVariant(), "No key", 1.0, "2024-03-08"},
+                                    {"S-2", QVariant(), QVariant(), QVariant()},
+                                    {"S-1", "Repeat", 9.0, "2024-03-09"}});
+        list.appendRows(first);
+        QCOMPARE(column(view, 0), (QStringList{"S-1", "S-2"}));
+        QCOMPARE(column(view, 1), (QStringList{"Acme", ""}));
+        QCOMPARE(column(view, 2), (QStringList{"1,234.50", ""}));
+        QCOMPARE(column(view, 3), (QStringList{"3/7/2004", ""}).replaceInStrings("2004", "2024"));
+        QCOMPARE(RecordList::storedValue(view.topLevelItem(0), 3), QVariant("2024-03-07"));
+        QCOMPARE(RecordList::storedValue(view.topLevelItem(0), 2).toDouble(), 1234.5);
+        QCOMPARE(RecordList::key(view.topLevelItem(1)), QStringLiteral("S-2"));
+        QVERIFY(!modGlobal::itmShared);
+
+        db::ResultSet second =
+            rows({{"S-2", "Again", 2.0, "2024-01-01"}, {"S-3", "Third", 3.0, "2024-01-02"}});
+        list.appendRows(second);
+        QCOMPARE(column(view, 0), (QStringList{"S-1", "S-2", "S-3"}));
+        QCOMPARE(column(view, 1), (QStringList{"Acme", "", "Third"}));
+
+        list.clear();
+        QCOMPARE(view.topLevelItemCount(), 0);
+        db::ResultSet again = rows({{"S-1", "Back", 1.0, "2024-01-01"}});
+        list.appendRows(again);
+        QCOMPARE(column(view, 1), (QStringList{"Back"}));
+    }
+
+    // A header click makes its column the key, flips the list's one direction and sorts
+    // once by text; rows added later are appended, not sorted in.
+    void listSortsByTextOnHeaderClicks() {
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+        db::ResultSet records = rows({{"S-1", "Beta", 9.0, "2024-03-07"},
+                                      {"S-2", "Alpha", 10.0, "2024-03-08"},
+                                      {"S-3", "Gamma", 100.0, "2024-03-09"}});
+        list.appendRows(records);
+        view.show();
+
+        const auto clickHeader = [&](int section) {
+            QHeaderView* header = view.header();
+            const QPoint centre(
+                header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+        };
+        clickHeader(2);
+        QCOMPARE(list.sortKey(), 2);
+        QCOMPARE(list.sortOrder(), Qt::DescendingOrder);
+        // By text: "9.00" > "100.00" > "10.00".
+        QCOMPARE(column(view, 2), (QStringList{"9.00", "100.00", "10.00"}));
+        clickHeader(1);
+        QCOMPARE(list.sortOrder(), Qt::AscendingOrder);
+        QCOMPARE(column(view, 1), (QStringList{"Alpha", "Beta", "Gamma"}));
+        clickHeader(1);
+        QCOMPARE(column(view, 1), (QStringList{"Gamma", "Beta", "Alpha"}));
+
+        db::ResultSet later = rows({{"S-4", "Zulu", 1.0, "2024-03-10"}});
+        list.appendRows(later);
+        QCOMPARE(column(view, 1).last(), QStringLiteral("Zulu"));
+    }
+
+    void listReadsTheSelectedRowThroughItmShared() {
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+        db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"}});
+        list.appendRows(records);
+        int clicks = 0;
+        connect(&list, &RecordList::rowClicked, this, [&] { ++clicks; });
+        view.show();
+
+        QString copied;
+        QVERIFY(!list.readSelected([&](QTreeWidgetItem*) { copied = QStringLiteral("none"); }));
+        QVERIFY(copied.isEmpty());
+
+        QTreeWidgetItem* row = view.topLevelItem(0);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(row).center());
+        QCOMPARE(clicks, 1);
+        QVERIFY(list.readSelected([&](QTreeWidgetItem* selected) {
+            QCOMPARE(modGlobal::itmShared, selected);
+            copied = selected->text(1);
+        }));
+        QCOMPARE(copied, QStringLiteral("Acme"));
+        QVERIFY(!modGlobal::itmShared);
+    }
+
+    void listFillsFromTheStore() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+
+        // No store, then an empty table: no rows and no message.
+        ScriptedMessages messages;
+        list.fill(&crop::IFurrowmark::LoadSuppliers);
+        QCOMPARE(view.topLevelItemCount(), 0);
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        list.fill(&crop::IFurrowmark::LoadSuppliers);
+        QCOMPARE(view.topLevelItemCount(), 0);
+
+        folder.query(
+            QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier, AddDate) "
+                           "VALUES ('S-7', 'Prairie Seed', '2024-05-01 08:00:00')"));
+        list.fill(&crop::IFurrowmark::LoadSuppliers);
+        QCOMPARE(column(view, 0), QStringList{"S-7"});
+        QCOMPARE(column(view, 3), QStringList{"5/1/2024"});
+        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    // The number comes from the highest ID; a failed query gives none, so nothing is
+    // saved under a made-up number.
+    void recordNumbersFollowTheHighestId() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        QCOMPARE(
+            modGlobal::newRecordNumber("S-", &crop::IFurrowmark::GetNewSupplierID, "NewSupplierID"),
+            std::nullopt);
+
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        QCOMPARE(
+            modGlobal::newRecordNumber("S-", &crop::IFurrowmark::GetNewSupplierID, "NewSupplierID"),
+            std::optional<QString>("S-1"));
+        folder.query(QStringLiteral(
+            "INSERT INTO tblSupplier (ID, SupplierID, Supplier) VALUES (41, 'S-41', 'Acme')"));
+        QCOMPARE(
+            modGlobal::newRecordNumber("S-", &crop::IFurrowmark::GetNewSupplierID, "NewSupplierID"),
+            std::optional<QString>("S-42"));
+        QVERIFY(!modGlobal::rsShared);
+
+        ScriptedMessages messages;
+        QVERIFY(QFile::remove(folder.databasePath()));
+        QCOMPARE(
+            modGlobal::newRecordNumber("S-", &crop::IFurrowmark::GetNewSupplierID, "NewSupplierID"),
+            std::nullopt);
+    }
+
+    // A pause of 0 lasts until the wall clock's next second, so the splash bar's first
+    // pause may be short and eight pauses take seven to eight seconds.
+    void pauseClockTurnsWithTheWallClock() {
+        const qint64 clock = modGlobal::pauseClock().nowMs() % 1000;
+        const qint64 wall = QDateTime::currentMSecsSinceEpoch() % 1000;
+        const qint64 apart = (clock - wall + 1000) % 1000;
+        QVERIFY2(apart <= 50 || apart >= 950, qPrintable(QString::number(apart)));
+    }
+
+    void newStoreFailureKeepsTheOldInstance() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        const crop::IFurrowmark* held = modGlobal::objRecordStore.get();
+
+        modGlobal::programFolder() = folder.filePath(QStringLiteral("no-such-folder"));
+        QVERIFY(!modGlobal::newRecordStore(error));
+        QVERIFY(error.isSet());
+        QCOMPARE(modGlobal::objRecordStore.get(), held);
+    }
+
+    // Enter walks the chain, combo boxes included, and stops at its end; the caption of
+    // the focused field lights up.
+    void enterKeyWalksTheChain() {
+        QWidget form;
+        auto* name = new QLineEdit(&form);
+        auto* kind = new QComboBox(&form);
+        kind->setEditable(true);
+        kind->addItems({"Corn", "Wheat"});
+        auto* amount = new QLineEdit(&form);
+        auto* date = new QDateEdit(&form);
+        auto* caption = new QLabel(QStringLiteral("Name"), &form);
+        EnterKeyChain keys(&form);
+        keys.chain({name, kind, amount, date});
+        keys.highlight(name, caption, {QColor(255, 0, 0), Qt::black, true});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        name->setFocus();
+        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(caption->font().bold());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(kind->hasFocus());
+        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(!caption->font().bold());
+        QTest::keyClicks(QApplication::focusWidget(), "Barley");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), amount);
+        // Enter moved on without adding the typed text to the list.
+        QCOMPARE(kind->count(), 2);
+        QTest::keyClick(amount, Qt::Key_Return);
+        QVERIFY(date->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(date->hasFocus());
+    }
+
+    void validationStopsAtTheFirstFailure_data() {
+        QTest::addColumn<QString>("nameText");
+        QTest::addColumn<QString>("kindText");
+        QTest::addColumn<QString>("amountText");
+        QTest::addColumn<bool>("unitChosen");
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << false << 0 << "Name is missing! "
+                                   << "name";
+        QTest::newRow("blank combo") << "North"
+                                     << "   "
+                                     << "" << false << 0 << "Kind is missing! "
+                                     << "kind";
+        QTest::newRow("bad amount before unit") << "North"
+                                                << "Corn"
+                                                << "12a" << false << 0 << "Amount is invalid! "
+                                                << "amount";
+        QTest::newRow("too large") << "North"
+                                   << "Corn"
+                                   << "3000000000" << true << 0 << "Amount is invalid! "
+                                   << "amount";
+        QTest::newRow("no unit") << "North"
+                                 << "Corn"
+                                 << "12" << false << 0 << "Choose a unit! "
+                                 << "amount";
+        QTest::newRow("tomorrow") << "North"
+                                  << "Corn"
+                                  << "12" << true << 1 << "Date is later than today! "
+                                  << "date";
+        QTest::newRow("today passes") << "North"
+                                      << "Corn"
+                                      << "12" << true << 0 << ""
+                                      << "";
+    }
+    void validationStopsAtTheFirstFailure() {
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QWidget form;
+        auto* name = new QLineEdit(&form);
+        name->setObjectName("name");
+        auto* kind = new QComboBox(&form);
+        kind->setObjectName("kind");
+        kind->setEditable(true);
+        auto* amount = new QLineEdit(&form);
+        amount->setObjectName("amount");
+        auto* unit = new QRadioButton(&form);
+        auto* date = new QDateEdit(&form);
+        date->setObjectName("date");
+        QFETCH(QString, nameText);
+        QFETCH(QString, kindText);
+        QFETCH(QString, amountText);
+        QFETCH(bool, unitChosen);
+        QFETCH(int, daysAhead);
+        name->setText(nameText);
+        kind->setEditText(kindText);
+        amount->setText(amountText);
+        unit->setChecked(unitChosen);
+        date->setDate(QDate::currentDate().addDays(daysAhead));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        ScriptedMessages messages;
+        const bool passed = validation::run(
+            &form, {validation::missing(name, "Name is missing! "),
+                    validation::missing(kind, "Kind is missing! "),
+                    validation::notWholeNumber(amount, "Amount is invalid! "),
+                    validation::noneChosen({unit}, "Choose a unit! ", amount),
+                    validation::laterThanToday(date, "Date is later than today! ")});
+        QCOMPARE(passed, message.isEmpty());
+        QCOMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (message.isEmpty()) return;
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Critical);
+        QCOMPARE(messages.shown().first().buttons, ui::Buttons::Ok);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        if (focused && qobject_cast<QDateEdit*>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), focus);
+    }
+};
+
+QTEST_MAIN(TestCommon)
+#include "test_common.moc"
