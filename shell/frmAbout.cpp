@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/Installation.h"
 #include "platform/ui/DesktopOpener.h"
 #include "shell/common/FormLayout.h"
 #include "shell/common/modGlobal.h"
@@ -38,13 +38,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     result->setFont(look);
     result->setCursor(Qt::ArrowCursor);
     return result;
-}
-
-// The maker's home page: a setting of the installation, read from the program folder.
-QString homePageSetting() {
-    const QSettings settings(modGlobal::programPath(QStringLiteral("furrowmark.ini")),
-                             QSettings::IniFormat);
-    return settings.value(QStringLiteral("About/HomePage")).toString();
 }
 
 }  // namespace
@@ -114,7 +107,7 @@ void frmAbout::cmdQuillfen_Click() {
     // The address goes to the desktop's opener as it stands, as one argument; only a web
     // page opens, anything else (empty, malformed, a file or another scheme) opens
     // nothing. The box stays open.
-    const QString address = homePageSetting();
+    const QString address = installation::homePage(modGlobal::programFolder());
     if (address.isEmpty()) return;
     const QUrl url(address, QUrl::StrictMode);
     ui::openWebPage(url);

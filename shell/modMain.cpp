@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/Error.h"
+#include "platform/Installation.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/common/modGlobal.h"
@@ -76,8 +77,7 @@ bool DatabasePresent() {
     // Only "no such file" counts as missing; a look-up that fails otherwise finds it.
     std::error_code failure;
     const auto status = std::filesystem::status(
-        QFile::encodeName(modGlobal::programPath(QStringLiteral("silo/yield.mgr"))).toStdString(),
-        failure);
+        QFile::encodeName(installation::databasePath(folder)).toStdString(), failure);
     const bool present = status.type() != std::filesystem::file_type::not_found;
     setProgramBusy(false);
     return present;

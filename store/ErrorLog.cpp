@@ -1,12 +1,13 @@
 #include "store/ErrorLog.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+
+#include "platform/Installation.h"
 
 namespace crop {
 namespace {
@@ -38,7 +39,7 @@ QString errorText(const ErrorLogWriter& writer, const platform::Error& error, bo
 
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                          const platform::Error& error) {
-    const QString path = QDir(folder).filePath(QStringLiteral("error.log"));
+    const QString path = installation::errorLogPath(folder);
     const bool newFile = !QFileInfo::exists(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;

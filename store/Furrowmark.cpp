@@ -1,10 +1,8 @@
 #include "store/Furrowmark.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 
+#include "platform/Installation.h"
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "store/ErrorLog.h"
@@ -116,18 +114,12 @@ QString placeholders(int count) {
 }  // namespace
 
 Furrowmark::Furrowmark(QString folder) : m_folder(std::move(folder)) {
-    const QString database = QDir(m_folder).filePath(QStringLiteral("silo/yield.mgr"));
+    const QString database = installation::databasePath(m_folder);
     // The password stays out of the connection string, which can be read back.
     m_strConnect = QStringLiteral("Provider=SQLCipher;Data Source=%1;").arg(database);
 
-    const QString settingsPath = QDir(m_folder).filePath(QStringLiteral("furrowmark.ini"));
-    const QString password = QFileInfo::exists(settingsPath)
-                                 ? QSettings(settingsPath, QSettings::IniFormat)
-                                       .value(QStringLiteral("Database/Password"))
-                                       .toString()
-                                 : QString();
-    if (!password.isEmpty()) {
-        m_conDataBase = std::make_unique<db::Connection>(database, password.toUtf8());
+    if (const auto password = installation::databasePassword(m_folder)) {
+        m_conDataBase = std::make_unique<db::Connection>(database, password->toUtf8());
         return;
     }
 

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSettings>
 
+#include "platform/Installation.h"
 #include "platform/db/Sqlcipher.h"
 
 // The schema and pick lists are compiled into this static library; its resources must be
@@ -31,19 +31,6 @@ QString resourceText(const QString& name) {
     QFile file(QStringLiteral(":/database/") + name);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
-}
-
-// Created with mode 0600 before anything is written, so the password is never readable
-// by others, not even for a moment.
-bool writeSettings(const QString& path, const QString& password, const QString& homePage) {
-    const QByteArray text = QStringLiteral("[Database]\nPassword=%1\n\n[About]\nHomePage=%2\n")
-                                .arg(password, homePage)
-                                .toUtf8();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    const bool ok = ::fchmod(fd, 0600) == 0 &&
-                    ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
-    return ::close(fd) == 0 && ok;
 }
 
 bool exec(sqlite3* db, const QString& sql, QString& error) {
@@ -112,22 +99,17 @@ bool createDatabase(const QString& path, const QString& password, QString& error
 
 Outcome installDatabase(const QString& programFolder, const QString& homePage) {
     initDatabaseResources();
-    const QDir folder(programFolder);
-    const QString databasePath = folder.filePath(QStringLiteral("silo/yield.mgr"));
+    const QString databasePath = installation::databasePath(programFolder);
     if (QFileInfo::exists(databasePath))
         return {false,
                 QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
-    if (!folder.mkpath(QStringLiteral("silo")))
-        return {false,
-                QStringLiteral("The folder %1 cannot be made.").arg(folder.filePath("silo"))};
+    const QString silo = installation::databaseFolder(programFolder);
+    if (!QDir().mkpath(silo))
+        return {false, QStringLiteral("The folder %1 cannot be made.").arg(silo)};
 
-    const QString settingsPath = folder.filePath(QStringLiteral("furrowmark.ini"));
-    QString page = homePage;
-    if (QFileInfo::exists(settingsPath)) {
-        page = QSettings(settingsPath, QSettings::IniFormat)
-                   .value(QStringLiteral("About/HomePage"), homePage)
-                   .toString();
-    }
+    // A home page set in an earlier installation stays.
+    const QString earlierPage = installation::homePage(programFolder);
+    const QString page = earlierPage.isEmpty() ? homePage : earlierPage;
 
     // Built under a temporary name and renamed at the end, so that a failure never leaves
     // a half-made database where the program looks for one.
@@ -139,9 +121,10 @@ Outcome installDatabase(const QString& programFolder, const QString& homePage) {
         QFile::remove(partial);
         return {false, QStringLiteral("The database cannot be made: %1").arg(error)};
     }
-    if (!writeSettings(settingsPath, password, page)) {
+    if (!installation::writeSettings(programFolder, password, page)) {
         QFile::remove(partial);
-        return {false, QStringLiteral("The settings file %1 cannot be written.").arg(settingsPath)};
+        return {false, QStringLiteral("The settings file %1 cannot be written.")
+                           .arg(installation::settingsPath(programFolder))};
     }
     if (!QFile::rename(partial, databasePath)) {
         QFile::remove(partial);

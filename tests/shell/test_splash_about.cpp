@@ -27,8 +27,8 @@ T* control(QWidget* form, const QString& name) {
 }
 
 void setHomePage(const ProgramFolder& folder, const QString& address) {
-    QSettings settings(folder.filePath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("About/HomePage"), address);
+    QSettings settings(folder.settingsPath(), QSettings::IniFormat);
+    settings.setValue(installation::kHomePageSetting, address);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/Installation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
 #include "tests/support/ProgramFolder.h"
@@ -96,18 +98,18 @@ class TestDatabase : public QObject {
 
     void installerRefusesAnExistingDatabase() {
         ProgramFolder folder;
-        const auto fingerprint = [&folder](const QString& path) {
-            QFile file(folder.filePath(path));
+        const auto fingerprint = [](const QString& path) {
+            QFile file(path);
             file.open(QIODevice::ReadOnly);
             return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
         };
-        const QByteArray database = fingerprint(QStringLiteral("silo/yield.mgr"));
-        const QByteArray settings = fingerprint(QStringLiteral("furrowmark.ini"));
+        const QByteArray database = fingerprint(folder.databasePath());
+        const QByteArray settings = fingerprint(folder.settingsPath());
         const setup::Outcome again = setup::installDatabase(folder.path());
         QVERIFY(!again.ok);
         QVERIFY(again.message.contains(QStringLiteral("exists")));
-        QCOMPARE(fingerprint(QStringLiteral("silo/yield.mgr")), database);
-        QCOMPARE(fingerprint(QStringLiteral("furrowmark.ini")), settings);
+        QCOMPARE(fingerprint(folder.databasePath()), database);
+        QCOMPARE(fingerprint(folder.settingsPath()), settings);
     }
 
     void passwordIsPerInstallationAndPrivate() {
@@ -116,14 +118,50 @@ class TestDatabase : public QObject {
         QVERIFY(first.password().size() >= 24);
         QVERIFY(first.password() != second.password());
         struct stat info {};
-        QCOMPARE(
-            ::stat(QFile::encodeName(first.filePath(QStringLiteral("furrowmark.ini"))).constData(),
-                   &info),
-            0);
+        QCOMPARE(::stat(QFile::encodeName(first.settingsPath()).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
         const auto store = first.createStore();
         QVERIFY(!store->strConnect().contains(QString::fromUtf8(first.password())));
         QVERIFY(store->strConnect().contains(first.databasePath()));
+    }
+
+    void settingsAreReadAsTheyWereWritten_data() {
+        QTest::addColumn<QByteArray>("file");   // the settings file's text; null: no file
+        QTest::addColumn<QString>("password");  // null: no password setting
+        QTest::addColumn<QString>("homePage");
+        QTest::newRow("no file") << QByteArray() << QString() << QString();
+        QTest::newRow("no password") << QByteArray("[About]\nHomePage=https://a.example/\n")
+                                     << QString() << QStringLiteral("https://a.example/");
+        QTest::newRow("empty password")
+            << QByteArray("[Database]\nPassword=\n") << QString() << QString();
+        QTest::newRow("unquoted, as written by hand")
+            << QByteArray("[Database]\nPassword=ab1234\n[About]\nHomePage=https://a.example/\n")
+            << QStringLiteral("ab1234") << QStringLiteral("https://a.example/");
+    }
+
+    void settingsAreReadAsTheyWereWritten() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, password);
+        QFETCH(QString, homePage);
+        QTemporaryDir folder;
+        if (!file.isNull()) {
+            QFile settings(installation::settingsPath(folder.path()));
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(file);
+        }
+        QCOMPARE(installation::databasePassword(folder.path()).has_value(), !password.isNull());
+        QCOMPARE(installation::databasePassword(folder.path()).value_or(QString()), password);
+        QCOMPARE(installation::homePage(folder.path()), homePage);
+    }
+
+    void writtenSettingsReadBackVerbatim() {
+        QTemporaryDir folder;
+        // Commas, semicolons, quotes and backslashes are QSettings' own syntax.
+        const QString page = QStringLiteral(R"(https://a.example/x?a=1,2;b#c "q" \ end )");
+        QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("Ab9"), page));
+        QCOMPARE(installation::databasePassword(folder.path()).value_or(QString()),
+                 QStringLiteral("Ab9"));
+        QCOMPARE(installation::homePage(folder.path()), page);
     }
 
     void statementsBindValuesVerbatim() {

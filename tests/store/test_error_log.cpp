@@ -221,9 +221,8 @@ class TestErrorLog : public QObject {
     void creationWithoutThePasswordSetting() {
         ProgramFolder folder;
         {
-            QSettings settings(folder.filePath(QStringLiteral("furrowmark.ini")),
-                               QSettings::IniFormat);
-            settings.remove(QStringLiteral("Database/Password"));
+            QSettings settings(folder.settingsPath(), QSettings::IniFormat);
+            settings.remove(installation::kPasswordSetting);
         }
         ScriptedMessages messages;
         auto store = folder.createStore();

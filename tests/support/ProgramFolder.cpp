@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSettings>
 #include <QtTest>
 
 #include "platform/db/Connection.h"
@@ -55,10 +54,7 @@ QString ProgramFolder::errorLog() const {
 }
 
 QByteArray ProgramFolder::password() const {
-    return QSettings(filePath(QStringLiteral("furrowmark.ini")), QSettings::IniFormat)
-        .value(QStringLiteral("Database/Password"))
-        .toString()
-        .toUtf8();
+    return installation::databasePassword(path()).value_or(QString()).toUtf8();
 }
 
 std::unique_ptr<crop::IFurrowmark> ProgramFolder::createStore() const {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/Installation.h"
 #include "store/IFurrowmark.h"
 
 namespace testsupport {
@@ -19,8 +20,9 @@ class ProgramFolder {
     bool isValid() const { return m_valid; }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& relative) const;
-    QString databasePath() const { return filePath(QStringLiteral("silo/yield.mgr")); }
-    QString errorLogPath() const { return filePath(QStringLiteral("error.log")); }
+    QString databasePath() const { return installation::databasePath(path()); }
+    QString settingsPath() const { return installation::settingsPath(path()); }
+    QString errorLogPath() const { return installation::errorLogPath(path()); }
     QString errorLog() const;  // the log's text, or empty when there is none
     QByteArray password() const;
 
