@@ -152,9 +152,6 @@ void OwnerProfileForm::save() {
 }
 
 void OwnerProfileForm::setBoxText(int index, const QString& text) {
-    QLineEdit* box = txtBox[static_cast<std::size_t>(index)];
-    // setText would cut an odd stored value to the typing limit, and a save would then
-    // store the cut text.
-    if (text.size() > box->maxLength()) box->setMaxLength(static_cast<int>(text.size()));
-    box->setText(text);
+    formlayout::setStoredText(txtBox[static_cast<std::size_t>(index)], text,
+                              kFieldTable[static_cast<std::size_t>(index)].maxLength);
 }

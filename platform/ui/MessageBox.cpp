@@ -63,6 +63,10 @@ void exclamation(const QString& text, const QString& title) {
     showMessage({text, Buttons::Ok, Icon::Exclamation, 1, title});
 }
 
+void note(const QString& text, const QString& title) {
+    showMessage({text, Buttons::Ok, Icon::None, 1, title});
+}
+
 bool question(const QString& text, const QString& title, DefaultAnswer defaultAnswer) {
     const int defaultButton = defaultAnswer == DefaultAnswer::Yes ? 1 : 2;
     return showMessage({text, Buttons::YesNo, Icon::Question, defaultButton, title}) == Answer::Yes;

@@ -29,6 +29,8 @@ Answer showMessage(Message message);
 void critical(const QString& text, const QString& title = {});
 // A missing precondition or a plain notice: exclamation icon, OK.
 void exclamation(const QString& text, const QString& title = {});
+// A notice without an icon, OK.
+void note(const QString& text, const QString& title = {});
 // A Yes/No question with the question icon; gives true for Yes.
 enum class DefaultAnswer { Yes, No };
 bool question(const QString& text, const QString& title, DefaultAnswer defaultAnswer);

@@ -41,9 +41,11 @@ QWidget* EnterKeyChain::fieldOf(QObject* watched) const {
 }
 
 void EnterKeyChain::show(const Highlight& highlight, bool focused) {
-    QFont font = highlight.label->font();
-    font.setBold(highlight.look.bold && focused);
-    highlight.label->setFont(font);
+    if (highlight.look.bold) {
+        QFont font = highlight.label->font();
+        font.setBold(focused);
+        highlight.label->setFont(font);
+    }
     formlayout::setTextColour(highlight.label,
                               focused ? highlight.look.focused : highlight.look.left);
 }

@@ -12,7 +12,7 @@ class QWidget;
 struct LabelHighlight {
     QColor focused;
     QColor left = Qt::black;
-    bool bold = false;  // bold while focused, not bold after
+    bool bold = false;  // bold while focused, not bold after; false keeps the label's weight
 };
 
 // The forms' keyboard path: Enter in a field moves the focus to the next field of a

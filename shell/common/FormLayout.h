@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "shell/common/modGlobal.h"
 
@@ -48,6 +50,14 @@ inline void centreOnScreen(QWidget* window) {
     QRect place = window->frameGeometry();
     place.moveCenter(screen->availableGeometry().center());
     window->move(place.topLeft());
+}
+
+// Puts a stored value into a text box whole: setText would cut it to the typing limit,
+// and a save would then store the cut text. The limit is `typingLimit` again, or the
+// value's length while the box holds a longer one.
+inline void setStoredText(QLineEdit* box, const QString& text, int typingLimit) {
+    box->setMaxLength(std::max(typingLimit, static_cast<int>(text.size())));
+    box->setText(text);
 }
 
 inline void setBackground(QWidget* widget, const QColor& colour) {

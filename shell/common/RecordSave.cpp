@@ -1,0 +1,68 @@
+#include "shell/common/RecordSave.h"
+
+#include <QWidget>
+
+#include "platform/ui/MessageBox.h"
+#include "shell/common/modGlobal.h"
+
+namespace recordsave {
+namespace {
+
+const QString kSavedTitle = QStringLiteral("Record Saved Successfully");
+const QString kFailedTitle = QStringLiteral(" ERROR");
+const QString kDeletedTitle = QStringLiteral("Record Deleted Successfully");
+
+template <class Call>
+bool stored(Call&& call) noexcept {
+    if (!modGlobal::objRecordStore) return false;
+    try {
+        return call(*modGlobal::objRecordStore);
+    } catch (...) {
+        return false;
+    }
+}
+
+Saved report(bool done, const SaveMessages& messages) {
+    if (!done) {
+        ui::critical(messages.notSaved, kFailedTitle);
+        return Saved::NotSaved;
+    }
+    return ui::question(messages.saved, kSavedTitle, ui::DefaultAnswer::No) ? Saved::Another
+                                                                            : Saved::Done;
+}
+
+}  // namespace
+
+Saved store(const StoreCall& call, const SaveMessages& messages) {
+    return report(stored(call), messages);
+}
+
+Saved storeNew(const RecordNumber& number,
+               const std::function<bool(crop::IFurrowmark& store, const QString& number)>& call,
+               const SaveMessages& messages) {
+    const std::optional<QString> next =
+        modGlobal::newRecordNumber(number.prefix, number.query, number.field);
+    if (!next) return report(false, messages);
+    return report(stored([&](crop::IFurrowmark& store) { return call(store, *next); }), messages);
+}
+
+Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*member)(QString&),
+                const DeleteMessages& messages) {
+    if (number.isEmpty()) {
+        form->setCursor(Qt::ArrowCursor);
+        ui::exclamation(messages.noneSelected);
+        return Deletion::NoneSelected;
+    }
+    // The store may rewrite the number it is given.
+    QString strID = number;
+    const bool deleted = stored([&](crop::IFurrowmark& store) { return (store.*member)(strID); });
+    form->setCursor(Qt::ArrowCursor);
+    if (!deleted) {
+        ui::note(messages.notDeleted);
+        return Deletion::NotDeleted;
+    }
+    ui::question(messages.deleted, kDeletedTitle, ui::DefaultAnswer::No);
+    return Deletion::Deleted;
+}
+
+}  // namespace recordsave

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "store/IFurrowmark.h"
+
+class QWidget;
+
+// The end of every record window's save and delete, after its own trimming and checks:
+// the record store call, then the outcome in the record kind's own words. A failed save
+// changes nothing in the window, so whatever was typed is still there to correct.
+namespace recordsave {
+
+struct SaveMessages {
+    QString saved;     // the Yes/No question after a stored record (No the default)
+    QString notSaved;  // critical, title " ERROR"
+};
+
+enum class Saved {
+    Another,  // stored, and the user wants to go on with another record
+    Done,     // stored, and the user is done: the window closes
+    NotSaved,
+};
+
+// A record store call; one that throws counts as not stored.
+using StoreCall = std::function<bool(crop::IFurrowmark& store)>;
+
+// Stores a changed record through objRecordStore and reports the outcome.
+Saved store(const StoreCall& call, const SaveMessages& messages);
+
+// Where a new record's number comes from, as modGlobal::newRecordNumber takes it.
+struct RecordNumber {
+    QString prefix;
+    crop::RecordSet (crop::IFurrowmark::*query)();
+    QString field;
+};
+
+// Makes a new record's number, then stores the record under it. When the highest ID
+// can't be read, nothing is stored (two records would share a number) and the user is
+// told that the record was not saved.
+Saved storeNew(const RecordNumber& number,
+               const std::function<bool(crop::IFurrowmark& store, const QString& number)>& call,
+               const SaveMessages& messages);
+
+struct DeleteMessages {
+    QString noneSelected;  // exclamation
+    QString deleted;       // the Yes/No question after a deletion; either answer goes on
+    QString notDeleted;    // no icon: the user may have declined the store's question
+};
+
+enum class Deletion { NoneSelected, Deleted, NotDeleted };
+
+// Deletes the record `number` (empty: none selected) through `member`, which asks the
+// user to confirm, and reports the outcome; the form's pointer is the arrow for every box.
+Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*member)(QString&),
+                const DeleteMessages& messages);
+
+}  // namespace recordsave
