@@ -20,6 +20,8 @@
 
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "records/frmAddExpenses.h"
+#include "records/frmEditExpenses.h"
 #include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
@@ -423,8 +425,7 @@ void frmMain::runGuardedItem(CheckMember check, const QString& warning,
     unsetCursor();
 }
 
-// The record windows other than the owner profile come with their own forms; until then
-// their items run their checks and open nothing.
+// Items whose record windows are still to come run their checks and open nothing.
 
 void frmMain::mnuFileSeedChemicals_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
@@ -435,7 +436,7 @@ void frmMain::mnuFileSeedChemicals_Click() {
                    {});
 }
 
-void frmMain::mnuFileAddExpenses_Click() {}
+void frmMain::mnuFileAddExpenses_Click() { showRecordWindow<frmAddExpenses>(); }
 
 void frmMain::mnuFileSuppliers_Click() { unsetCursor(); }
 
@@ -451,9 +452,9 @@ void frmMain::mnuUtilsEditSeedChemFert_Click() {
 }
 
 void frmMain::mnuUtilsEditExpenses_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshExpenses,
-                   QStringLiteral("No Expense records were found! "), {},
-                   PointerReset::AfterOpening);
+    runGuardedItem(
+        &crop::IFurrowmark::RefreshExpenses, QStringLiteral("No Expense records were found! "),
+        [this] { showRecordWindow<frmEditExpenses>(); }, PointerReset::AfterOpening);
 }
 
 void frmMain::mnuUtilsSuppliers_Click() {

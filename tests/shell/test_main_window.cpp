@@ -280,8 +280,7 @@ class MainWindowTest : public QObject {
 
     // Every File, Utilities and Reports item on a database holding only the owner
     // profile: the items with a check warn; a record of the kind the check reads lets the
-    // item through without a warning. No window but the owner profile exists yet, so
-    // nothing else opens.
+    // item through without a warning and opens its window, where it exists yet.
     void recordItems_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>(
@@ -298,7 +297,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("add expenses") << "mnuFileAddExpenses"
                                       << ""
                                       << ""
-                                      << "";
+                                      << "frmAddExpenses";
         QTest::newRow("add suppliers") << "mnuFileSuppliers"
                                        << ""
                                        << ""
@@ -316,7 +315,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("edit expenses") << "mnuUtilsEditExpenses"
                                        << "tblExpense"
                                        << "No Expense records were found! "
-                                       << "";
+                                       << "frmEditExpenses";
         QTest::newRow("edit suppliers") << "mnuUtilsSuppliers"
                                         << "tblSupplier" << noSupplier << "";
         QTest::newRow("edit weather") << "mnuUtilsEditWeather"
@@ -381,7 +380,14 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!modGlobal::rsShared);
-        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+        // An item without a check opens its window at once.
+        const QList<QMdiSubWindow*> opened = window.mdiArea()->subWindowList();
+        if (checks.isEmpty() && !opens.isEmpty()) {
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened.first()->widget()->objectName(), opens);
+            return;
+        }
+        QVERIFY(opened.isEmpty());
 
         if (checks.isEmpty()) return;
         if (checks == QLatin1String("tblOwner"))

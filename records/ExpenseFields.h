@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class NotesBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The fields of one expense as the record store takes them.
+struct ExpenseRecordArrays {
+    QStringList strText;           // 0 record number, 1 crop, 2 field name, 3 notes, 4 empty
+    std::vector<double> sngmoney;  // 0 to 9 the ten costs, 10 zero
+    QDateTime datDate;             // the expense date
+};
+
+// What sets the add and the edit window's fields apart.
+struct ExpenseFieldsSetup {
+    QString title;        // Label1's caption
+    int heightTwips = 0;  // of the client area
+    int topTwips = 0;     // how far below the add window's places the fields stand
+    int dateLabelWidthTwips = 1275;
+    QString otherCostCaption;  // Label9's caption
+    QFont notesLabelFont;
+    QColor notesFocused;  // lblNotes' caption while the notes box has the focus
+};
+
+// What both expense windows share: the window's look and title, and the input fields
+// (crop, date, field name, ten costs and notes) with their labels, limits, Enter key
+// order and notes highlight, their checks, their conversion into the record arrays and
+// their clearing. The controls are children of `form`, found there by their names.
+class ExpenseFields : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kBoxes = 11;  // txtBox(0) the field name, 1 to 10 the costs
+    static constexpr int kCosts = 10;
+    static constexpr int kFieldNameLength = 35;
+    static constexpr int kCostLength = 10;
+    static constexpr int kNotesLength = 254;
+
+    // The column of tblExpense that cost box i + 1 stands for.
+    static QString costColumn(int cost);
+
+    ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup);
+
+    // A command button of the window; Enter presses it while it has the focus.
+    QPushButton* button(const char* name, const QString& caption, const QRect& place,
+                        const QFont& font);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QComboBox* cboBox = nullptr;
+    QLabel* Label12 = nullptr;
+    QDateEdit* datBox = nullptr;
+    QLabel* Label10 = nullptr;
+    std::array<QLineEdit*, kBoxes> txtBox{};
+    std::array<QLabel*, kCosts> costLabels{};  // Label22 down to Label14, then Label9
+    QLabel* lblNotes = nullptr;
+    NotesBox* rtBox = nullptr;
+
+    // The fields in tab order, crop box first.
+    QList<QWidget*> tabOrder() const;
+
+    void LoadCropList();
+    // True when the fields may be stored; else reports the first field that fails.
+    bool ValidateExpense();
+    ExpenseRecordArrays recordArrays(const QString& recordNumber) const;
+    // Empty boxes and notes, no crop, today's date; the focus stays where it is.
+    void clear();
+    // Puts a stored value into a box whole, whatever its length.
+    void setBoxText(int index, const QString& text);
+
+  private:
+    QWidget* m_form;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class ExpenseFields;
+class QPushButton;
+
+// The record window in which one expense is typed and stored: crop, field, ten costs,
+// date and notes. Constructing it runs its load.
+class frmAddExpenses : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmAddExpenses(QWidget* parent = nullptr);
+
+    ExpenseFields& fields() { return *m_fields; }
+
+    void cmdSave_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+
+  private:
+    void Form_Load();
+
+    ExpenseFields* m_fields = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdExit = nullptr;
+};

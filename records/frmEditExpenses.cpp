@@ -1,0 +1,180 @@
+#include "records/frmEditExpenses.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/ui/MessageBox.h"
+#include "records/ExpenseFields.h"
+#include "shell/common/Dates.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/NotesBox.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/RecordSave.h"
+#include "shell/common/modGlobal.h"
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+
+// The list's columns; cell i of a row goes back to the field of the same place in the
+// row click: 1 the crop, 2 the field name, 3 to 12 the costs, 13 the notes, 14 the date.
+constexpr int kCropCell = 1;
+constexpr int kFieldNameCell = 2;
+constexpr int kNotesCell = 13;
+constexpr int kDateCell = 14;
+
+std::vector<ListColumn> expenseColumns() {
+    std::vector<ListColumn> columns{
+        {QStringLiteral("ID"), 1000, Qt::AlignLeft, QStringLiteral("ExpID")},
+        {QStringLiteral("Crop"), 1500, Qt::AlignHCenter, QStringLiteral("Crop")},
+        {QStringLiteral("Field Name"), 2500, Qt::AlignHCenter, QStringLiteral("FieldName")},
+    };
+    const char* const headers[ExpenseFields::kCosts] = {
+        "Seed",        "Chemicals", "Fertilizer", "Fuel",  "Labor",
+        "Maintenance", "Repairs",   "Utils",      "Parts", "Other"};
+    for (int i = 0; i < ExpenseFields::kCosts; ++i)
+        columns.push_back({QString::fromLatin1(headers[i]), 1440, Qt::AlignRight,
+                           ExpenseFields::costColumn(i), CellFormat::Grouped});
+    columns.push_back({QStringLiteral("Notes"), 1200, Qt::AlignLeft, QStringLiteral("Notes")});
+    columns.push_back({QStringLiteral("Date"), 1200, Qt::AlignHCenter, QStringLiteral("AddDate"),
+                       CellFormat::ShortDate});
+    return columns;
+}
+
+ExpenseFieldsSetup editSetup() {
+    ExpenseFieldsSetup setup;
+    setup.title = QStringLiteral("Edit Expense Records");
+    setup.heightTwips = 6165;
+    setup.topTwips = 1740;
+    setup.dateLabelWidthTwips = 1335;
+    setup.otherCostCaption = QStringLiteral("Other Cost");
+    setup.notesLabelFont = formlayout::font(QStringLiteral("Arial"), 8.25, true);
+    setup.notesFocused = kBlue;
+    return setup;
+}
+
+}  // namespace
+
+frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmEditExpenses"));
+    m_fields = new ExpenseFields(this, editSetup());
+    using formlayout::twipsRect;
+
+    lvExp = new QTreeWidget(this);
+    lvExp->setObjectName(QStringLiteral("lvExp"));
+    lvExp->setAccessibleName(QStringLiteral("Expense records"));
+    lvExp->setGeometry(twipsRect(120, 660, 7815, 1635));
+    m_list = new RecordList(lvExp, expenseColumns());
+    connect(m_list, &RecordList::rowClicked, this, &frmEditExpenses::lvExp_Click);
+
+    lblID = new QLabel(this);
+    lblID->setObjectName(QStringLiteral("lblID"));
+    lblID->setTextFormat(Qt::PlainText);
+    lblID->setGeometry(twipsRect(2640, 4560, 1875, 255));
+    lblID->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblID->setFont(formlayout::font(QStringLiteral("Arial"), 8.25, true));
+
+    const QFont buttonFont = formlayout::font(QStringLiteral("Verdana"), 8.25, true);
+    cmdSave = m_fields->button("cmdSave", QStringLiteral("&Save"), twipsRect(2700, 5640, 1215, 355),
+                               buttonFont);
+    cmdDelete = m_fields->button("cmdDelete", QStringLiteral("&Delete"),
+                                 twipsRect(4020, 5640, 1215, 355), buttonFont);
+    cmdClear = m_fields->button("cmdClear", QStringLiteral("&Clear"),
+                                twipsRect(5340, 5640, 1215, 355), buttonFont);
+    cmdExit = m_fields->button("cmdExit", QStringLiteral("e&Xit"), twipsRect(6660, 5640, 1215, 355),
+                               buttonFont);
+    connect(cmdSave, &QPushButton::clicked, this, &frmEditExpenses::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditExpenses::cmdDelete_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmEditExpenses::cmdClear_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmEditExpenses::cmdExit_Click);
+
+    QList<QWidget*> order = m_fields->tabOrder();
+    order << cmdSave << cmdDelete << cmdClear << cmdExit << lvExp;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    Form_Load();
+    m_fields->cboBox->setFocus(Qt::OtherFocusReason);
+}
+
+void frmEditExpenses::Form_Load() {
+    modGlobal::loadRecordWindow(this);
+    lblID->setVisible(false);
+    m_fields->datBox->setDate(QDate::currentDate());
+    FillExpenseList();
+    m_fields->LoadCropList();
+}
+
+void frmEditExpenses::FillExpenseList() { m_list->fill(&crop::IFurrowmark::LoadExpenses); }
+
+void frmEditExpenses::lvExp_Click() {
+    setCursor(Qt::WaitCursor);
+    m_list->readSelected([this](const QTreeWidgetItem* row) {
+        // Nothing of the record loaded before may stay behind in a field this one
+        // leaves empty.
+        m_fields->clear();
+        lblID->setText(RecordList::key(row));
+        m_fields->cboBox->setEditText(row->text(kCropCell));
+        m_fields->setBoxText(0, row->text(kFieldNameCell));
+        // The listed cost texts, whole: they read back as the same amounts.
+        for (int i = 1; i <= ExpenseFields::kCosts; ++i)
+            m_fields->setBoxText(i, row->text(kFieldNameCell + i));
+        m_fields->rtBox->setPlainText(row->text(kNotesCell));
+        const QDate date = dates::fromStored(RecordList::storedValue(row, kDateCell));
+        if (date.isValid() && date >= m_fields->datBox->minimumDate() &&
+            date <= m_fields->datBox->maximumDate())
+            m_fields->datBox->setDate(date);
+    });
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmEditExpenses::cmdSave_Click() {
+    modGlobal::TrimTextBoxes(this);
+    if (lblID->text().isEmpty()) {
+        setCursor(Qt::ArrowCursor);
+        ui::exclamation(QStringLiteral("No Expense Record Selected! ") + ui::crlf +
+                        QStringLiteral("Use the Add Expense Records option ") + ui::crlf +
+                        QStringLiteral("if you want to add Expense records. "));
+        return;
+    }
+    if (!m_fields->ValidateExpense()) return;
+    const recordsave::Saved outcome = recordsave::store(
+        [this](crop::IFurrowmark& store) {
+            ExpenseRecordArrays arrays = m_fields->recordArrays(lblID->text());
+            return store.UpdateExpenses(arrays.strText, arrays.sngmoney, arrays.datDate);
+        },
+        {QStringLiteral("Expense Record Updated! ") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to edit another Expense record? "),
+         QStringLiteral("Expense Record was NOT Updated! ")});
+    if (outcome == recordsave::Saved::Another) clearAndRefill();
+    if (outcome == recordsave::Saved::Done) cmdExit_Click();
+}
+
+void frmEditExpenses::cmdDelete_Click() {
+    const recordsave::Deletion outcome = recordsave::remove(
+        this, lblID->text(), &crop::IFurrowmark::DeleteExpense,
+        {QStringLiteral("No Expense Record Selected! "),
+         QStringLiteral("Selected Expense Record Deleted") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to delete another Expense record? "),
+         QStringLiteral("Selected Expense Record was NOT Deleted")});
+    if (outcome == recordsave::Deletion::Deleted) clearAndRefill();
+    if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();
+}
+
+void frmEditExpenses::cmdClear_Click() {
+    m_fields->clear();
+    lblID->clear();
+    lvExp->setFocus(Qt::OtherFocusReason);
+}
+
+void frmEditExpenses::cmdExit_Click() { modGlobal::closeChildWindow(this); }
+
+void frmEditExpenses::clearAndRefill() {
+    cmdClear_Click();
+    m_list->clear();
+    FillExpenseList();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class ExpenseFields;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class RecordList;
+
+// The record window in which stored expenses are listed, loaded by a click on their
+// row, changed and deleted. Constructing it runs its load.
+class frmEditExpenses : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmEditExpenses(QWidget* parent = nullptr);
+
+    ExpenseFields& fields() { return *m_fields; }
+    RecordList& list() { return *m_list; }
+
+    void FillExpenseList();
+    void lvExp_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+
+  private:
+    void Form_Load();
+    // Clear, then the list again from the store.
+    void clearAndRefill();
+
+    ExpenseFields* m_fields = nullptr;
+    QTreeWidget* lvExp = nullptr;
+    RecordList* m_list = nullptr;
+    QLabel* lblID = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdExit = nullptr;
+};
