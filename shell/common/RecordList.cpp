@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <memory>
 
 #include "shell/common/Dates.h"
 #include "shell/common/FormLayout.h"
@@ -30,6 +31,41 @@ class ColumnAlignment : public QStyledItemDelegate {
 
   private:
     std::vector<Qt::Alignment> m_alignments;
+};
+
+QString cellText(const QVariant& value, CellFormat format);
+
+// A listed record. A formatted cell (an amount, a date) keeps its stored value and
+// writes its text when it is first shown, sorted or read: twenty thousand rows need
+// not format every amount up front, and a row click reads the value, not the text.
+class RecordRow : public QTreeWidgetItem {
+  public:
+    using Formats = std::shared_ptr<const std::vector<CellFormat>>;
+
+    RecordRow(const QStringList& texts, QVariantList stored, Formats formats)
+        : QTreeWidgetItem(texts), m_stored(std::move(stored)), m_formats(std::move(formats)) {}
+
+    QVariant data(int column, int role) const override {
+        if (role == kStoredRole) return m_stored.value(column);
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && isFormatted(column)) {
+            if (m_texts.isEmpty()) m_texts.resize(m_stored.size());
+            QString& text = m_texts[column];
+            if (text.isNull() && !m_stored[column].isNull())
+                text = cellText(m_stored[column], (*m_formats)[static_cast<std::size_t>(column)]);
+            return text;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+  private:
+    bool isFormatted(int column) const {
+        return column >= 0 && column < m_stored.size() &&
+               (*m_formats)[static_cast<std::size_t>(column)] != CellFormat::Text;
+    }
+
+    QVariantList m_stored;  // by column; none where the cell is not formatted
+    Formats m_formats;      // by column, shared by the rows of one fill
+    mutable QStringList m_texts;
 };
 
 QString cellText(const QVariant& value, CellFormat format) {
@@ -96,21 +132,27 @@ void RecordList::appendRows(db::ResultSet& result) {
     for (const ListColumn& column : m_columns) sources.push_back(result.columnIndex(column.source));
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(result.rowCount()));
+    auto formats = std::make_shared<std::vector<CellFormat>>();
+    for (const ListColumn& column : m_columns) formats->push_back(column.format);
     for (result.moveFirst(); !result.eof(); result.moveNext()) {
         const QVariant number = result.valueAt(sources[0]);
         if (number.isNull()) continue;
         const QString key = number.toString();
         if (m_keys.contains(key)) continue;
         m_keys.insert(key);
-        auto* row = new QTreeWidgetItem(QStringList{key});
-        modGlobal::itmShared = row;
+        QStringList texts{key};
+        QVariantList stored(static_cast<qsizetype>(m_columns.size()));
         for (std::size_t i = 1; i < m_columns.size(); ++i) {
             const QVariant value = result.valueAt(sources[i]);
-            if (value.isNull()) continue;
-            const int column = static_cast<int>(i);
-            row->setText(column, cellText(value, m_columns[i].format));
-            if (m_columns[i].format != CellFormat::Text) row->setData(column, kStoredRole, value);
+            if (m_columns[i].format == CellFormat::Text) {
+                texts << (value.isNull() ? QString() : value.toString());
+            } else {
+                texts << QString();
+                stored[static_cast<qsizetype>(i)] = value;
+            }
         }
+        auto* row = new RecordRow(texts, std::move(stored), formats);
+        modGlobal::itmShared = row;
         rows << row;
     }
     modGlobal::itmShared = nullptr;
