@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -12,12 +14,16 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "shell/common/Dates.h"
 #include "shell/common/EnterKeyChain.h"
 #include "shell/common/FormLayout.h"
+#include "shell/common/NotesBox.h"
 #include "shell/common/Numbers.h"
+#include "shell/common/PickList.h"
 #include "shell/common/RecordList.h"
+#include "shell/common/RecordSave.h"
 #include "shell/common/Validation.h"
 #include "shell/common/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
@@ -310,6 +316,109 @@ class TestCommon : public QObject {
         QCOMPARE(column(view, 3), QStringList{"5/1/2024"});
         QVERIFY(!modGlobal::rsShared);
         QVERIFY(messages.shown().isEmpty());
+    }
+
+    // Typing, pasting and an input method stop at the notes box's length, a selection typed
+    // over making room; a stored note is shown whole.
+    void notesBoxLimitsInputNotStoredNotes() {
+        QWidget window;
+        NotesBox box(10, &window);
+        window.show();
+        QTest::keyClicks(&box, QStringLiteral("abcdefghijkl"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("abcdefghij"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.toPlainText(), QStringLiteral("abcdefghij"));
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("xy"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("xy"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("<b>123456789</b>"));
+        box.paste();
+        QCOMPARE(box.toPlainText(), QStringLiteral("xy<b>12345"));
+        box.clear();
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("ABCDEFGHIJKLMN"));
+        QApplication::sendEvent(&box, &composed);
+        QCOMPARE(box.toPlainText(), QStringLiteral("ABCDEFGHIJ"));
+
+        const QString stored(30, QLatin1Char('s'));
+        box.setPlainText(stored);
+        QTest::keyClicks(&box, QStringLiteral("t"));
+        QCOMPARE(box.toPlainText(), stored);
+        QVERIFY(!box.acceptRichText());
+        QVERIFY(box.tabChangesFocus());
+    }
+
+    // A pick list gets every name of the store's answer and chooses none of them.
+    void pickListChoosesNoName() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        QComboBox typed;
+        typed.setEditable(true);
+        typed.setEditText(QStringLiteral("typed"));
+        picklist::fill(&typed, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
+        QCOMPARE(typed.count(), 0);  // no store instance: nothing
+
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        QComboBox plain;
+        for (QComboBox* box : {&typed, &plain}) {
+            picklist::fill(box, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
+            QCOMPARE(box->count(), 20);
+            QCOMPARE(box->itemText(0), QStringLiteral("Alfalfa"));
+            QCOMPARE(box->currentIndex(), -1);
+        }
+        QCOMPARE(typed.currentText(), QStringLiteral("typed"));
+        QVERIFY(!modGlobal::rsShared);
+    }
+
+    // The end of a save: the question on success, the failure said in the kind's words,
+    // also when the call throws or no record number can be made.
+    void saveSequenceReportsEveryOutcome() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        ScriptedMessages messages;
+        const recordsave::SaveMessages words{QStringLiteral("Saved; another? "),
+                                             QStringLiteral("NOT Saved! ")};
+        const recordsave::RecordNumber number{QStringLiteral("S-"),
+                                              &crop::IFurrowmark::GetNewSupplierID,
+                                              QStringLiteral("NewSupplierID")};
+        bool called = false;
+        const auto record = [&](crop::IFurrowmark&, const QString& made) {
+            called = made == QLatin1String("S-1");
+            return true;
+        };
+        QCOMPARE(recordsave::storeNew(number, record, words), recordsave::Saved::NotSaved);
+        QVERIFY(!called);
+
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        messages.answer(ui::Answer::Yes);
+        QCOMPARE(recordsave::storeNew(number, record, words), recordsave::Saved::Another);
+        QVERIFY(called);
+        QCOMPARE(recordsave::store([](crop::IFurrowmark&) { return true; }, words),
+                 recordsave::Saved::Done);
+        QCOMPARE(recordsave::store(
+                     [](crop::IFurrowmark&) -> bool { throw std::runtime_error("broken"); }, words),
+                 recordsave::Saved::NotSaved);
+        QCOMPARE(messages.texts(), (QStringList{"NOT Saved! ", "Saved; another? ",
+                                                "Saved; another? ", "NOT Saved! "}));
+        const ui::Message& asked = messages.shown()[1];
+        QCOMPARE(asked.title, QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(asked.defaultButton, 2);
+        const ui::Message& failed = messages.shown()[3];
+        QCOMPARE(failed.title, QStringLiteral(" ERROR"));
+        QCOMPARE(failed.icon, ui::Icon::Critical);
+
+        messages.clear();
+        QWidget form;
+        QCOMPARE(recordsave::remove(&form, QString(), &crop::IFurrowmark::DeleteSupplier,
+                                    {QStringLiteral("None selected! "), {}, {}}),
+                 recordsave::Deletion::NoneSelected);
+        QCOMPARE(messages.texts(), QStringList{"None selected! "});
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
     }
 
     // The number comes from the highest ID; a failed query gives none, so nothing is
