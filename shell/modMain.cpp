@@ -11,6 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/Installation.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/common/modGlobal.h"
@@ -31,19 +32,68 @@ QPointer<frmMain>& shownMainWindow() {
     return window;
 }
 
-// Logs the failure and tells the user; start-up stops after it.
-void startUpErrorHandler(const platform::Error& error) {
+// Start-up's block in the error log. A block that can't be written changes nothing: the
+// message follows all the same.
+void logStartUpFailure(const platform::Error& error) {
     setProgramBusy(true);
-    // A block that can't be written changes nothing: the message follows all the same.
     crop::appendErrorLogEntry(modGlobal::programFolder(),
                               {crop::ErrorLogBlock::StartUp, kProcedure, 11}, error);
     setProgramBusy(false);
+}
+
+// Logs the failure and tells the user; start-up stops after it.
+void startUpErrorHandler(const platform::Error& error) {
+    logStartUpFailure(error);
     modGlobal::strProcName = kProcedure;
     ui::showMessage({QStringLiteral("ERROR #") + QString::number(error.number) + ui::crlf +
                          ui::crlf + error.description + ui::crlf +
                          QStringLiteral("In the: ModMain code module") + ui::crlf +
                          QStringLiteral("Procedure: ") + modGlobal::strProcName,
                      ui::Buttons::Ok, ui::Icon::Critical, 1, modGlobal::kProgramTitle});
+}
+
+// Why the record database gave no owner profile, found by reading it once more.
+platform::Error whyUnreadable() {
+    const QString folder = modGlobal::programFolder();
+    const auto password = installation::databasePassword(folder);
+    if (!password)
+        return {platform::errors::FileNotFound,
+                QStringLiteral("The settings file furrowmark.ini holds no database password.")};
+    db::Connection probe(installation::databasePath(folder), password->toUtf8(),
+                         db::OpenMode::ReadOnly);
+    if (probe.open() && probe.execute(QStringLiteral("SELECT * FROM tblOwner;")))
+        return {platform::errors::ObjectNotSet,
+                QStringLiteral("The owner profile could not be read.")};
+    const platform::Error& failure = probe.lastError();
+    QString reason;
+    switch (db::fileFault(failure)) {
+        case db::FileFault::NotADatabase:
+            reason = QStringLiteral(
+                "The password in furrowmark.ini does not open it, or the file is not a "
+                "database or is damaged.");
+            break;
+        case db::FileFault::Damaged:
+            reason = QStringLiteral("The file is damaged.");
+            break;
+        case db::FileFault::Unreadable:
+            reason = QStringLiteral("The file can't be read.");
+            break;
+        case db::FileFault::Other:
+            reason = failure.description;
+            break;
+    }
+    return {failure.number, reason};
+}
+
+// A database that can't be read is not an empty one: start-up stops before the first-use
+// form could invite the farmer to start over, and writes nothing to it.
+void databaseUnreadable() {
+    const platform::Error error = whyUnreadable();
+    logStartUpFailure(error);
+    ui::critical(QStringLiteral("The record database can't be opened.") + ui::crlf + ui::crlf +
+                     error.description + ui::crlf + ui::crlf +
+                     QStringLiteral("Nothing has been changed. Furrowmark will close now."),
+                 modGlobal::kProgramTitle);
 }
 
 // Gives true when start-up goes on after a step: it went well, or failed with one of
@@ -87,7 +137,12 @@ void CheckOwnerProfile() {
     using modGlobal::rsShared;
     rsShared =
         modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
-    if (!rsShared || rsShared->isEmpty()) {
+    if (!rsShared) {
+        databaseUnreadable();
+        modGlobal::CloseAllAndEnd();
+        return;
+    }
+    if (rsShared->isEmpty()) {
         // Shown until the profile is stored (it hides itself) or the program ends.
         frmAddOwner form;
         form.exec();

@@ -75,6 +75,24 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
 
 }  // namespace
 
+FileFault fileFault(const platform::Error& error) {
+    // Database failures carry the engine's extended code negated; its low byte is the
+    // primary code.
+    if (error.number >= 0) return FileFault::Other;
+    switch (-error.number & 0xff) {
+        case SQLITE_NOTADB:
+            return FileFault::NotADatabase;
+        case SQLITE_CORRUPT:
+            return FileFault::Damaged;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+            return FileFault::Unreadable;
+        default:
+            return FileFault::Other;
+    }
+}
+
 Connection::Connection(QString path, QByteArray password, OpenMode mode)
     : m_path(std::move(path)), m_password(std::move(password)), m_mode(mode) {}
 

@@ -14,6 +14,15 @@ namespace db {
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// What a failure to open or read a database says about its file.
+enum class FileFault {
+    NotADatabase,  // the key does not open it, or it is no database (also one cut short)
+    Damaged,       // opened, but its pages are not what they should be
+    Unreadable,    // the file can't be opened or read
+    Other,
+};
+FileFault fileFault(const platform::Error& error);
+
 // One connection to a password-protected SQLCipher file. Opening never creates the
 // file: a missing file, a wrong password or an engine that is not SQLCipher fails the
 // open at once. Statements are constant texts; every value is bound, never spliced.

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -7,6 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -48,6 +53,21 @@ class ShownWindows : public QObject {
         }
         return false;
     }
+};
+
+// Closes any modal window that comes up while it lives, so that a form that should not
+// have been shown fails the test instead of waiting for a user.
+class ModalWindowsClosed {
+  public:
+    ModalWindowsClosed() {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+        });
+        m_timer.start(0);
+    }
+
+  private:
+    QTimer m_timer;
 };
 
 QWidget* topLevel(const QString& name) {
@@ -95,7 +115,27 @@ QString startUpFailureText(int number, const QString& description) {
         .arg(description);
 }
 
+// The file's content, read with its owner's read permission lent for the moment.
+QByteArray fileHash(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) return {};
+    ::chmod(name.constData(), info.st_mode | S_IRUSR);
+    QFile file(path);
+    const QByteArray hash =
+        file.open(QIODevice::ReadOnly)
+            ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+            : QByteArray();
+    ::chmod(name.constData(), info.st_mode & 07777);
+    return hash;
+}
+
+// Spoils an installed program folder.
+using Damage = std::function<void(const ProgramFolder&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -106,6 +146,8 @@ class TestStartup : public QObject {
     void cleanup();
 
     void missingDatabase();
+    void unreadableDatabase_data();
+    void unreadableDatabase();
     void secondInstance();
     void staleLockDoesNotStop();
     void recordStoreLibraryFails_data();
@@ -198,6 +240,109 @@ void TestStartup::missingDatabase() {
     // The program never makes a database of its own.
     QVERIFY(!QFile::exists(folder.databasePath()));
     QCOMPARE(QDir(QDir::currentPath()).canonicalPath(), QDir(folder.path()).canonicalPath());
+}
+
+void TestStartup::unreadableDatabase_data() {
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("reason");
+    // The record store's creation reports a missing password setting itself, first.
+    QTest::addColumn<bool>("creationReports");
+
+    const QString notOpened = QStringLiteral(
+        "The password in furrowmark.ini does not open it, or the file is not a database or is "
+        "damaged.");
+    const auto overwrite = [](const ProgramFolder& folder, const QByteArray& content) {
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+    };
+    QTest::newRow("wrong password") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("guessed1234"),
+                                            installation::homePage(folder.path())));
+    }) << -26 << notOpened << false;
+    QTest::newRow("missing password setting") << Damage([](const ProgramFolder& folder) {
+        QSettings(folder.settingsPath(), QSettings::IniFormat)
+            .remove(installation::kPasswordSetting);
+    }) << 53 << QStringLiteral("The settings file furrowmark.ini holds no database password.")
+                                              << true;
+    QTest::newRow("not a database") << Damage([=](const ProgramFolder& folder) {
+        overwrite(folder, QByteArray("Field notes, not a database.\n").repeated(200));
+    }) << -26 << notOpened << false;
+    QTest::newRow("truncated") << Damage([](const ProgramFolder& folder) {
+        QFile file(folder.databasePath());
+        QVERIFY(file.resize(file.size() / 2));
+    }) << -11 << QStringLiteral("The file is damaged.")
+                               << false;
+    QTest::newRow("zero-length") << Damage([=](const ProgramFolder& folder) {
+        overwrite(folder, QByteArray());
+    }) << -26 << notOpened << false;
+    QTest::newRow("unreadable file") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(QFile::setPermissions(folder.databasePath(), QFileDevice::Permissions()));
+    }) << -14 << QStringLiteral("The file can't be read.")
+                                     << false;
+}
+
+void TestStartup::unreadableDatabase() {
+    QFETCH(Damage, damage);
+    QFETCH(int, number);
+    QFETCH(QString, reason);
+    QFETCH(bool, creationReports);
+
+    ProgramFolder& folder = makeFolder();
+    damage(folder);
+    const QByteArray before = fileHash(folder.databasePath());
+    QVERIFY(!before.isEmpty());
+    const QFileInfo beforeInfo(folder.databasePath());
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    {
+        const testsupport::FileModesObeyed asTheFarmerWould;
+        QVERIFY(asTheFarmerWould.obeyed());
+        const ModalWindowsClosed unexpectedForms;
+        QVERIFY(!modMain::Main());
+    }
+
+    // No first-use form, no splash screen, no main window: the program ended.
+    QVERIFY2(shown.names.isEmpty(), qPrintable(shown.names.join(',')));
+    QCOMPARE(m_ends, 1);
+    QVERIFY(visibleWindows().isEmpty());
+
+    QCOMPARE(messages.shown().size(), creationReports ? 2 : 1);
+    const ui::Message& box = messages.shown().last();
+    QCOMPARE(box.text, QStringLiteral("The record database can't be opened.\r\n\r\n") + reason +
+                           QStringLiteral("\r\n\r\nNothing has been changed. Furrowmark will "
+                                          "close now."));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(box.buttons, ui::Buttons::Ok);
+    QCOMPARE(box.title, QStringLiteral("Furrowmark"));
+
+    // One start-up block, the last in the log.
+    const QString log = folder.errorLog();
+    QCOMPARE(log.count(QStringLiteral("SubMain Load Procedure")), 1);
+    QStringList lines = log.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    QVERIFY(lines.size() >= 9);
+    const QStringList block = lines.mid(lines.size() - 6);
+    QCOMPARE(block.at(0), QLatin1Char('%') + QString(51, QLatin1Char(' ')) + QLatin1Char('%'));
+    QVERIFY2(block.at(1).endsWith(QStringLiteral("Error:") + (number >= 0 ? " " : "") +
+                                  QString::number(number)),
+             qPrintable(block.at(1)));
+    QCOMPARE(block.at(2), QStringLiteral("SubMain Load Procedure"));
+    QCOMPARE(block.at(3), QStringLiteral("---"));
+    QCOMPARE(block.at(4), reason);
+    QCOMPARE(log.contains(QStringLiteral("Initialize Database Connection")), creationReports);
+    QVERIFY(!log.contains(QString::fromUtf8(folder.password())) || folder.password().isEmpty());
+
+    // The file is as it was, byte for byte, and nothing was left beside it.
+    QCOMPARE(fileHash(folder.databasePath()), before);
+    const QFileInfo after(folder.databasePath());
+    QCOMPARE(after.size(), beforeInfo.size());
+    QCOMPARE(after.lastModified(), beforeInfo.lastModified());
+    QCOMPARE(after.permissions(), beforeInfo.permissions());
+    QCOMPARE(QDir(installation::databaseFolder(folder.path())).entryList(QDir::Files),
+             QStringList{"yield.mgr"});
 }
 
 void TestStartup::secondInstance() {
