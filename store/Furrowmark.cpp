@@ -1,6 +1,7 @@
 #include "store/Furrowmark.h"
 
 #include <QLocale>
+#include <cmath>
 
 #include "platform/Installation.h"
 #include "platform/Text.h"
@@ -21,6 +22,7 @@ struct Furrowmark::ApplicationKind {
 namespace {
 
 const QString kLibraryTitle = QStringLiteral("Crop");
+const QString kRateName = QStringLiteral("rate per acre");
 
 constexpr Furrowmark::Member kAddOwner{"AddOwner", "AddOwner - DLL Function", 14};
 constexpr Furrowmark::Member kUpdateOwner{"UpdateOwner", "UpdateOwner - DLL Function", 13};
@@ -68,6 +70,12 @@ bool dateValue(const QDateTime& date, QVariant& value, Error& error) {
         error = {errors::TypeMismatch, QStringLiteral("Type mismatch: the date is not valid")};
         return false;
     }
+    // The text has four digits of year; Qt writes no text at all for other years.
+    if (date.date().year() < 1 || date.date().year() > 9999) {
+        error = {errors::TypeMismatch,
+                 QStringLiteral("Type mismatch: the date is outside the years 1 to 9999")};
+        return false;
+    }
     const QTime time = date.time();
     value = time.hour() == 0 && time.minute() == 0 && time.second() == 0 && time.msec() == 0
                 ? date.date().toString(Qt::ISODate)
@@ -80,6 +88,18 @@ QVariant now() {
     Error ignored;
     dateValue(QDateTime::currentDateTime(), value, ignored);
     return value;
+}
+
+// NaN and infinity are no amounts: the database would keep NULL or infinity and report
+// a save that did not keep the number.
+bool numberValue(double number, const QString& what, QVariant& value, Error& error) {
+    if (!std::isfinite(number)) {
+        error = {errors::TypeMismatch,
+                 QStringLiteral("Type mismatch: the %1 is not a finite number").arg(what)};
+        return false;
+    }
+    value = number;
+    return true;
 }
 
 // The add forms hand their cost as a variant: a number, or text in the user's or the
@@ -101,7 +121,21 @@ bool costValue(const QVariant& cost, QVariant& value, Error& error) {
         error = {errors::TypeMismatch, QStringLiteral("Type mismatch: the cost is not a number")};
         return false;
     }
-    value = amount;
+    return numberValue(amount, QStringLiteral("cost"), value, error);
+}
+
+// The ten amounts of an expense, in the order of their columns.
+bool expenseAmounts(const std::vector<double>& sngmoney, QVariantList& values, Error& error) {
+    static const char* const kColumns[] = {"Seed",  "Chem",    "Fert",  "Fuel",  "Labor",
+                                           "Maint", "Repairs", "Utils", "Parts", "Other"};
+    if (!hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error)) return false;
+    for (std::size_t i = 0; i < 10; ++i) {
+        QVariant amount;
+        if (!numberValue(sngmoney[i], QStringLiteral("%1 cost").arg(QLatin1String(kColumns[i])),
+                         amount, error))
+            return false;
+        values << amount;
+    }
     return true;
 }
 
@@ -366,13 +400,12 @@ bool Furrowmark::AddExpenses(QStringList& strText, const std::vector<double>& sn
             .arg(placeholders(15)),
         [&](QVariantList& v, Error& error) {
             QVariant date;
+            QVariantList amounts;
             if (!hasElements(strText.size(), 4, error) ||
-                !hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error) ||
-                !dateValue(datDate, date, error))
+                !expenseAmounts(sngmoney, amounts, error) || !dateValue(datDate, date, error))
                 return false;
-            v << text(strText[0]) << text(strText[1]) << text(strText[2]);
-            for (int i = 0; i <= 9; ++i) v << sngmoney[static_cast<std::size_t>(i)];
-            v << text(strText[3]) << date;
+            v << text(strText[0]) << text(strText[1]) << text(strText[2]) << amounts
+              << text(strText[3]) << date;
             return true;
         },
         KeyedRow::NotRequired);
@@ -387,13 +420,12 @@ bool Furrowmark::UpdateExpenses(QStringList& strText, const std::vector<double>&
                        "AddDate=?,ModDate=? WHERE ExpID=?;"),
         [&](QVariantList& v, Error& error) {
             QVariant date;
+            QVariantList amounts;
             if (!hasElements(strText.size(), 4, error) ||
-                !hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error) ||
-                !dateValue(datDate, date, error))
+                !expenseAmounts(sngmoney, amounts, error) || !dateValue(datDate, date, error))
                 return false;
-            v << text(strText[1]) << text(strText[2]);
-            for (int i = 0; i <= 9; ++i) v << sngmoney[static_cast<std::size_t>(i)];
-            v << text(strText[3]) << date << now() << text(strText[0]);
+            v << text(strText[1]) << text(strText[2]) << amounts << text(strText[3]) << date
+              << now() << text(strText[0]);
             return true;
         },
         KeyedRow::Required);
@@ -412,14 +444,16 @@ bool Furrowmark::addApplication(const ApplicationKind& kind, QStringList& strTex
         kind.add, sql,
         [&](QVariantList& v, Error& error) {
             QVariant amount;
+            QVariant rate;
             QVariant date;
             if (!hasElements(strText.size(), 11, error) ||
                 !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
-                !costValue(cost, amount, error) || !dateValue(datDate, date, error))
+                !costValue(cost, amount, error) || !numberValue(sngRate, kRateName, rate, error) ||
+                !dateValue(datDate, date, error))
                 return false;
             for (int i = 0; i <= 5; ++i) v << text(strText[i]);
             v << intNumbers[0] << text(strText[6]) << amount << text(strText[7]) << text(strText[8])
-              << sngRate << text(strText[10]) << intNumbers[1] << text(strText[9]) << date << now();
+              << rate << text(strText[10]) << intNumbers[1] << text(strText[9]) << date << now();
             return true;
         },
         KeyedRow::NotRequired);
@@ -438,14 +472,17 @@ bool Furrowmark::updateApplication(const ApplicationKind& kind, QStringList& str
     return write(
         kind.update, sql,
         [&](QVariantList& v, Error& error) {
+            QVariant amount;
+            QVariant rate;
             QVariant date;
             if (!hasElements(strText.size(), 11, error) ||
                 !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
-                !dateValue(datDate, date, error))
+                !numberValue(cost, QStringLiteral("cost"), amount, error) ||
+                !numberValue(sngRate, kRateName, rate, error) || !dateValue(datDate, date, error))
                 return false;
             for (int i = 1; i <= 5; ++i) v << text(strText[i]);
-            v << intNumbers[0] << text(strText[6]) << cost << text(strText[7]) << text(strText[8])
-              << sngRate << text(strText[10]) << intNumbers[1] << date << text(strText[9]) << now()
+            v << intNumbers[0] << text(strText[6]) << amount << text(strText[7]) << text(strText[8])
+              << rate << text(strText[10]) << intNumbers[1] << date << text(strText[9]) << now()
               << text(strText[0]);
             return true;
         },

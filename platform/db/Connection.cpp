@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <cstring>
 #include <vector>
 
 #include "platform/db/DatabaseKey.h"
@@ -26,6 +28,26 @@ bool engineIsSqlcipher(sqlite3* db) {
     return isSqlcipher;
 }
 
+// SQLite's conversion of text to UTF-16 turns U+FFFE and U+FFFF into U+FFFD, so a record
+// read and saved again would change: texts holding them (EF BF BE, EF BF BF in UTF-8)
+// are decoded here instead.
+bool holdsFffeOrFfff(const char* utf8, int size) {
+    const char* const end = utf8 + size;
+    for (const char* p = utf8;
+         (p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p)))) != nullptr;
+         ++p) {
+        if (end - p >= 3 && p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')) return true;
+    }
+    return false;
+}
+
+QString decodeUtf8(const char* utf8, int size) {
+    // A byte order mark at the start is part of the stored text, not a mark to drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, size));
+}
+
 QVariant columnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER:
@@ -33,10 +55,14 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(stmt, column));
         case SQLITE_TEXT: {
-            // SQLite converts to UTF-16 faster than a round through QString::fromUtf8.
-            const void* text = sqlite3_column_text16(stmt, column);
-            return QVariant(
-                QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(stmt, column) / 2));
+            const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            if (holdsFffeOrFfff(utf8, size)) return QVariant(decodeUtf8(utf8, size));
+            // Any other valid text SQLite converts exactly, and lists read measurably faster
+            // that way (bench_record_store).
+            const void* utf16 = sqlite3_column_text16(stmt, column);
+            return QVariant(QString(static_cast<const QChar*>(utf16),
+                                    sqlite3_column_bytes16(stmt, column) / 2));
         }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
