@@ -14,4 +14,27 @@ inline QString trimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
+// The text with its control characters and line separators written out visibly (\r, \n,
+// \t, \u001B, \u2028), so that a value quoted in a message or a log line stays on
+// that one line.
+inline QString visibleControls(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\r')
+            result += QStringLiteral("\\r");
+        else if (code == u'\n')
+            result += QStringLiteral("\\n");
+        else if (code == u'\t')
+            result += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || code == 0x2028 || code == 0x2029)
+            result += QStringLiteral("\\u") +
+                      QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
 }  // namespace platform

@@ -2,12 +2,12 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
 #include "platform/Installation.h"
+#include "platform/Text.h"
 
 namespace crop {
 namespace {
@@ -39,10 +39,10 @@ QString errorText(const ErrorLogWriter& writer, const platform::Error& error, bo
 
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                          const platform::Error& error) {
-    const QString path = installation::errorLogPath(folder);
-    const bool newFile = !QFileInfo::exists(path);
-    QFile file(path);
+    QFile file(installation::errorLogPath(folder));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    // An empty file is a new one too: a full disk leaves one behind.
+    const bool newFile = file.size() == 0;
 
     QStringList lines;
     if (newFile)
@@ -53,7 +53,8 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                  localTimeOfDay() + QLatin1Char(' ') + errorText(writer, error, newFile)
           << writer.label
           << (writer.block == ErrorLogBlock::StartUp ? kStartUpSeparator : kDashLine)
-          << error.description
+          // One failure, one block: a description quoting a value can't add lines.
+          << platform::visibleControls(error.description)
           << (writer.block == ErrorLogBlock::ClassInitialize ? kShortDashLine : kDashLine);
 
     const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();

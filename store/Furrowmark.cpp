@@ -314,10 +314,9 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
     if (!m_conDataBase->execute(sql, values)) return fail(member, m_conDataBase->lastError());
     // A keyed change that found no row changed nothing; saying it succeeded would be a lie.
     if (keyedRow == KeyedRow::Required && m_conDataBase->changes() == 0) {
-        return fail(
-            member,
-            {errors::NoCurrentRecord,
-             QStringLiteral("No record has the key \"%1\".").arg(values.constLast().toString())});
+        return fail(member, {errors::NoCurrentRecord,
+                             QStringLiteral("No record has the key \"%1\".")
+                                 .arg(platform::visibleControls(values.constLast().toString()))});
     }
     if (confirmation && ui::showMessage(*confirmation) == ui::Answer::No) {
         if (!m_conDataBase->rollback()) return fail(member, m_conDataBase->lastError());

@@ -304,6 +304,106 @@ class TestErrorLog : public QObject {
         expectDateLine(lines.at(4), QStringLiteral(" Error: -14"));
     }
 
+    void anEmptyLogGetsItsHeader_data() {
+        QTest::addColumn<bool>("fileLeft");  // an empty error.log is there, as a full disk leaves
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<QString>("errorText");
+        for (const bool fileLeft : {false, true}) {
+            const char* state = fileLeft ? "empty file" : "no file";
+            QTest::addRow("%s, store member", state)
+                << fileLeft << int(crop::ErrorLogBlock::StoreMember) << 13 << " Error: 7";
+            QTest::addRow("%s, creation", state)
+                << fileLeft << int(crop::ErrorLogBlock::ClassInitialize) << 14 << " Error: 7";
+            QTest::addRow("%s, start-up", state)
+                << fileLeft << int(crop::ErrorLogBlock::StartUp) << 11 << "Error: 7";
+        }
+    }
+
+    void anEmptyLogGetsItsHeader() {
+        QFETCH(bool, fileLeft);
+        QFETCH(int, block);
+        QFETCH(int, indent);
+        QFETCH(QString, errorText);
+        ProgramFolder folder;
+        if (fileLeft) {
+            QFile empty(folder.errorLogPath());
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(crop::appendErrorLogEntry(
+            folder.path(), {crop::ErrorLogBlock(block), QStringLiteral("Label"), indent},
+            {7, QStringLiteral("Overflow")}));
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(0), kDash);
+        QCOMPARE(lines.at(1), QString(indent, QLatin1Char(' ')) + kTitle);
+        QCOMPARE(lines.at(2), kDash);
+        QCOMPARE(lines.at(3), kFrame);  // no information line: the log was new
+        expectDateLine(lines.at(4), errorText);
+    }
+
+    void aForgedKeyStaysInItsBlock_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");  // the key as the description quotes it
+        const QString forgedBlock = QStringLiteral("S-1\r\n") + kFrame +
+                                    QStringLiteral("\r\n01/01/26 9:00:00 AM Error: 0\r\nOK");
+        QTest::newRow("a forged block")
+            << forgedBlock
+            << QStringLiteral("S-1\\r\\n") + kFrame +
+                   QStringLiteral("\\r\\n01/01/26 9:00:00 AM Error: 0\\r\\nOK");
+        QTest::newRow("line feed") << QStringLiteral("S-1\nS-2") << QStringLiteral("S-1\\nS-2");
+        QTest::newRow("carriage return")
+            << QStringLiteral("S-1\rS-2") << QStringLiteral("S-1\\rS-2");
+        QTest::newRow("tab") << QStringLiteral("S-1\tS-2") << QStringLiteral("S-1\\tS-2");
+        QTest::newRow("escape") << QStringLiteral("S-1\x1b[2J") << QStringLiteral("S-1\\u001B[2J");
+        QTest::newRow("next line, U+0085")
+            << QStringLiteral("S-1") + QChar(0x85) << QStringLiteral("S-1\\u0085");
+        QTest::newRow("line separator, U+2028")
+            << QStringLiteral("S-1") + QChar(0x2028) + QStringLiteral("x")
+            << QStringLiteral("S-1\\u2028x");
+        QTest::newRow("paragraph separator, U+2029")
+            << QStringLiteral("S-1") + QChar(0x2029) << QStringLiteral("S-1\\u2029");
+        QTest::newRow("a backslash stays") << QStringLiteral("S-1\\n") << QStringLiteral("S-1\\n");
+    }
+
+    void aForgedKeyStaysInItsBlock() {
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        QString deleted = key;
+        QVERIFY(!folder.createStore()->DeleteSupplier(deleted));  // no row has the key
+
+        const QString description = QStringLiteral("No record has the key \"%1\".").arg(shown);
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 9);  // the header and one block
+        QCOMPARE(lines.at(5), QStringLiteral("Delete Supplier - DLL Function"));
+        QCOMPARE(lines.at(7), description);
+        QCOMPARE(lines.at(8), kDash);
+        QCOMPARE(messages.shown().size(), 1);
+        const QStringList box = messages.shown().first().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(box.size(), 5);
+        QCOMPARE(box.at(2), description);
+    }
+
+    void descriptionsStayOnOneLine_data() {
+        QTest::addColumn<int>("block");
+        QTest::newRow("store member") << int(crop::ErrorLogBlock::StoreMember);
+        QTest::newRow("creation") << int(crop::ErrorLogBlock::ClassInitialize);
+        QTest::newRow("start-up") << int(crop::ErrorLogBlock::StartUp);
+    }
+
+    void descriptionsStayOnOneLine() {
+        QFETCH(int, block);
+        ProgramFolder folder;
+        QVERIFY(crop::appendErrorLogEntry(
+            folder.path(), {crop::ErrorLogBlock(block), QStringLiteral("Label"), 13},
+            {-1, QStringLiteral("cannot open /srv/farm\r\nrecords/libCrop.so")}));
+        const QStringList lines = logLines(folder);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(7), QStringLiteral("cannot open /srv/farm\\r\\nrecords/libCrop.so"));
+    }
+
     void anUnwritableLogDoesNotStopTheFailurePath() {
         ProgramFolder folder(ProgramFolder::Database::Missing);
         // Root ignores file modes, so a folder in the log's place is what can't be written.
