@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/Installation.h"
 #include "platform/db/Sqlcipher.h"
@@ -64,7 +66,19 @@ bool fillPickList(sqlite3* db, const char* insert, const QString& lines, QString
     return ok;
 }
 
+// An empty file for the engine to fill, owner-only from the moment it exists: the engine
+// would follow the umask, and its journals take the database's mode.
+bool createPrivateFile(const QString& path, QString& error) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0;
+    if (!ok) error = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 bool createDatabase(const QString& path, const QString& password, QString& error) {
+    if (!createPrivateFile(path, error)) return false;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -103,8 +117,9 @@ Outcome installDatabase(const QString& programFolder, const QString& homePage) {
     if (QFileInfo::exists(databasePath))
         return {false,
                 QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
+    // The records are the owner's alone, whatever the umask.
     const QString silo = installation::databaseFolder(programFolder);
-    if (!QDir().mkpath(silo))
+    if (!QDir().mkpath(silo) || ::chmod(QFile::encodeName(silo).constData(), 0700) != 0)
         return {false, QStringLiteral("The folder %1 cannot be made.").arg(silo)};
 
     // A home page set in an earlier installation stays.

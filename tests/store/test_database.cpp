@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,6 +124,43 @@ class TestDatabase : public QObject {
         const auto store = first.createStore();
         QVERIFY(!store->strConnect().contains(QString::fromUtf8(first.password())));
         QVERIFY(store->strConnect().contains(first.databasePath()));
+    }
+
+    void installationIsOwnerOnly_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("siloThere");  // left from an installation whose database went
+        QTest::newRow("umask 000") << 0000 << false;
+        QTest::newRow("umask 022") << 0022 << false;
+        QTest::newRow("umask 077") << 0077 << false;
+        QTest::newRow("umask 000, silo left open") << 0000 << true;
+    }
+
+    void installationIsOwnerOnly() {
+        QFETCH(int, mask);
+        QFETCH(bool, siloThere);
+        QTemporaryDir folder;
+        const QString silo = installation::databaseFolder(folder.path());
+        if (siloThere) {
+            QVERIFY(QDir().mkpath(silo));
+            QVERIFY(::chmod(QFile::encodeName(silo).constData(), 0777) == 0);
+        }
+        const mode_t before = ::umask(static_cast<mode_t>(mask));
+        const setup::Outcome outcome = setup::installDatabase(folder.path());
+        ::umask(before);
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+
+        const auto mode = [](const QString& path) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777
+                                                                           : 01000000u;
+        };
+        QCOMPARE(mode(silo), 0700u);
+        QCOMPARE(mode(installation::databasePath(folder.path())), 0600u);
+        QCOMPARE(mode(installation::settingsPath(folder.path())), 0600u);
+        QCOMPARE(QDir(silo).entryList(QDir::Files | QDir::Hidden), QStringList{"yield.mgr"});
+        db::Connection connection(installation::databasePath(folder.path()),
+                                  installation::databasePassword(folder.path())->toUtf8());
+        QVERIFY(connection.open());
     }
 
     void settingsAreReadAsTheyWereWritten_data() {
