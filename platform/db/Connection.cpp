@@ -11,6 +11,10 @@
 namespace db {
 namespace {
 
+// Longer than any transaction of ours holds its lock; short enough to report a database
+// that stays locked.
+constexpr int kBusyTimeoutMs = 5000;
+
 // SQLCipher and plain SQLite share their symbols; if plain SQLite was linked instead, a
 // key would be ignored and the file written in the clear. Checked once per process.
 bool engineIsSqlcipher(sqlite3* db) {
@@ -145,6 +149,9 @@ bool Connection::open() {
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // Another connection's lock (a second process, the report connection) is waited for,
+    // not taken as a failure of the save.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
 
     const auto ok = [this] {
         if (!engineIsSqlcipher(m_db)) {
