@@ -45,11 +45,10 @@ void logStartUpFailure(const platform::Error& error) {
 void startUpErrorHandler(const platform::Error& error) {
     logStartUpFailure(error);
     modGlobal::strProcName = kProcedure;
-    ui::showMessage({QStringLiteral("ERROR #") + QString::number(error.number) + ui::crlf +
-                         ui::crlf + error.description + ui::crlf +
-                         QStringLiteral("In the: ModMain code module") + ui::crlf +
-                         QStringLiteral("Procedure: ") + modGlobal::strProcName,
-                     ui::Buttons::Ok, ui::Icon::Critical, 1, modGlobal::kProgramTitle});
+    ui::critical(QStringLiteral("ERROR #") + QString::number(error.number) + ui::crlf + ui::crlf +
+                     error.description + ui::crlf + QStringLiteral("In the: ModMain code module") +
+                     ui::crlf + QStringLiteral("Procedure: ") + modGlobal::strProcName,
+                 modGlobal::kProgramTitle);
 }
 
 // Why the record database gave no owner profile, found by reading it once more.
@@ -165,9 +164,9 @@ bool Main() {
     if (lock->anotherInstanceRuns()) {
         lock.reset();
         setProgramBusy(false);
-        ui::showMessage(
-            {modGlobal::kProgramTitle + QStringLiteral(" is already running on this computer! "),
-             ui::Buttons::Ok, ui::Icon::Exclamation, 1, modGlobal::kProgramTitle});
+        ui::exclamation(
+            modGlobal::kProgramTitle + QStringLiteral(" is already running on this computer! "),
+            modGlobal::kProgramTitle);
         return false;
     }
     // The record store library needs no registration: it is loaded by its path.
@@ -178,12 +177,11 @@ bool Main() {
 
     if (!DatabasePresent()) {
         setProgramBusy(false);
-        ui::showMessage(
-            {QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
-                 QStringLiteral(
-                     "The database must reside in the folder where it was originally installed."),
-             ui::Buttons::Ok, ui::Icon::Critical, 1,
-             QStringLiteral(" ERROR - DATABASE NOT FOUND")});
+        ui::critical(
+            QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
+                QStringLiteral(
+                    "The database must reside in the folder where it was originally installed."),
+            QStringLiteral(" ERROR - DATABASE NOT FOUND"));
         modGlobal::CloseAllAndEnd();
         return false;
     }

@@ -159,10 +159,10 @@ Furrowmark::Furrowmark(QString folder) : m_folder(std::move(folder)) {
 
     // Without the password setting the instance is left without a connection; every
     // later call fails at its first step.
-    ui::showMessage({QStringLiteral("The database cannot be found!  If the database has been ") +
-                         ui::crlf +
-                         QStringLiteral("moved it must be relocated back to the original folder! "),
-                     ui::Buttons::Ok, ui::Icon::Critical, 1, kLibraryTitle});
+    ui::critical(QStringLiteral("The database cannot be found!  If the database has been ") +
+                     ui::crlf +
+                     QStringLiteral("moved it must be relocated back to the original folder! "),
+                 kLibraryTitle);
     appendErrorLogEntry(
         m_folder,
         {ErrorLogBlock::ClassInitialize, QStringLiteral("Initialize Database Connection"), 14},
@@ -186,11 +186,10 @@ QVariant Furrowmark::text(QString& element) {
 }
 
 void Furrowmark::showErrorBox(const Error& error) const {
-    ui::showMessage({QStringLiteral("ERROR # ") + QString::number(error.number) + ui::crlf +
-                         ui::crlf + error.description + ui::crlf +
-                         QStringLiteral("In the Dynamic Link Library") + ui::crlf +
-                         QStringLiteral("Function: ") + m_strFunction,
-                     ui::Buttons::Ok, ui::Icon::Critical, 1, kLibraryTitle});
+    ui::critical(QStringLiteral("ERROR # ") + QString::number(error.number) + ui::crlf + ui::crlf +
+                     error.description + ui::crlf + QStringLiteral("In the Dynamic Link Library") +
+                     ui::crlf + QStringLiteral("Function: ") + m_strFunction,
+                 kLibraryTitle);
 }
 
 bool Furrowmark::openAndBegin(Error& error) {
@@ -305,7 +304,7 @@ bool Furrowmark::fail(const Member& member, Error error) {
 }
 
 bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuilder& build,
-                       KeyedRow keyedRow, const ui::Message* confirmation) {
+                       KeyedRow keyedRow, const QString* confirmation) {
     Error error;
     if (!openAndBegin(error)) return fail(member, error);
 
@@ -318,7 +317,8 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
                              QStringLiteral("No record has the key \"%1\".")
                                  .arg(platform::visibleControls(values.constLast().toString()))});
     }
-    if (confirmation && ui::showMessage(*confirmation) == ui::Answer::No) {
+    if (confirmation &&
+        !ui::question(*confirmation, QStringLiteral("** WARNING **"), ui::DefaultAnswer::No)) {
         if (!m_conDataBase->rollback()) return fail(member, m_conDataBase->lastError());
         m_conDataBase->close();
         return false;
@@ -550,10 +550,8 @@ bool Furrowmark::UpdateWeather(QStringList& strText, const QDateTime& datDate) {
 
 bool Furrowmark::remove(const Member& member, const char* table, const char* keyColumn,
                         const char* question, QString& strID) {
-    const ui::Message confirmation{QString::fromLatin1(question) + ui::crlf + ui::crlf +
-                                       QStringLiteral("Once deleted it can't be recovered!"),
-                                   ui::Buttons::YesNo, ui::Icon::Question, 2,
-                                   QStringLiteral("** WARNING **")};
+    const QString confirmation = QString::fromLatin1(question) + ui::crlf + ui::crlf +
+                                 QStringLiteral("Once deleted it can't be recovered!");
     return write(
         member,
         QStringLiteral("DELETE FROM %1 WHERE %2=?;")

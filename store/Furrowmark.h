@@ -95,7 +95,7 @@ class Furrowmark final : public IFurrowmark {
     RecordSet read(const QString& sql);
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
-               KeyedRow keyedRow, const ui::Message* confirmation = nullptr);
+               KeyedRow keyedRow, const QString* confirmation = nullptr);
     // Takes the error by value: the clean-up it runs first resets the connection's own.
     bool fail(const Member& member, platform::Error error);
     bool remove(const Member& member, const char* table, const char* keyColumn,
