@@ -36,6 +36,13 @@ QVariant ResultSet::valueAt(int column) const {
                    static_cast<std::size_t>(column)];
 }
 
+const QVariant& ResultSet::cell(std::size_t row, int column) const {
+    static const QVariant none;
+    if (row >= m_rowCount || column < 0 || column >= m_columns.size()) return none;
+    return m_cells[row * static_cast<std::size_t>(m_columns.size()) +
+                   static_cast<std::size_t>(column)];
+}
+
 bool ResultSet::hasColumn(const QString& column) const {
     return m_columnIndex.contains(column.toLower());
 }

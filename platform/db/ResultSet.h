@@ -34,6 +34,9 @@ class ResultSet {
     // field of the current row by position.
     int columnIndex(const QString& column) const;
     QVariant valueAt(int column) const;
+    // A field of any row by position, whatever the current row (the report engine walks
+    // the rows of groups in its own order); null when out of range.
+    const QVariant& cell(std::size_t row, int column) const;
 
     const QStringList& columns() const { return m_columns; }
     std::size_t rowCount() const { return m_rowCount; }

@@ -1,0 +1,103 @@
+#include "platform/report/Format.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+#include "platform/Text.h"
+
+namespace report {
+namespace {
+
+const QLocale& english() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+// VB's formats round a half away from zero, as std::round does.
+double roundTo(double number, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(number * scale) / scale;
+}
+
+QString fixed(double number, int decimals, bool grouped) {
+    number = roundTo(number, decimals);
+    if (number == 0.0) number = 0.0;  // no "-0.00"
+    QString text = grouped ? english().toString(std::fabs(number), 'f', decimals)
+                           : QString::number(std::fabs(number), 'f', decimals);
+    return number < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString dateText(const QVariant& value) {
+    QDate date;
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            date = value.toDate();
+            break;
+        case QMetaType::QDateTime:
+            date = value.toDateTime().date();
+            break;
+        default: {
+            // Stored as "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
+            const QString text = platform::trimBlanks(value.toString());
+            date = QDate::fromString(text.left(10), Qt::ISODate);
+            if (text.size() > 10 && text.at(10) != QLatin1Char(' ') &&
+                text.at(10) != QLatin1Char('T'))
+                date = {};
+        }
+    }
+    if (!date.isValid()) return value.toString();
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+}  // namespace
+
+bool toNumber(const QVariant& value, double& number) {
+    switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            number = value.toDouble();
+            return true;
+        case QMetaType::QString: {
+            const QString text = platform::trimBlanks(value.toString());
+            bool ok = false;
+            number = QLocale::c().toDouble(text, &ok);
+            if (!ok) number = english().toDouble(text, &ok);
+            return ok && std::isfinite(number);
+        }
+        default:
+            return false;
+    }
+}
+
+QString formatValue(const QVariant& value, Format format) {
+    if (value.isNull()) return {};
+    double number = 0;
+    switch (format) {
+        case Format::None:
+            return value.toString();
+        case Format::Date:
+            return dateText(value);
+        case Format::Currency:
+            if (!toNumber(value, number)) return value.toString();
+            number = roundTo(number, 2);
+            return (number < 0 ? QStringLiteral("-$") : QStringLiteral("$")) +
+                   fixed(std::fabs(number), 2, true);
+        case Format::WholeNumber:
+            if (!toNumber(value, number)) return value.toString();
+            return fixed(number, 0, false);
+        case Format::TwoDecimals:
+            if (!toNumber(value, number)) return value.toString();
+            return fixed(number, 2, false);
+    }
+    return value.toString();
+}
+
+}  // namespace report

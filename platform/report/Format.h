@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/report/Layout.h"
+
+namespace report {
+
+// `value` as the layouts print it through `format`, always in English (United States):
+// Currency "$1,234.50" ("-$5.00" below zero), WholeNumber rounded half away from zero,
+// TwoDecimals "2.50", Date "3/7/2004" from a stored "2004-03-07" (a time of day is
+// dropped). Null prints nothing; a value the format can't read prints unchanged.
+QString formatValue(const QVariant& value, Format format);
+
+// The number a value holds, for sums and numeric formats: numbers as they are, text
+// that reads as a number in the C or the English (United States) form.
+bool toNumber(const QVariant& value, double& number);
+
+}  // namespace report

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/report/Document.h"
+
+class QComboBox;
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolButton;
+
+namespace report {
+
+// The preview of a laid-out report: its pages at a chosen zoom, paging, Print through
+// the print dialog (which also prints to a PDF file) and Save as PDF. The controls are
+// named for tests: cmdFirstPage, cmdPreviousPage, lblPage, cmdNextPage, cmdLastPage,
+// cboZoom, cmdPrint, cmdSavePdf; the page view is `preview`.
+class Preview : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Preview(QWidget* parent = nullptr);
+    ~Preview() override;
+
+    void setDocument(Document document);
+    const Document& document() const { return m_document; }
+
+    // The page shown, counting from 1.
+    int currentPage() const;
+    void setCurrentPage(int page);
+    // Zoom factors are 1 for the paper's real size.
+    double zoomFactor() const;
+    void setZoomFactor(double factor);
+    void fitToWidth();
+    void fitPage();
+
+    // Asks the print dialog, then prints. False when cancelled or when printing failed.
+    bool printWithDialog();
+    // Asks for a file name, then writes the PDF. False when cancelled or failed.
+    bool saveAsPdfWithDialog();
+
+  signals:
+    void currentPageChanged(int page);
+
+  private:
+    void updatePageLabel();
+    void applyZoomChoice(int index);
+
+    Document m_document;
+    std::unique_ptr<QPrinter> m_printer;
+    QPrintPreviewWidget* m_view = nullptr;
+    QToolButton* m_first = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_last = nullptr;
+    QLabel* m_page = nullptr;
+    QComboBox* m_zoom = nullptr;
+};
+
+}  // namespace report

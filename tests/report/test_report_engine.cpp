@@ -1,0 +1,460 @@
+#include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QtTest>
+
+#include "platform/report/Engine.h"
+#include "platform/report/Format.h"
+#include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
+
+using namespace report;
+
+namespace {
+
+const QDate kPrintDate(2004, 3, 7);
+
+// A table of `count` rows: Item "R1".., Crop, Cost (row number × 10).
+db::ResultSet rowsOf(int count, const std::function<QString(int)>& crop = {}) {
+    std::vector<QVariant> cells;
+    for (int i = 1; i <= count; ++i) {
+        cells.emplace_back(QStringLiteral("R%1").arg(i));
+        cells.emplace_back(crop ? crop(i) : QString());
+        cells.emplace_back(i * 10.0);
+    }
+    return db::ResultSet({QStringLiteral("Item"), QStringLiteral("Crop"), QStringLiteral("Cost")},
+                         std::move(cells));
+}
+
+// Portrait Letter with 1000 twips of margin all round: the body between a page header of
+// `headerHeight` and a page footer of `footerHeight` is 13840 - header - footer high.
+Layout simpleLayout(int headerHeight = 1000, int detailHeight = 500, int footerHeight = 440) {
+    Layout layout;
+    layout.name = QStringLiteral("rptTest");
+    layout.width = 10000;
+    layout.margins = {1000, 1000, 1000, 1000};
+    layout.title = QStringLiteral("Long Furrow Farm");
+    layout.pageHeader = {
+        QStringLiteral("Section2"),
+        headerHeight,
+        false,
+        PageBreak::None,
+        {label("Label1", "%i", 0, 0, 10000, 420).centred().withFont(boldFont(14.25)),
+         label("Label8", "%d", 8000, 500, 1440, 300).rightAligned()}};
+    layout.detail = {
+        QStringLiteral("Section1"),
+        detailHeight,
+        false,
+        PageBreak::None,
+        {textBox("txtItem", "Item", 0, 100, 2000, 285),
+         textBox("txtCost", "Cost", 2000, 100, 1000, 285)
+             .rightAligned()
+             .formatted(Format::Currency),
+         line("LineLeft", 0, 0, 0, detailHeight), line("LineBottom", 0, 432, 10000, 0)}};
+    layout.pageFooter = {QStringLiteral("Section3"),
+                         footerHeight,
+                         false,
+                         PageBreak::After,
+                         {label("Label3", "Page", 144, 144, 435, 285),
+                          label("Label4", "%p", 576, 144, 285, 285).centred(),
+                          label("Label5", "of", 864, 144, 285, 285).centred(),
+                          label("Label6", "%P", 1152, 144, 435, 285)}};
+    return layout;
+}
+
+Layout groupedLayout() {
+    Layout layout = simpleLayout();
+    layout.grouped = true;
+    layout.groupHeader = {QStringLiteral("Section6"),
+                          600,
+                          false,
+                          PageBreak::Before,
+                          {label("lblCrop", "Crop:", 0, 144, 720, 300),
+                           textBox("txtCrop", "Crop", 864, 144, 4000, 300).ofGroup()}};
+    layout.groupFooter = {
+        QStringLiteral("Section7"),
+        435,
+        false,
+        PageBreak::After,
+        {sumOf("Function1", "Cost", 1440, 144, 1440, 288).formatted(Format::Currency)}};
+    return layout;
+}
+
+Data groupedByCrop(db::ResultSet rows) {
+    return Data::groupedBy(
+        std::move(rows), QStringLiteral("Crop"),
+        [](const QVariant& a, const QVariant& b) { return a.toString() == b.toString(); });
+}
+
+Options printedOn() { return Options{kPrintDate}; }
+
+// One page of a document, read by control names.
+struct PageView {
+    const Document& document;
+    int index;
+    QStringList textsOf(const QString& name) const { return document.textsOf(index, name); }
+    const TextItem* find(const QString& name) const { return document.find(index, name); }
+    std::vector<QLine> linesOf(const QString& name) const { return document.linesOf(index, name); }
+    const std::vector<TextItem>& texts() const { return document.pages[index].texts; }
+    QString nameOf(const TextItem& item) const { return document.controls[item.control].name; }
+};
+
+std::vector<PageView> pagesOf(const Document& document) {
+    std::vector<PageView> views;
+    for (int i = 0; i < document.pageCount(); ++i) views.push_back({document, i});
+    return views;
+}
+
+// Every page's "%p" and "%P" as "p/P".
+QStringList pageNumbers(const Document& document) {
+    QStringList numbers;
+    for (const PageView& page : pagesOf(document))
+        numbers << page.textsOf("Label4").join(',') + '/' + page.textsOf("Label6").join(',');
+    return numbers;
+}
+
+QStringList allTextsOf(const Document& document, const QString& name) {
+    return document.allTextsOf(name);
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void captionCodes_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("title") << "%i"
+                               << "Long Furrow Farm"
+                               << "Long Furrow Farm";
+        QTest::newRow("empty title") << "%i"
+                                     << ""
+                                     << "";
+        QTest::newRow("a title with codes prints as it stands") << "%i"
+                                                                << "100%P %p %d %i"
+                                                                << "100%P %p %d %i";
+        QTest::newRow("date") << "%d"
+                              << ""
+                              << "3/7/2004";
+        QTest::newRow("page and count") << "%p"
+                                        << ""
+                                        << "2";
+        QTest::newRow("count") << "%P"
+                               << ""
+                               << "3";
+        QTest::newRow("codes inside a caption") << "Page %p of %P"
+                                                << ""
+                                                << "Page 2 of 3";
+        QTest::newRow("not a code") << "50%x %"
+                                    << ""
+                                    << "50%x %";
+        QTest::newRow("plain") << "Crop:"
+                               << "x"
+                               << "Crop:";
+    }
+    void captionCodes() {
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, printed);
+        QCOMPARE(expandCaption(caption, title, kPrintDate, 2, 3), printed);
+    }
+
+    void formats_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("printed");
+        const int currency = int(Format::Currency);
+        const int whole = int(Format::WholeNumber);
+        const int two = int(Format::TwoDecimals);
+        const int date = int(Format::Date);
+        const int none = int(Format::None);
+        QTest::newRow("currency thousands") << QVariant(1234.5) << currency << "$1,234.50";
+        QTest::newRow("currency zero") << QVariant(0.0) << currency << "$0.00";
+        QTest::newRow("currency millions") << QVariant(1234567.891) << currency << "$1,234,567.89";
+        QTest::newRow("currency negative") << QVariant(-5.0) << currency << "-$5.00";
+        QTest::newRow("currency integer") << QVariant(qlonglong(80)) << currency << "$80.00";
+        QTest::newRow("currency from text") << QVariant("12.5") << currency << "$12.50";
+        QTest::newRow("currency null") << QVariant() << currency << "";
+        QTest::newRow("currency not a number") << QVariant("n/a") << currency << "n/a";
+        QTest::newRow("whole half up") << QVariant(72.5) << whole << "73";
+        QTest::newRow("whole half below zero") << QVariant(-3.5) << whole << "-4";
+        QTest::newRow("whole text with decimals") << QVariant("68.4") << whole << "68";
+        QTest::newRow("whole negative text") << QVariant("-12") << whole << "-12";
+        QTest::newRow("whole small negative") << QVariant(-0.4) << whole << "0";
+        QTest::newRow("whole empty text") << QVariant("") << whole << "";
+        QTest::newRow("two decimals") << QVariant(2.5) << two << "2.50";
+        QTest::newRow("two decimals no grouping") << QVariant(1234.567) << two << "1234.57";
+        QTest::newRow("date") << QVariant("2004-03-07") << date << "3/7/2004";
+        QTest::newRow("date with time") << QVariant("2004-11-23 13:45:00") << date << "11/23/2004";
+        QTest::newRow("date value") << QVariant(QDate(2026, 1, 2)) << date << "1/2/2026";
+        QTest::newRow("not a date") << QVariant("soon") << date << "soon";
+        QTest::newRow("text as stored") << QVariant("  Corn %P ") << none << "  Corn %P ";
+        QTest::newRow("number as stored") << QVariant(qlonglong(12)) << none << "12";
+    }
+    void formats() {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        QFETCH(QString, printed);
+        QCOMPARE(formatValue(value, Format(format)), printed);
+    }
+
+    // Body 13840 - 1000 - 440 = 12400 high: 24 rows of 500 per page.
+    void pagesFillAndNumber_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("one row") << 1 << QStringList{"1/1"};
+        QTest::newRow("one full page") << 24 << QStringList{"1/1"};
+        QTest::newRow("one row more") << 25 << QStringList{"1/2", "2/2"};
+        QTest::newRow("three pages") << 60 << QStringList{"1/3", "2/3", "3/3"};
+        QTest::newRow("no rows") << 0 << QStringList{"1/1"};
+    }
+    void pagesFillAndNumber() {
+        QFETCH(int, rows);
+        QFETCH(QStringList, numbers);
+        Layout layout = simpleLayout();
+        layout.detail.keepTogether = true;
+        const Document document = layOut(layout, Data(rowsOf(rows)), printedOn());
+        QCOMPARE(pageNumbers(document), numbers);
+
+        QStringList expected;
+        for (int i = 1; i <= rows; ++i) expected << QStringLiteral("R%1").arg(i);
+        QCOMPARE(allTextsOf(document, "txtItem"), expected);
+        for (const PageView& page : pagesOf(document)) {
+            QCOMPARE(page.textsOf("Label1"), QStringList{"Long Furrow Farm"});
+            QCOMPARE(page.textsOf("Label8"), QStringList{"3/7/2004"});
+            QCOMPARE(page.textsOf("Label3"), QStringList{"Page"});
+            // Header at the top margin, footer on the bottom margin, rows in between.
+            QCOMPARE(page.find("Label1")->rect(), QRect(1000, 1000, 10000, 420));
+            QCOMPARE(page.find("Label3")->rect().top(), 15840 - 1000 - 440 + 144);
+            const QStringList items = page.textsOf("txtItem");
+            QVERIFY(items.size() <= 24);
+            for (const TextItem& text : page.texts()) {
+                if (page.nameOf(text) != "txtItem") continue;
+                QVERIFY(text.rect().top() >= 2000);
+                QVERIFY(text.rect().bottom() < 15840 - 1000 - 440);
+            }
+        }
+    }
+
+    void paperAndMarginsByOrientation() {
+        Layout layout = simpleLayout();
+        layout.orientation = Orientation::Landscape;
+        layout.margins = {1000, 400, 500, 500};
+        const Document document = layOut(layout, Data(rowsOf(1)), printedOn());
+        QCOMPARE(document.paper, QSize(15840, 12240));
+        const PageView page{document, 0};
+        QCOMPARE(page.find("Label1")->rect().topLeft(), QPoint(500, 1000));
+        QCOMPARE(page.find("Label3")->rect().topLeft(), QPoint(644, 12240 - 400 - 440 + 144));
+        QCOMPARE(page.find("txtItem")->rect(), QRect(500, 2000 + 100, 2000, 285));
+    }
+
+    void rowsFollowOneAnotherAndLongValuesKeepTheirBox() {
+        db::ResultSet rows({"Item", "Crop", "Cost"},
+                           {QVariant(QString(300, 'W')), QVariant(), QVariant(1.0), QVariant("R2"),
+                            QVariant(), QVariant(2.0)});
+        const Document document = layOut(simpleLayout(), Data(std::move(rows)), printedOn());
+        const PageView page{document, 0};
+        QCOMPARE(page.texts().size(), std::size_t(2 + 4 + 4));
+        std::vector<QRect> boxes;
+        for (const TextItem& text : page.texts()) {
+            if (page.nameOf(text) == "txtItem") boxes.push_back(text.rect());
+        }
+        QCOMPARE(boxes.size(), std::size_t(2));
+        QCOMPARE(boxes[0], QRect(1000, 2100, 2000, 285));
+        QCOMPARE(boxes[1], QRect(1000, 2600, 2000, 285));
+    }
+
+    // The 25th row of 500 finds 400 of room left on the first page.
+    void keepTogetherMovesWholeElseSplits() {
+        for (const bool keep : {true, false}) {
+            Layout layout = simpleLayout();
+            layout.detail.keepTogether = keep;
+            const Document document = layOut(layout, Data(rowsOf(25)), printedOn());
+            QCOMPARE(document.pageCount(), 2);
+            const PageView first{document, 0};
+            const PageView second{document, 1};
+            if (keep) {
+                QCOMPARE(first.textsOf("txtItem").size(), 24);
+                QCOMPARE(second.textsOf("txtItem"), QStringList{"R25"});
+                QCOMPARE(second.find("txtItem")->rect().top(), 2000 + 100);
+                QCOMPARE(first.linesOf("LineLeft").size(), std::size_t(24));
+                QCOMPARE(second.linesOf("LineLeft"),
+                         std::vector<QLine>{QLine(1000, 2000, 1000, 2500)});
+            } else {
+                // The split row's text goes where it fits whole; its rule is cut in two.
+                QCOMPARE(first.textsOf("txtItem").size(), 25);
+                QVERIFY(second.textsOf("txtItem").isEmpty());
+                QCOMPARE(first.linesOf("LineLeft").back(), QLine(1000, 14000, 1000, 14400));
+                QCOMPARE(second.linesOf("LineLeft"),
+                         std::vector<QLine>{QLine(1000, 2000, 1000, 2100)});
+                QCOMPARE(second.linesOf("LineBottom"),
+                         std::vector<QLine>{QLine(1000, 2032, 11000, 2032)});
+            }
+        }
+    }
+
+    void groupsPrintTheirValueRowsAndSums() {
+        const auto crop = [](int i) {
+            return i <= 2 ? QStringLiteral("Corn") : QStringLiteral("Oats");
+        };
+        const Document document =
+            layOut(groupedLayout(), groupedByCrop(rowsOf(3, crop)), printedOn());
+        // A break before the first group and after the last one add no page.
+        QCOMPARE(pageNumbers(document), (QStringList{"1/2", "2/2"}));
+        QCOMPARE(document.textsOf(0, "txtCrop"), QStringList{"Corn"});
+        QCOMPARE(document.textsOf(0, "txtItem"), (QStringList{"R1", "R2"}));
+        QCOMPARE(document.textsOf(0, "Function1"), QStringList{"$30.00"});
+        QCOMPARE(document.textsOf(1, "txtCrop"), QStringList{"Oats"});
+        QCOMPARE(document.textsOf(1, "txtItem"), QStringList{"R3"});
+        QCOMPARE(document.textsOf(1, "Function1"), QStringList{"$30.00"});
+        // The first group starts under the page header, not on a page of its own.
+        QCOMPARE(document.find(0, "lblCrop")->rect().top(), 1000 + 1000 + 144);
+    }
+
+    void groupContinuesUnderThePageHeaderAlone() {
+        const Document document = layOut(
+            groupedLayout(), groupedByCrop(rowsOf(30, [](int) { return QStringLiteral("Corn"); })),
+            printedOn());
+        QCOMPARE(document.pageCount(), 2);
+        QCOMPARE(allTextsOf(document, "txtCrop"), QStringList{"Corn"});
+        QVERIFY(document.textsOf(1, "lblCrop").isEmpty());
+        QCOMPARE(document.textsOf(1, "Function1"), QStringList{"$4,650.00"});
+        QCOMPARE(document.textsOf(1, "Label1"), QStringList{"Long Furrow Farm"});
+    }
+
+    void reportFooterSumsAllRowsAndMovesWholeWhenKeptTogether() {
+        Layout layout = simpleLayout();
+        layout.reportFooter = {QStringLiteral("Section5"),
+                               1728,
+                               true,
+                               PageBreak::After,
+                               {label("Label34", "Summary", 144, 144, 1584, 432),
+                                sumOf("Function1", "Cost", 3024, 144, 1155, 285)
+                                    .rightAligned()
+                                    .formatted(Format::Currency)}};
+        // 21 rows leave 1900 of room: the footer fits. 22 rows leave 1400: it moves.
+        for (const int rows : {21, 22}) {
+            const Document document = layOut(layout, Data(rowsOf(rows)), printedOn());
+            QCOMPARE(document.pageCount(), rows == 21 ? 1 : 2);
+            const PageView last{document, document.pageCount() - 1};
+            const QString total = QStringLiteral("$") +
+                                  QLocale(QLocale::English, QLocale::UnitedStates)
+                                      .toString(rows * (rows + 1) / 2 * 10) +
+                                  QStringLiteral(".00");
+            QCOMPARE(last.textsOf("Function1"), QStringList{total});
+            QCOMPARE(allTextsOf(document, "Label34").size(), 1);
+        }
+    }
+
+    void breaksNeverMakeABlankPage() {
+        Layout layout = simpleLayout();
+        layout.reportFooter = {QStringLiteral("Section5"), 0, false, PageBreak::After, {}};
+        layout.detail.pageBreak = PageBreak::After;
+        const Document document = layOut(layout, Data(rowsOf(3)), printedOn());
+        QCOMPARE(pageNumbers(document), (QStringList{"1/3", "2/3", "3/3"}));
+        for (const PageView& page : pagesOf(document)) QCOMPARE(page.textsOf("txtItem").size(), 1);
+
+        layout.detail.pageBreak = PageBreak::Before;
+        QCOMPARE(pageNumbers(layOut(layout, Data(rowsOf(2)), printedOn())),
+                 (QStringList{"1/2", "2/2"}));
+    }
+
+    void hiddenControlsDoNotPrint() {
+        Layout layout = simpleLayout();
+        layout.detail.controls.push_back(line("Line35", 1440, 1728, 8640, 0).hidden());
+        layout.detail.controls.push_back(label("Hidden", "secret", 0, 0, 100, 100).hidden());
+        const Document document = layOut(layout, Data(rowsOf(2)), printedOn());
+        QVERIFY(document.linesOf(0, "Line35").empty());
+        QVERIFY(document.textsOf(0, "Hidden").isEmpty());
+    }
+
+    void arialPrintsAsLiberationSans() {
+        const QFont font = printedFont(Font{});
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font.pointSizeF(), 8.25);
+        QVERIFY(printedFont(boldFont(12)).bold());
+    }
+
+    // A value wider than its box is cut at the box's edges.
+    void painterCutsTextAtItsBox() {
+        Document document;
+        document.paper = QSize(1440 * 2, 1440);
+        document.fonts = {Font{}};
+        document.controls = {{"txt", 0, Align::Left, kDefaultColour, Format::None, -1},
+                             {"rule", 0, Align::Left, kDefaultColour, Format::None, -1}};
+        document.values = {QVariant(QString(80, 'W'))};
+        Page page;
+        page.texts.push_back({144, 144, 720, 285, 0, -1});
+        page.lines.push_back({144, 720, 1440, 720, 1});
+        document.pages.push_back(page);
+
+        QImage image(2 * 144, 144, QImage::Format_RGB32);  // 144 dots per inch
+        image.setDotsPerMeterX(qRound(144 / 0.0254));
+        image.setDotsPerMeterY(qRound(144 / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPage(painter, document, 0);
+        painter.end();
+
+        const auto inked = [&image](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (qGray(image.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        // Twips / 10 are pixels here: the box spans x 14..86, y 14..43.
+        QVERIFY(inked(14, 14, 86, 43));
+        QVERIFY(!inked(88, 0, 288, 60));  // nothing right of the box
+        QVERIFY(inked(20, 71, 140, 73));  // the rule at 720 twips
+    }
+
+    void previewPagesAndZooms() {
+        Layout layout = simpleLayout();
+        layout.detail.keepTogether = true;
+        Preview preview;
+        preview.resize(900, 700);
+        preview.setDocument(layOut(layout, Data(rowsOf(60)), printedOn()));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+        auto* page = preview.findChild<QLabel*>("lblPage");
+        const auto click = [&preview](const char* name) {
+            auto* button = preview.findChild<QToolButton*>(name);
+            QVERIFY(button);
+            QVERIFY(button->isEnabled());
+            button->click();
+        };
+        QCOMPARE(page->text(), QStringLiteral("Page 1 of 3"));
+        QVERIFY(!preview.findChild<QToolButton*>("cmdPreviousPage")->isEnabled());
+        click("cmdNextPage");
+        QCOMPARE(preview.currentPage(), 2);
+        QCOMPARE(page->text(), QStringLiteral("Page 2 of 3"));
+        click("cmdLastPage");
+        QCOMPARE(preview.currentPage(), 3);
+        QVERIFY(!preview.findChild<QToolButton*>("cmdNextPage")->isEnabled());
+        click("cmdPreviousPage");
+        QCOMPARE(preview.currentPage(), 2);
+        click("cmdFirstPage");
+        QCOMPARE(page->text(), QStringLiteral("Page 1 of 3"));
+
+        auto* zoom = preview.findChild<QComboBox*>("cboZoom");
+        const int twice = zoom->findText("200%");
+        QVERIFY(twice >= 0);
+        zoom->setCurrentIndex(twice);
+        emit zoom->activated(twice);
+        QCOMPARE(preview.zoomFactor(), 2.0);
+        const int half = zoom->findText("50%");
+        zoom->setCurrentIndex(half);
+        emit zoom->activated(half);
+        QCOMPARE(preview.zoomFactor(), 0.5);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "test_report_engine.moc"
