@@ -365,6 +365,31 @@ class TestReportEngine : public QObject {
                  (QStringList{"1/2", "2/2"}));
     }
 
+    // Kept together or not, a band taller than a page can only continue over pages.
+    void aBandTallerThanAPageContinuesOverPages() {
+        Layout layout = simpleLayout();
+        layout.detail.height = 30000;
+        layout.detail.keepTogether = true;
+        layout.detail.controls = {line("LineTall", 0, 0, 0, 30000),
+                                  box("BoxEnd", 100, 29000, 500, 500),
+                                  textBox("txtItem", "Item", 0, 20000, 2000, 285)};
+        const Document document = layOut(layout, Data(rowsOf(1)), printedOn());
+        QCOMPARE(pageNumbers(document), (QStringList{"1/3", "2/3", "3/3"}));
+        int length = 0;
+        for (const PageView& page : pagesOf(document)) {
+            for (const QLine& part : page.linesOf("LineTall")) {
+                QVERIFY(part.y1() >= 2000 && part.y2() <= 14400);
+                length += part.dy();
+            }
+        }
+        QCOMPARE(length, 30000);
+        // 12400 of the band on each of the first two pages: 20000 lies on the second.
+        QCOMPARE(document.textsOf(1, "txtItem"), QStringList{"R1"});
+        QCOMPARE(document.find(1, "txtItem")->rect().top(), 2000 + 20000 - 12400);
+        QCOMPARE(document.pages[2].rects.size(), std::size_t(1));
+        QCOMPARE(document.pages[2].rects[0].rect(), QRect(1100, 2000 + 29000 - 24800, 500, 500));
+    }
+
     void hiddenControlsDoNotPrint() {
         Layout layout = simpleLayout();
         layout.detail.controls.push_back(line("Line35", 1440, 1728, 8640, 0).hidden());
