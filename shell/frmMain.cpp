@@ -22,6 +22,7 @@
 #include "platform/ui/MessageBox.h"
 #include "records/frmAddExpenses.h"
 #include "records/frmEditExpenses.h"
+#include "reports/ReportWindow.h"
 #include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
@@ -214,11 +215,13 @@ void frmMain::buildMenus() {
         return action;
     };
     const auto handler = [this](Handler member) { return [this, member] { (this->*member)(); }; };
-    const auto report = [this](CheckMember check, const char* warning) {
-        // The report windows come with the reports; until then the check and its warning.
-        return [this, check, warning] { runGuardedItem(check, QString::fromUtf8(warning), {}); };
+    const auto report = [this](CheckMember check, const char* warning, reports::Report which) {
+        return [this, check, warning, which] {
+            runGuardedItem(check, QString::fromUtf8(warning), [this, which] { openReport(which); });
+        };
     };
     using crop::IFurrowmark;
+    using reports::Report;
 
     QMenu* file = menu("mnuFile", "&File");
     item(file, "mnuFileSeedChemicals", "Add Seed / Chemical / Fertilizer Records",
@@ -260,40 +263,41 @@ void frmMain::buildMenus() {
     QMenu* reports = menu("mnuReports", "&Reports");
     QMenu* seed = subMenu(reports, "mnuReportsSeedPlant", "Seeding / Planting");
     item(seed, "mnuReportsSeed", "Seeding / Planting Report",
-         report(&IFurrowmark::RefreshSeed, noSeed));
+         report(&IFurrowmark::RefreshSeed, noSeed, Report::rptSeedPlant));
     seed->addSeparator();
     item(seed, "mnuReportsSeedByCrop", "Seeding / Planting By Crop Report",
-         report(&IFurrowmark::RefreshSeed, noSeed));
+         report(&IFurrowmark::RefreshSeed, noSeed, Report::rptSeedByCrop));
     reports->addSeparator();
     QMenu* chem = subMenu(reports, "mnuReportsChemApps", "Chemical Applications");
-    item(chem, "mnuReportsChemical", "Chemical Report", report(&IFurrowmark::RefreshChem, noChem));
+    item(chem, "mnuReportsChemical", "Chemical Report",
+         report(&IFurrowmark::RefreshChem, noChem, Report::rptChem));
     chem->addSeparator();
     item(chem, "mnuReportsChemByCrop", "Chemical by Crop Report",
-         report(&IFurrowmark::RefreshChem, noChem));
+         report(&IFurrowmark::RefreshChem, noChem, Report::rptChemByCrop));
     reports->addSeparator();
     QMenu* fert = subMenu(reports, "mnuReportsFertApps", "Fertilizer Applications");
     item(fert, "mnuReportsFertilizer", "Fertilizer Report",
-         report(&IFurrowmark::RefreshFert, noFert));
+         report(&IFurrowmark::RefreshFert, noFert, Report::rptFert));
     fert->addSeparator();
     item(fert, "mnuReportsFertByCrop", "Fertilizer By Crop Report",
-         report(&IFurrowmark::RefreshFert, noFert));
+         report(&IFurrowmark::RefreshFert, noFert, Report::rptFertByCrop));
     reports->addSeparator();
     QMenu* expenses = subMenu(reports, "mnuReportsExpApps", "Expenses");
     item(expenses, "mnuReportsExpenses", "Expenses Report",
-         report(&IFurrowmark::RefreshExpenses, noExpense));
+         report(&IFurrowmark::RefreshExpenses, noExpense, Report::rptExpenses));
     expenses->addSeparator();
     item(expenses, "mnuReportsExpensesByCrop", "Expenses By Crop Report",
-         report(&IFurrowmark::RefreshExpenses, noExpense));
+         report(&IFurrowmark::RefreshExpenses, noExpense, Report::rptExpByCrop));
     reports->addSeparator();
     QMenu* suppliers = subMenu(reports, "mnuReportsSuppliers", "Suppliers");
     item(suppliers, "mnuReportsSupplierList", "Supplier List",
-         report(&IFurrowmark::RefreshSuppliers, noSupplier));
+         report(&IFurrowmark::RefreshSuppliers, noSupplier, Report::rptSuppliers));
     suppliers->addSeparator();
     item(suppliers, "mnuReportsSuppliersTelephoneList", "Supplier Telephone List",
-         report(&IFurrowmark::RefreshSuppliers, noSupplier));
+         report(&IFurrowmark::RefreshSuppliers, noSupplier, Report::rptAddressBook));
     reports->addSeparator();
     item(reports, "mnuReportsWeatherDiary", "Weather Diary Report",
-         report(&IFurrowmark::RefreshWeather, noWeather));
+         report(&IFurrowmark::RefreshWeather, noWeather, Report::rptWeather));
 
     m_windowMenu = menu("mnuWindow", "&Window");
     item(m_windowMenu, "mnuWindowCascade", "Cascade", [this] { cascadeWindows(); });
@@ -361,6 +365,39 @@ QWidget* frmMain::showRecordWindow(const QString& name,
     });
     ignoringFailure([&] { cascadeWindows(); });
     return form;
+}
+
+QWidget* frmMain::showReportWindow(QWidget* report) {
+    if (!report) return nullptr;
+    std::unique_ptr<QWidget> owned(report);
+    // A report window can be resized and maximized, unlike the record windows.
+    QMdiSubWindow* window = m_mdiArea->addSubWindow(owned.get());
+    owned.release();  // the sub-window owns it now
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(report->sizeHint().boundedTo(m_mdiArea->viewport()->size()));
+    window->show();
+    return report;
+}
+
+void frmMain::openReport(reports::Report report) {
+    const QString name = reports::reportName(report);
+    reports::CommandResult& result = reports::dataReport().result(reports::commandOf(report));
+    // An earlier run's rows go, and with them the window that shows them.
+    if (result.isOpen()) {
+        result.close();
+        for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+            if (window->widget() && window->widget()->objectName() == name) window->close();
+        }
+    }
+    platform::Error error;
+    if (reports::dataReport().run(reports::commandOf(report), error)) {
+        showReportWindow(new reports::ReportWindow(report));
+    } else {
+        // A report without its records would look like one without records: say so.
+        ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +
+                     ui::crlf + ui::crlf + error.description);
+    }
+    cascadeWindows();
 }
 
 void frmMain::cascadeWindows() { m_mdiArea->cascadeSubWindows(); }

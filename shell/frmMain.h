@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "reports/ReportLayouts.h"
 #include "store/IFurrowmark.h"
 
 class QAction;
@@ -41,6 +42,14 @@ class frmMain : public QMainWindow {
             showRecordWindow(QString::fromLatin1(Form::staticMetaObject.className()),
                              [](QWidget* parent) { return new Form(parent); }));
     }
+
+    // Shows a report window in a sub-window of its own that can be resized and maximized.
+    // Gives the report, or null when there was none to show.
+    QWidget* showReportWindow(QWidget* report);
+    // A Reports item once its check found records: closes the report's earlier rows and
+    // window, runs its command afresh and shows the report, or the failure when the
+    // command could not read its records; then every child window is cascaded.
+    void openReport(reports::Report report);
 
     // The Window menu's arrangements.
     void cascadeWindows();

@@ -24,11 +24,11 @@ class Data {
     explicit Data(db::ResultSet rows)
         : m_rows(std::make_shared<const db::ResultSet>(std::move(rows))) {}
 
-    // Runs of consecutive rows whose `field` values are `same` form one group each, so
-    // rows ordered by the field give one group per value. The group's value is the
-    // value of its first row.
-    using Same = std::function<bool(const QVariant&, const QVariant&)>;
-    static Data groupedBy(db::ResultSet rows, const QString& field, const Same& same);
+    // One group per distinct key of the rows' `field` values, in the order in which each
+    // key first appears, holding its rows in their order: rows ordered by the field give
+    // the groups in that order. A group's value is the value of its first row.
+    using Key = std::function<QString(const QVariant&)>;
+    static Data groupedBy(db::ResultSet rows, const QString& field, const Key& key);
 
     const db::ResultSet& rows() const { return *m_rows; }
     // The rows, shared with the documents laid out from them.

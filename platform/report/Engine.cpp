@@ -178,7 +178,10 @@ class Composer {
                  control.colour,
                  control.kind == Control::Kind::Label ? Format::None : control.format, p.column});
             if (control.kind == Control::Kind::Label) {
-                p.caption = parseCaption(control.caption, m_layout.title, m_date);
+                p.caption =
+                    control.codes
+                        ? parseCaption(control.caption, m_layout.title, m_date)
+                        : std::vector<CaptionPart>{{CaptionPart::Kind::Text, control.caption}};
                 p.deferred = hasPageNumbers(p.caption);
                 if (!p.deferred) p.value = keep(QVariant(joinCaption(p.caption, 0, 0)));
             }

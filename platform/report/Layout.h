@@ -54,6 +54,7 @@ struct Control {
     std::optional<Font> font;  // none: the report font
     QRgb colour = kDefaultColour;
     bool visible = true;
+    bool codes = true;  // labels: false prints a caption from outside the layout as it stands
 
     Control& centred() {
         align = Align::Center;
@@ -81,6 +82,10 @@ struct Control {
     }
     Control& hidden() {
         visible = false;
+        return *this;
+    }
+    Control& literal() {
+        codes = false;
         return *this;
     }
 };

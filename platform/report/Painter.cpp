@@ -66,13 +66,15 @@ void paintPage(QPainter& painter, const Document& document, int index) {
         const PrintedControl& control = document.controls[static_cast<std::size_t>(item.control)];
         const QFont& font = fonts[static_cast<std::size_t>(control.font)];
         const QRectF box = toDevice(item.rect());
-        const QFontMetricsF metrics(font, device);
+        painter.setFont(font);
+        // The painter's metrics are those of its device (a printer's resolution), which
+        // QFontMetricsF(font, device) does not give for every device.
+        const QFontMetricsF metrics(painter.fontMetrics());
         int flags = Qt::AlignTop | horizontalFlag(control.align);
         if (box.height() >= 2 * metrics.lineSpacing())
             flags |= Qt::TextWordWrap;
         else if (metrics.horizontalAdvance(text) > box.width())
             flags = Qt::AlignTop | Qt::AlignLeft;
-        painter.setFont(font);
         painter.setPen(QColor::fromRgba(control.colour));
         painter.setClipRect(box);
         painter.drawText(box, flags, text);

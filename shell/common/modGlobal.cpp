@@ -176,7 +176,10 @@ bool programEnded() { return ended; }
 void CloseAllAndEnd() {
     // The lock file is one of the files the program holds open.
     instanceLock().reset();
+    // The data environment ends with its connection and every result of its commands.
+    dataReport.reset();
     objRecordStore.reset();
+    cnReport.reset();
     rsShared.reset();
     QDir::setCurrent(programFolder());
     setProgramBusy(false);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/db/Connection.h"
 #include "store/IFurrowmark.h"
 
 class QTreeWidgetItem;
@@ -44,6 +46,12 @@ inline QTreeWidgetItem* itmShared = nullptr;
 inline QString strFarmName;
 // The procedure named in start-up's failure message.
 inline QString strProcName;
+// The report data environment (reports/DataEnvironment), made by the first report and
+// kept here with the other program-wide objects so that shut-down releases it.
+inline std::unique_ptr<QObject> dataReport;
+// The report windows' shared connection object: each report puts a new, unopened one
+// here and releases it when it closes. Nothing reads through it.
+inline std::unique_ptr<db::Connection> cnReport;
 
 // Form layouts are given in twips; 15 twips make one pixel at 96 dots per inch.
 constexpr int twips(int value) { return value / 15; }
@@ -96,9 +104,10 @@ void setProgramBusy(bool busy);
 // The single-instance lock, taken by start-up and held until the program ends.
 std::unique_ptr<ui::SingleInstance>& instanceLock();
 
-// Ends the program in order: releases the shared objects, makes the program folder
-// current and ends the process at once. Never returns in the program; tests replace
-// the final step with `setProgramEnd` and see the call return.
+// Ends the program in order: releases the shared objects (the report data environment,
+// the record store, cnReport), makes the program folder current and ends the process at
+// once. Never returns in the program; tests replace the final step with `setProgramEnd`
+// and see the call return.
 void CloseAllAndEnd();
 // Replaces the final step and clears programEnded().
 void setProgramEnd(std::function<void()> end);

@@ -84,9 +84,8 @@ Layout groupedLayout() {
 }
 
 Data groupedByCrop(db::ResultSet rows) {
-    return Data::groupedBy(
-        std::move(rows), QStringLiteral("Crop"),
-        [](const QVariant& a, const QVariant& b) { return a.toString() == b.toString(); });
+    return Data::groupedBy(std::move(rows), QStringLiteral("Crop"),
+                           [](const QVariant& value) { return value.toString(); });
 }
 
 Options printedOn() { return Options{kPrintDate}; }
@@ -163,6 +162,22 @@ class TestReportEngine : public QObject {
         QFETCH(QString, title);
         QFETCH(QString, printed);
         QCOMPARE(expandCaption(caption, title, kPrintDate, 2, 3), printed);
+    }
+
+    // Only the layout's own captions are expanded: a caption taken from a setting, and
+    // every value of the data, print as they stand.
+    void storedTextsPrintLiterally() {
+        Layout layout = simpleLayout();
+        layout.title = QStringLiteral("100%P Farm %d");
+        layout.pageFooter.controls.push_back(
+            label("Label14", "www.example.org/%p", 8000, 144, 1860, 285).literal());
+        db::ResultSet rows({"Item", "Crop", "Cost"},
+                           {QVariant("%i %p"), QVariant(), QVariant(1.0)});
+        const Document document = layOut(layout, Data(std::move(rows)), printedOn());
+        QCOMPARE(document.textsOf(0, "Label1"), QStringList{"100%P Farm %d"});
+        QCOMPARE(document.textsOf(0, "Label14"), QStringList{"www.example.org/%p"});
+        QCOMPARE(document.textsOf(0, "txtItem"), QStringList{"%i %p"});
+        QCOMPARE(document.textsOf(0, "Label4"), QStringList{"1"});
     }
 
     void formats_data() {

@@ -139,6 +139,8 @@ class MainWindowTest : public QObject {
 
     void cleanup() {
         ui::setUrlOpener({});
+        modGlobal::dataReport.reset();
+        modGlobal::cnReport.reset();
         modGlobal::objRecordStore.reset();
         modGlobal::rsShared.reset();
         m_folder.reset();
@@ -280,7 +282,8 @@ class MainWindowTest : public QObject {
 
     // Every File, Utilities and Reports item on a database holding only the owner
     // profile: the items with a check warn; a record of the kind the check reads lets the
-    // item through without a warning and opens its window, where it exists yet.
+    // item through without a warning and opens its window, where it exists yet; every
+    // report opens its window.
     void recordItems_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>(
@@ -332,27 +335,27 @@ class MainWindowTest : public QObject {
         const QString noExpense = QStringLiteral("No Expense records were found! ");
         const QString noWeather = QStringLiteral("No Weather records were found! ");
         QTest::newRow("report seed") << "mnuReportsSeed"
-                                     << "tblSeed" << noSeed << "";
+                                     << "tblSeed" << noSeed << "rptSeedPlant";
         QTest::newRow("report seed by crop") << "mnuReportsSeedByCrop"
-                                             << "tblSeed" << noSeed << "";
+                                             << "tblSeed" << noSeed << "rptSeedByCrop";
         QTest::newRow("report chemical") << "mnuReportsChemical"
-                                         << "tblChem" << noChem << "";
+                                         << "tblChem" << noChem << "rptChem";
         QTest::newRow("report chemical by crop") << "mnuReportsChemByCrop"
-                                                 << "tblChem" << noChem << "";
+                                                 << "tblChem" << noChem << "rptChemByCrop";
         QTest::newRow("report fertilizer") << "mnuReportsFertilizer"
-                                           << "tblFert" << noFert << "";
+                                           << "tblFert" << noFert << "rptFert";
         QTest::newRow("report fertilizer by crop") << "mnuReportsFertByCrop"
-                                                   << "tblFert" << noFert << "";
+                                                   << "tblFert" << noFert << "rptFertByCrop";
         QTest::newRow("report expenses") << "mnuReportsExpenses"
-                                         << "tblExpense" << noExpense << "";
+                                         << "tblExpense" << noExpense << "rptExpenses";
         QTest::newRow("report expenses by crop") << "mnuReportsExpensesByCrop"
-                                                 << "tblExpense" << noExpense << "";
+                                                 << "tblExpense" << noExpense << "rptExpByCrop";
         QTest::newRow("report suppliers") << "mnuReportsSupplierList"
-                                          << "tblSupplier" << noSupplier << "";
+                                          << "tblSupplier" << noSupplier << "rptSuppliers";
         QTest::newRow("report telephone list") << "mnuReportsSuppliersTelephoneList"
-                                               << "tblSupplier" << noSupplier << "";
+                                               << "tblSupplier" << noSupplier << "rptAddressBook";
         QTest::newRow("report weather") << "mnuReportsWeatherDiary"
-                                        << "tblWeather" << noWeather << "";
+                                        << "tblWeather" << noWeather << "rptWeather";
     }
     void recordItems() {
         QFETCH(QString, item);

@@ -1,0 +1,136 @@
+#include "reports/DataEnvironment.h"
+
+#include <QDir>
+
+#include "platform/Installation.h"
+#include "platform/Text.h"
+#include "shell/common/modGlobal.h"
+
+namespace reports {
+namespace {
+
+struct CommandDefinition {
+    const char* name;
+    // Constant texts: nothing from outside ever becomes part of one.
+    const char* sql;
+    // Grouped commands: the field whose values make the groups, one group per crop.
+    const char* groupField;
+};
+
+// Every command reads every row. The orders the reports need are asked of the query;
+// the grouped ones put the rows of one crop together, those without a crop last, and the
+// grouping itself is done in code from those rows.
+constexpr CommandDefinition kCommands[kCommandCount] = {
+    {"cmdChem", "SELECT * FROM tblChem ORDER BY ID", nullptr},
+    {"cmdFert", "SELECT * FROM tblFert ORDER BY ID", nullptr},
+    {"cmdSeed", "SELECT * FROM tblSeed ORDER BY ID", nullptr},
+    {"cmdCropSeed_Grouping",
+     "SELECT * FROM tblSeed ORDER BY (FieldCrop IS NULL OR TRIM(FieldCrop) = ''), "
+     "FieldCrop COLLATE NOCASE, ID",
+     "FieldCrop"},
+    {"cdmCropFert_Grouping",
+     "SELECT * FROM tblFert ORDER BY (FieldCrop IS NULL OR TRIM(FieldCrop) = ''), "
+     "FieldCrop COLLATE NOCASE, ID",
+     "FieldCrop"},
+    {"cmdCropChem_Grouping",
+     "SELECT * FROM tblChem ORDER BY (FieldCrop IS NULL OR TRIM(FieldCrop) = ''), "
+     "FieldCrop COLLATE NOCASE, ID",
+     "FieldCrop"},
+    {"cmdExpenses", "SELECT * FROM tblExpense ORDER BY AddDate DESC, ID", nullptr},
+    {"cmdExpCrop_Grouping",
+     "SELECT * FROM tblExpense ORDER BY (Crop IS NULL OR TRIM(Crop) = ''), "
+     "Crop COLLATE NOCASE, ID",
+     "Crop"},
+    {"cmdSupply", "SELECT * FROM tblSupplier ORDER BY ID", nullptr},
+    {"cmdAddressBook",
+     "SELECT Supplier, Phone, FAX, Contact, City FROM tblSupplier "
+     "ORDER BY Supplier COLLATE NOCASE, ID",
+     nullptr},
+    // By the number of the record number ("W-2" before "W-10"), not by its text.
+    {"cmdWeather",
+     "SELECT * FROM tblWeather ORDER BY "
+     "CAST(SUBSTR(WeatherID, INSTR(WeatherID, '-') + 1) AS INTEGER), WeatherID, ID",
+     nullptr},
+};
+
+const CommandDefinition& definition(Command command) {
+    return kCommands[static_cast<int>(command)];
+}
+
+// Crops that differ only in letter case are one crop, as the forms' pick list means
+// them; every record without a crop belongs to the one group of records without one.
+QString cropKey(const QVariant& crop) {
+    return platform::trimBlanks(crop.toString()).toCaseFolded();
+}
+
+}  // namespace
+
+const report::Data& CommandResult::data() const {
+    static const report::Data none;
+    return m_data ? *m_data : none;
+}
+
+DataEnvironment::DataEnvironment(const QString& programFolder)
+    : DataEnvironment(QDir(programFolder).absolutePath(),
+                      installation::databasePassword(programFolder)) {}
+
+DataEnvironment::DataEnvironment(const QString& absoluteFolder,
+                                 const std::optional<QString>& password)
+    : m_conReport(installation::databasePath(absoluteFolder), password.value_or(QString()).toUtf8(),
+                  db::OpenMode::ReadOnly),
+      m_hasPassword(password.has_value()) {}
+
+bool DataEnvironment::run(Command command, platform::Error& error) {
+    CommandResult& member = result(command);
+    member.close();
+    error.clear();
+    if (!m_hasPassword) {
+        error = {platform::errors::FileNotFound,
+                 QStringLiteral("The database password setting was not found.")};
+        return false;
+    }
+    std::optional<db::ResultSet> rows;
+    if (m_conReport.open())
+        rows = m_conReport.execute(QString::fromLatin1(definition(command).sql));
+    error = m_conReport.lastError();
+    m_conReport.close();
+    if (!rows) {
+        if (!error.isSet())
+            error = {platform::errors::PathFileAccess,
+                     QStringLiteral("The records could not be read.")};
+        return false;
+    }
+    error.clear();
+    const char* groupField = definition(command).groupField;
+    member.m_data = groupField ? report::Data::groupedBy(std::move(*rows),
+                                                         QString::fromLatin1(groupField), cropKey)
+                               : report::Data(std::move(*rows));
+    return true;
+}
+
+CommandResult& DataEnvironment::result(Command command) {
+    return m_results[static_cast<std::size_t>(command)];
+}
+
+QString DataEnvironment::commandName(Command command) {
+    return QString::fromLatin1(definition(command).name);
+}
+
+QString DataEnvironment::resultSetName(Command command) {
+    return QStringLiteral("rs") + commandName(command);
+}
+
+QString DataEnvironment::commandText(Command command) {
+    return QString::fromLatin1(definition(command).sql);
+}
+
+DataEnvironment& dataReport() {
+    auto* existing = qobject_cast<DataEnvironment*>(modGlobal::dataReport.get());
+    if (existing) return *existing;
+    auto made = std::make_unique<DataEnvironment>(modGlobal::programFolder());
+    DataEnvironment& instance = *made;
+    modGlobal::dataReport = std::move(made);
+    return instance;
+}
+
+}  // namespace reports

@@ -1,0 +1,102 @@
+#include "reports/ReportWindow.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "platform/Installation.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Preview.h"
+#include "shell/common/modGlobal.h"
+
+namespace reports {
+namespace {
+
+struct ReportSettings {
+    Command command;
+    const char* captionSuffix;
+    report::Orientation orientation;
+};
+
+const ReportSettings kSettings[kReportCount] = {
+    {Command::cmdSeed, "  -  Seeding / Planting", report::Orientation::Landscape},
+    {Command::cmdCropSeed_Grouping, "  -  Seeding / Planting By Crop",
+     report::Orientation::Landscape},
+    {Command::cmdFert, "  -  Fertilizer", report::Orientation::Landscape},
+    {Command::cdmCropFert_Grouping, "  -  Fertilizer By Crop", report::Orientation::Landscape},
+    {Command::cmdChem, "  -  Chemicals", report::Orientation::Landscape},
+    {Command::cmdCropChem_Grouping, "  -  Chemicals By Crop", report::Orientation::Landscape},
+    {Command::cmdExpenses, "  -  Expenses", report::Orientation::Landscape},
+    {Command::cmdExpCrop_Grouping, "  -  Expenses By Crop", report::Orientation::Landscape},
+    {Command::cmdSupply, "  -  Supplier List", report::Orientation::Portrait},
+    {Command::cmdAddressBook, "  -  Supplier Phone Book", report::Orientation::Portrait},
+    {Command::cmdWeather, "  -  Weather Diary", report::Orientation::Landscape},
+};
+
+const ReportSettings& settingsOf(Report report) { return kSettings[static_cast<int>(report)]; }
+
+}  // namespace
+
+Command commandOf(Report report) { return settingsOf(report).command; }
+
+ReportWindow::ReportWindow(Report report, QWidget* parent)
+    : QWidget(parent),
+      m_report(report),
+      m_layout(storedLayout(report, installation::homePage(modGlobal::programFolder()))) {
+    setObjectName(reportName(report));
+    m_preview = new report::Preview(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_preview);
+    DataReport_Initialize();
+    m_preview->setDocument(report::layOut(m_layout, dataReport().result(commandOf(report)).data()));
+}
+
+ReportWindow::~ReportWindow() { DataReport_Terminate(); }
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+    // At once, not when the closed window is deleted later: a report opened next puts
+    // its own connection object in place, which this one must not release.
+    DataReport_Terminate();
+    QWidget::closeEvent(event);
+}
+
+void ReportWindow::DataReport_Terminate() {
+    if (m_terminated) return;
+    m_terminated = true;
+    modGlobal::cnReport.reset();
+}
+
+const report::Document& ReportWindow::document() const { return m_preview->document(); }
+
+QSize ReportWindow::sizeHint() const {
+    // About the size the stored report designs give their windows.
+    return QSize(modGlobal::twips(12000), modGlobal::twips(7800));
+}
+
+void ReportWindow::DataReport_Initialize() {
+    const ReportSettings& settings = settingsOf(m_report);
+    const bool landscape = settings.orientation == report::Orientation::Landscape;
+    setWindowTitle(modGlobal::kProgramTitle + QString::fromLatin1(settings.captionSuffix));
+    // A missing icon leaves the window without one; the report still opens.
+    QPixmap icon;
+    if (icon.load(modGlobal::programPath(QStringLiteral("images/quillfen.png"))))
+        setWindowIcon(QIcon(icon));
+    m_layout.width = landscape ? 14595 : 10620;
+    // Letter across: 15840 twips, of which the report takes 14595 and the sides 1000;
+    // up: 12240, of which the report takes 10620 and the sides 800.
+    m_layout.margins.top = 1000;
+    m_layout.orientation = settings.orientation;
+    m_layout.title = modGlobal::strFarmName;
+    m_layout.margins.bottom = landscape ? 400 : 600;
+    m_layout.margins.left = 500;
+    m_layout.margins.right = landscape ? 500 : 300;
+    // A new, unopened connection object: never opened, nothing reads through it, so it is
+    // given no password.
+    modGlobal::cnReport =
+        std::make_unique<db::Connection>(installation::databasePath(modGlobal::programFolder()),
+                                         QByteArray(), db::OpenMode::ReadOnly);
+}
+
+}  // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tests/support/ProgramFolder.h"
+
+namespace testsupport {
+
+// The small fixed database of the report tests, stored beside the installed pick lists:
+// - seeding: SID-1 Corn $1,234.50 (40 Bags, 12 acres, 2.50 Bags per acre, 3/7/2004),
+//   SID-2 Soybeans $250.50, SID-3 Corn $80.00 with a field name longer than its cell,
+//   SID-4 without a crop $19.99;
+// - chemical: CID-1 Corn Glyphosate $310.75, CID-2 Soybeans Atrazine $89.50;
+// - fertilizer: FID-1 Corn $1,500.00, FID-2 Wheat $480.25;
+// - expenses: EID-1 Corn 3/1/2004 (Seed $100 and every other amount), EID-2 Corn
+//   5/1/2004 (Seed $250.50), EID-3 Wheat 4/1/2004 (Seed $80), EID-4 without a crop
+//   2/1/2004 (Seed $5);
+// - suppliers: S-1 Prairie Seeds, S-2 AgriChem Supply (no fax, e-mail or web site),
+//   S-3 Dakota Fuel & Fert;
+// - weather: W-1 (5/1/2004, 41 to 72.5), W-2 (5/2/2004, -3 to 55), W-10 (4/30/2004, 38.4
+//   to 60).
+void storeReportRecords(const ProgramFolder& folder);
+
+// `count` more seeding records of one crop, numbered on from SID-100.
+void storeSeedRecords(const ProgramFolder& folder, int count, const QString& crop);
+
+}  // namespace testsupport

@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "platform/report/Painter.h"
+#include "reports/DataEnvironment.h"
+#include "reports/ReportWindow.h"
+#include "shell/common/modGlobal.h"
+#include "tests/reports/ReportFixture.h"
+
+using namespace reports;
+
+namespace {
+
+// The text of a PDF file as pdftotext reads it, in its layout.
+QString pdfText(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the PDF back");
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Keeps a copy of each PDF where FURROWMARK_REPORT_PDF_DIR says, to look at by eye.
+void keepCopy(const QString& path) {
+    const QString folder = qEnvironmentVariable("FURROWMARK_REPORT_PDF_DIR");
+    if (folder.isEmpty()) return;
+    const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+}
+
+}  // namespace
+
+class TestReportPdf : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        testsupport::storeReportRecords(*m_folder);
+        modGlobal::programFolder() = m_folder->path();
+        modGlobal::strFarmName = QStringLiteral("Long Furrow Farm");
+    }
+    void cleanup() {
+        modGlobal::dataReport.reset();
+        modGlobal::cnReport.reset();
+        m_folder.reset();
+    }
+
+    // Each report printed to a PDF file: Letter paper in the report's orientation, and
+    // its texts readable in the file as the page model holds them.
+    void printsToPdf_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("pageSize");
+        QTest::addColumn<QStringList>("texts");
+        const QString across = QStringLiteral("792 x 612 pts (letter)");
+        const QString up = QStringLiteral("612 x 792 pts (letter)");
+        QTest::newRow("rptSeedPlant") << int(Report::rptSeedPlant) << across
+                                      << QStringList{"Seeding / Planting Report", "$1,234.50",
+                                                     "3/7/2004", "2.50", "Page 1 of 1"};
+        QTest::newRow("rptSeedByCrop") << int(Report::rptSeedByCrop) << across
+                                       << QStringList{"Seeding / Planting  By Crop Report",
+                                                      "Cost Per Crop", "$1,314.50", "Page 3 of 3"};
+        QTest::newRow("rptFert") << int(Report::rptFert) << across
+                                 << QStringList{"Fertilizer Application Report", "$1,500.00"};
+        QTest::newRow("rptFertByCrop")
+            << int(Report::rptFertByCrop) << across
+            << QStringList{"Fertilizer Application  By Crop Report", "Cost Per Crop:", "$480.25"};
+        QTest::newRow("rptChem") << int(Report::rptChem) << across
+                                 << QStringList{"Chemical Application Report", "Glyphosate"};
+        QTest::newRow("rptChemByCrop")
+            << int(Report::rptChemByCrop) << across
+            << QStringList{"Chemical Application By Crop Report", "$310.75"};
+        QTest::newRow("rptExpenses")
+            << int(Report::rptExpenses) << across
+            << QStringList{"Expenses  Report", "Summary", "Chenicals", "$435.50", "The Furrowmark"};
+        QTest::newRow("rptExpByCrop") << int(Report::rptExpByCrop) << across
+                                      << QStringList{"Expenses  By Crop Report", "$350.50"};
+        QTest::newRow("rptSuppliers")
+            << int(Report::rptSuppliers) << up
+            << QStringList{"Supplier Information List", "Prairie Seeds", "State/Prov"};
+        QTest::newRow("rptAddressBook")
+            << int(Report::rptAddressBook) << up
+            << QStringList{"Supplier Telephone List", "FAX Phone", "701-555-0300"};
+        QTest::newRow("rptWeather") << int(Report::rptWeather) << across
+                                    << QStringList{"Weather Conditions Diary", "Barometer", "73"};
+    }
+    void printsToPdf() {
+        QFETCH(int, report);
+        QFETCH(QString, pageSize);
+        QFETCH(QStringList, texts);
+        const auto which = Report(report);
+        platform::Error error;
+        QVERIFY(dataReport().run(commandOf(which), error));
+        ReportWindow window(which);
+
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral(".pdf"));
+        QVERIFY(report::writePdf(window.document(), path));
+        keepCopy(path);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        file.close();
+
+        const QString info = [&] {
+            QProcess process;
+            process.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
+            process.waitForFinished(30000);
+            return QString::fromUtf8(process.readAllStandardOutput());
+        }();
+        QVERIFY2(info.contains(pageSize), qPrintable(info));
+
+        // pdftotext spaces words by their places on the page: compare words, not blanks
+        // (the page model tests hold the exact texts).
+        const QString text = pdfText(path).simplified();
+        QVERIFY(text.contains(QStringLiteral("Long Furrow Farm")));
+        QVERIFY(text.contains(QStringLiteral("Furrowmark")));
+        for (const QString& expected : texts) {
+            QVERIFY2(text.contains(expected.simplified()),
+                     qPrintable(expected + QStringLiteral(" in\n") + text));
+        }
+    }
+
+  private:
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+};
+
+QTEST_MAIN(TestReportPdf)
+#include "test_report_pdf.moc"
