@@ -97,13 +97,13 @@ void storeReportRecords(const ProgramFolder& folder) {
            {"W-10", "2004-04-30", "38.4", "60", "SW", "5 mph", "Fair", "30.01", "Damp", ""});
 }
 
-void storeSeedRecords(const ProgramFolder& folder, int count, const QString& crop) {
+void storeSeedRecords(const ProgramFolder& folder, int count, const QString& crop, int first) {
     const QStringList seed = kApplicationColumns("Seed");
     for (int i = 0; i < count; ++i) {
         insert(folder, "tblSeed", seed,
-               {QStringLiteral("SID-%1").arg(100 + i), QStringLiteral("Field %1").arg(i), "Hybrid",
-                "P1", "Prairie Seeds", "S-1", 1, "Bags", 10.0, crop, "Planter", 1.0, "Bags", 1, "",
-                "2004-03-07"});
+               {QStringLiteral("SID-%1").arg(first + i), QStringLiteral("Field %1").arg(i),
+                "Hybrid", "P1", "Prairie Seeds", "S-1", 1, "Bags", 10.0, crop, "Planter", 1.0,
+                "Bags", 1, "", "2004-03-07"});
     }
 }
 

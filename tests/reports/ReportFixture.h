@@ -19,7 +19,7 @@ namespace testsupport {
 //   to 60).
 void storeReportRecords(const ProgramFolder& folder);
 
-// `count` more seeding records of one crop, numbered on from SID-100.
-void storeSeedRecords(const ProgramFolder& folder, int count, const QString& crop);
+// `count` more seeding records of one crop at $10.00 each, numbered on from SID-`first`.
+void storeSeedRecords(const ProgramFolder& folder, int count, const QString& crop, int first = 100);
 
 }  // namespace testsupport

@@ -24,9 +24,9 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Keeps a copy of each PDF where FURROWMARK_REPORT_PDF_DIR says, to look at by eye.
+// Keeps a copy of each PDF where FURROWMARK_KEEP_REPORTS_IN says, to look at by eye.
 void keepCopy(const QString& path) {
-    const QString folder = qEnvironmentVariable("FURROWMARK_REPORT_PDF_DIR");
+    const QString folder = qEnvironmentVariable("FURROWMARK_KEEP_REPORTS_IN");
     if (folder.isEmpty()) return;
     const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
     QFile::remove(copy);

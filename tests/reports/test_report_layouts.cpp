@@ -1,0 +1,409 @@
+#include <QDate>
+#include <QtTest>
+
+#include "platform/report/Document.h"
+#include "reports/DataEnvironment.h"
+#include "reports/ReportWindow.h"
+#include "shell/common/modGlobal.h"
+#include "tests/reports/ReportFixture.h"
+
+using namespace reports;
+using report::Document;
+
+namespace {
+
+const QString kFarm = QStringLiteral("Long Furrow Farm");
+
+QString today() {
+    const QDate date = QDate::currentDate();
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+// "p/P" of every page, from the footer's page number and page count.
+QStringList pageNumbers(const Document& document, const QString& number, const QString& count) {
+    QStringList numbers;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        numbers << document.textsOf(page, number).join(',') + '/' +
+                       document.textsOf(page, count).join(',');
+    }
+    return numbers;
+}
+
+// The texts of one record's row: the named boxes, in the order given.
+QStringList row(const Document& document, int page, int index, const QStringList& boxes) {
+    QStringList values;
+    for (const QString& box : boxes) values << document.textsOf(page, box).value(index);
+    return values;
+}
+
+}  // namespace
+
+class TestReportLayouts : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        testsupport::storeReportRecords(*m_folder);
+        modGlobal::programFolder() = m_folder->path();
+        modGlobal::strFarmName = kFarm;
+    }
+    void cleanup() {
+        modGlobal::dataReport.reset();
+        modGlobal::cnReport.reset();
+        m_folder.reset();
+    }
+
+    // What every page of every report prints: the farm name, the heading, the date and
+    // "Page n of m" with the product name and the maker's web site.
+    void everyPageHeaderAndFooter_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("names");  // title, heading, date, %p, %P, product, web
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("landscape");
+        const QStringList list{"Label1", "Label2", "Label8", "Label4",
+                               "Label6", "Label7", "Label14"};
+        QTest::newRow("rptSeedPlant") << int(Report::rptSeedPlant) << "Seeding / Planting Report"
+                                      << list << "Furrowmark" << QStringList{"1/1"} << true;
+        QTest::newRow("rptFert") << int(Report::rptFert) << "Fertilizer Application Report" << list
+                                 << "Furrowmark" << QStringList{"1/1"} << true;
+        QTest::newRow("rptChem") << int(Report::rptChem) << "Chemical Application Report" << list
+                                 << "Furrowmark" << QStringList{"1/1"} << true;
+        QTest::newRow("rptSeedByCrop")
+            << int(Report::rptSeedByCrop) << "Seeding / Planting  By Crop Report"
+            << QStringList{"Label1", "Label2", "Label8", "Label5", "Label7", "Label14", "Label23"}
+            << "Furrowmark" << QStringList{"1/3", "2/3", "3/3"} << true;
+        QTest::newRow("rptFertByCrop")
+            << int(Report::rptFertByCrop) << "Fertilizer Application  By Crop Report"
+            << QStringList{"Label1", "Label2", "Label24", "Label5", "Label7", "Label8", "Label14"}
+            << "Furrowmark" << QStringList{"1/2", "2/2"} << true;
+        QTest::newRow("rptChemByCrop")
+            << int(Report::rptChemByCrop) << "Chemical Application By Crop Report"
+            << QStringList{"Label2", "Label3", "Label8", "Label5", "Label7", "Label14", "Label23"}
+            << "Furrowmark" << QStringList{"1/2", "2/2"} << true;
+        QTest::newRow("rptExpenses") << int(Report::rptExpenses) << "Expenses  Report" << list
+                                     << "The Furrowmark" << QStringList{"1/1"} << true;
+        QTest::newRow("rptExpByCrop")
+            << int(Report::rptExpByCrop) << "Expenses  By Crop Report" << list << "Furrowmark"
+            << QStringList{"1/3", "2/3", "3/3"} << true;
+        QTest::newRow("rptSuppliers")
+            << int(Report::rptSuppliers) << "Supplier Information List"
+            << QStringList{"Label1", "Label2", "Label8", "Label18", "Label20", "Label3", "Label16"}
+            << "Furrowmark" << QStringList{"1/1"} << false;
+        QTest::newRow("rptAddressBook")
+            << int(Report::rptAddressBook) << "Supplier Telephone List"
+            << QStringList{"Label1", "Label2", "Label8", "Label18", "Label20", "Label9", "Label16"}
+            << "Furrowmark" << QStringList{"1/1"} << false;
+        QTest::newRow("rptWeather")
+            << int(Report::rptWeather) << "Weather Conditions Diary"
+            << QStringList{"Label1", "Label2", "Label8", "Label14", "Label16", "Label17", "Label18"}
+            << "Furrowmark" << QStringList{"1/1"} << true;
+    }
+    void everyPageHeaderAndFooter() {
+        QFETCH(int, report);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, names);
+        QFETCH(QString, product);
+        QFETCH(QStringList, pages);
+        QFETCH(bool, landscape);
+        const Document document = laidOut(Report(report));
+        QCOMPARE(document.paper, landscape ? QSize(15840, 12240) : QSize(12240, 15840));
+        QCOMPARE(pageNumbers(document, names[3], names[4]), pages);
+        for (int page = 0; page < document.pageCount(); ++page) {
+            QCOMPARE(document.textsOf(page, names[0]), QStringList{kFarm});
+            QCOMPARE(document.textsOf(page, names[1]), QStringList{heading});
+            QCOMPARE(document.textsOf(page, names[2]), QStringList{today()});
+            QCOMPARE(document.textsOf(page, names[5]), QStringList{product});
+            QCOMPARE(document.textsOf(page, names[6]), QStringList{"www.quillfen.example"});
+            // The header starts on the top margin; the footer ends on the bottom one.
+            QCOMPARE(document.find(page, names[1])->rect().top(),
+                     1000 + (Report(report) == Report::rptAddressBook ? 864 : 720));
+            const int bottom = document.paper.height() - (landscape ? 400 : 600);
+            QVERIFY(document.find(page, names[3])->rect().bottom() < bottom);
+            QVERIFY(document.find(page, names[3])->rect().top() > bottom - 447);
+        }
+    }
+
+    // The three lists: one ruled row per record with its columns in their formats.
+    void applicationListsPrintTheirColumns_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("rptSeedPlant")
+            << int(Report::rptSeedPlant)
+            << QStringList{"SID-1",   "North 40",      "Corn",    "P1151", "40",
+                           "Bags",    "$1,234.50",     "12",      "2.50",  "Bags",
+                           "Planter", "Prairie Seeds", "3/7/2004"}
+            << 4;
+        QTest::newRow("rptFert") << int(Report::rptFert)
+                                 << QStringList{"FID-1",   "North 40", "Corn",      "28-0-0",
+                                                "2",       "Tons",     "$1,500.00", "12",
+                                                "150.00",  "Pounds",   "Spreader",  "Plains Fert",
+                                                "4/1/2004"}
+                                 << 2;
+        // The chemical type prints under "Chemical"; the chemical number nowhere.
+        QTest::newRow("rptChem") << int(Report::rptChem)
+                                 << QStringList{"CID-1",   "North 40", "Corn",    "Glyphosate",
+                                                "5",       "Gallons",  "$310.75", "10",
+                                                "0.50",    "Gallons",  "Sprayer", "AgriChem",
+                                                "6/1/2004"}
+                                 << 2;
+    }
+    void applicationListsPrintTheirColumns() {
+        QFETCH(int, report);
+        QFETCH(QStringList, first);
+        QFETCH(int, rows);
+        const Document document = laidOut(Report(report));
+        const QStringList boxes{"txtSeedID",         "txtFieldName",    "txtFieldCrop",
+                                "txtSeedNumber",     "txtSeedAmount",   "txtSeedAmountType",
+                                "txtSeedCost",       "txtAcresCovered", "txtRatePerAcre",
+                                "txtRatePerAcreQty", "txtApplicator",   "txtManufacturer",
+                                "txtAppDate"};
+        QCOMPARE(row(document, 0, 0, boxes), first);
+        QCOMPARE(document.textsOf(0, "txtSeedID").size(), rows);
+        for (const report::TextItem& item : document.pages[0].texts)
+            QVERIFY(document.text(item) != QLatin1String("EPA-524"));
+        // Captions: the seeding words in every list, the kind's own in three places.
+        const QStringList captions =
+            row(document, 0, 0, {"Label9", "Label12", "Label19", "Label21"});
+        if (Report(report) == Report::rptSeedPlant)
+            QCOMPARE(captions, (QStringList{"ID", "Seed #", "Applicator Type", "Planted"}));
+        if (Report(report) == Report::rptFert)
+            QCOMPARE(captions, (QStringList{"ID", "Fert No.", "Application Type", "Applied"}));
+        if (Report(report) == Report::rptChem)
+            QCOMPARE(captions, (QStringList{"ID", "Chemical", "Application Type", "Applied"}));
+    }
+
+    // A value longer than its box keeps the box's size, and the row keeps its height.
+    void aLongValueKeepsItsBox() {
+        const Document document = laidOut(Report::rptSeedPlant);
+        std::vector<QRect> boxes;
+        for (const report::TextItem& item : document.pages[0].texts) {
+            if (document.controls[item.control].name == QLatin1String("txtFieldName"))
+                boxes.push_back(item.rect());
+        }
+        QCOMPARE(boxes.size(), std::size_t(4));
+        QCOMPARE(document.textsOf(0, "txtFieldName")[2],
+                 QStringLiteral("The long east quarter beyond the creek crossing"));
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            QCOMPARE(boxes[i], QRect(500 + 864, 1000 + 2175 + 450 * int(i) + 144, 2448, 285));
+    }
+
+    // Each crop on a page of its own with its caption row and its cost; records without a
+    // crop form their own group, so the crops' costs add up to every record's.
+    void byCropReportsGroupAndSum_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("cropBox");
+        QTest::addColumn<QString>("detailCropBox");
+        QTest::addColumn<QStringList>("crops");
+        QTest::addColumn<QStringList>("sums");
+        QTest::addColumn<QStringList>("labels");  // crop label, sum label
+        QTest::newRow("rptSeedByCrop") << int(Report::rptSeedByCrop) << "Text1"
+                                       << "txtFieldCrop" << QStringList{"Corn", "Soybeans", ""}
+                                       << QStringList{"$1,314.50", "$250.50", "$19.99"}
+                                       << QStringList{"Crop:", "Cost Per Crop"};
+        QTest::newRow("rptFertByCrop")
+            << int(Report::rptFertByCrop) << "txtFieldCrop"
+            << "Text1" << QStringList{"Corn", "Wheat"} << QStringList{"$1,500.00", "$480.25"}
+            << QStringList{"Crop", "Cost Per Crop:"};
+        QTest::newRow("rptChemByCrop")
+            << int(Report::rptChemByCrop) << "txtFieldCrop"
+            << "Text1" << QStringList{"Corn", "Soybeans"} << QStringList{"$310.75", "$89.50"}
+            << QStringList{"Crop:", "Cost Per Crop:"};
+    }
+    void byCropReportsGroupAndSum() {
+        QFETCH(int, report);
+        QFETCH(QString, cropBox);
+        QFETCH(QString, detailCropBox);
+        QFETCH(QStringList, crops);
+        QFETCH(QStringList, sums);
+        QFETCH(QStringList, labels);
+        const Document document = laidOut(Report(report));
+        QCOMPARE(document.pageCount(), crops.size());
+        const QString cropLabel = Report(report) == Report::rptChemByCrop ? "Label1" : "Label3";
+        for (int page = 0; page < document.pageCount(); ++page) {
+            QCOMPARE(document.textsOf(page, cropBox), QStringList{crops[page]});
+            QCOMPARE(document.textsOf(page, cropLabel), QStringList{labels[0]});
+            QCOMPARE(document.textsOf(page, "Function1"), QStringList{sums[page]});
+            QCOMPARE(document.textsOf(page, "Label9"), QStringList{"ID"});
+            for (const QString& crop : document.textsOf(page, detailCropBox))
+                QCOMPARE(crop, crops[page]);
+        }
+        QCOMPARE(
+            document.allTextsOf(Report(report) == Report::rptFertByCrop ? "Label23" : "Label24"),
+            QStringList(crops.size(), labels[1]));
+    }
+
+    // A crop whose records fill more than a page goes on under the page header alone;
+    // its cost prints after its last record, and no page is left blank.
+    void aLongCropContinuesOnTheNextPage() {
+        testsupport::storeSeedRecords(*m_folder, 20, QStringLiteral("Barley"));
+        const Document document = laidOut(Report::rptSeedByCrop);
+        // 16 records of 450 fit under the crop line and captions; Barley sorts first.
+        QCOMPARE(pageNumbers(document, "Label5", "Label7"),
+                 (QStringList{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+        QCOMPARE(document.textsOf(0, "Text1"), QStringList{"Barley"});
+        QCOMPARE(document.textsOf(0, "txtSeedID").size(), 16);
+        QVERIFY(document.textsOf(0, "Function1").isEmpty());
+        QVERIFY(document.textsOf(1, "Text1").isEmpty());
+        QVERIFY(document.textsOf(1, "Label9").isEmpty());
+        QCOMPARE(document.textsOf(1, "txtSeedID").size(), 4);
+        QCOMPARE(document.textsOf(1, "Function1"), QStringList{"$200.00"});
+        QCOMPARE(document.find(1, "txtSeedID")->rect().top(), 1000 + 1590 + 144);
+        QCOMPARE(document.textsOf(2, "Text1"), QStringList{"Corn"});
+    }
+
+    // Rows fill a page to its footer; one row more starts a second page, and the
+    // footer's page break adds none.
+    void listRowsFillPagesWithoutABlankOne() {
+        testsupport::storeSeedRecords(*m_folder, 14, QStringLiteral("Corn"));
+        Document document = laidOut(Report::rptSeedPlant);
+        QCOMPARE(pageNumbers(document, "Label4", "Label6"), QStringList{"1/1"});
+        QCOMPARE(document.textsOf(0, "txtSeedID").size(), 18);
+        modGlobal::dataReport.reset();
+        testsupport::storeSeedRecords(*m_folder, 1, QStringLiteral("Corn"), 200);
+        document = laidOut(Report::rptSeedPlant);
+        QCOMPARE(pageNumbers(document, "Label4", "Label6"), (QStringList{"1/2", "2/2"}));
+        QCOMPARE(document.textsOf(1, "txtSeedID"), QStringList{"SID-200"});
+        QCOMPARE(document.textsOf(1, "Label10"), QStringList{"Field Name / Location"});
+    }
+
+    void expenseListPrintsNewestFirstAndGrandTotals() {
+        const Document document = laidOut(Report::rptExpenses);
+        QCOMPARE(document.textsOf(0, "txtExpID"),
+                 (QStringList{"EID-2", "EID-3", "EID-1", "EID-4"}));
+        QCOMPARE(document.textsOf(0, "txtAddDate"),
+                 (QStringList{"5/1/2004", "4/1/2004", "3/1/2004", "2/1/2004"}));
+        QCOMPARE(row(document, 0, 2, {"txtCrop", "txtFieldName", "txtSeed", "txtChem", "txtOther"}),
+                 (QStringList{"Corn", "North 40", "$100.00", "$20.00", "$1.00"}));
+        QCOMPARE(document.textsOf(0, "txtCrop")[3], QString());
+        QCOMPARE(document.textsOf(0, "Label34"), QStringList{"Summary"});
+        QCOMPARE(totals(document, 0, 24), kGrandTotals);
+    }
+
+    // The summary moves whole to a new page when the rest of the page is too short.
+    void expenseSummaryIsKeptTogether() {
+        storeExpenses(11);  // 15 rows leave 1765 twips: the summary's 1728 fit
+        Document document = laidOut(Report::rptExpenses);
+        QCOMPARE(document.pageCount(), 1);
+        modGlobal::dataReport.reset();
+        storeExpenses(1, 200);  // 16 rows leave 1315
+        document = laidOut(Report::rptExpenses);
+        QCOMPARE(pageNumbers(document, "Label4", "Label6"), (QStringList{"1/2", "2/2"}));
+        QVERIFY(document.textsOf(0, "Label34").isEmpty());
+        QCOMPARE(document.textsOf(1, "Label34"), QStringList{"Summary"});
+        QVERIFY(document.textsOf(1, "txtExpID").isEmpty());
+        QCOMPARE(document.textsOf(1, "Label24"), QStringList{"Seed"});
+        QCOMPARE(document.textsOf(1, "Function1"), QStringList{"$447.50"});
+    }
+
+    // One crop per page, each with its ten totals; together they are the grand totals.
+    void expensesByCropTotalEachCrop() {
+        const Document document = laidOut(Report::rptExpByCrop);
+        QCOMPARE(document.allTextsOf("Text1"), (QStringList{"Corn", "Wheat", ""}));
+        QCOMPARE(document.allTextsOf("Text2"), (QStringList{"Corn", "Wheat", ""}));
+        QCOMPARE(document.textsOf(0, "Label9"), QStringList{"Crop:"});
+        QCOMPARE(document.textsOf(0, "txtExpID"), (QStringList{"EID-1", "EID-2"}));
+        QCOMPARE(totals(document, 0, 25),
+                 (QStringList{"Seed",        "$350.50", "Chenicals", "$20.00", "Fertilizer",
+                              "$30.00",      "Fuel",    "$40.00",    "Labor",  "$50.00",
+                              "Maintenance", "$60.00",  "Repairs",   "$70.00", "Utilities",
+                              "$80.00",      "Parts",   "$90.00",    "Other",  "$1.00"}));
+        QCOMPARE(document.textsOf(1, "Function1"), QStringList{"$80.00"});
+        QCOMPARE(document.textsOf(2, "Function1"), QStringList{"$5.00"});
+        QCOMPARE(document.textsOf(2, "Function10"), QStringList{"$0.00"});
+    }
+
+    void supplierCardsPrintEveryField() {
+        const Document document = laidOut(Report::rptSuppliers);
+        QCOMPARE(document.textsOf(0, "txtSupplier"),
+                 (QStringList{"Prairie Seeds", "AgriChem Supply", "Dakota Fuel & Fert"}));
+        const QStringList card{"txtAddress", "txtCity",    "txtState", "txtZip", "txtPhone",
+                               "txtFAX",     "txtContact", "txtEmail", "txtURL", "txtNotes"};
+        QCOMPARE(row(document, 0, 0, card),
+                 (QStringList{"12 Elevator Rd", "Minot", "ND", "58701", "701-555-0100",
+                              "701-555-0101", "Ann Berg", "ann@prairie.example",
+                              "www.prairie.example", "Bulk seed, delivered in spring."}));
+        // Without fax, e-mail or web site the card keeps its captions and its size.
+        QCOMPARE(row(document, 0, 1, {"txtFAX", "txtEmail", "txtURL"}), (QStringList{"", "", ""}));
+        QCOMPARE(document.textsOf(0, "Label7"), (QStringList(3, "State/Prov")));
+        QCOMPARE(document.textsOf(0, "Label14"), (QStringList(3, "Notes")));
+    }
+
+    void telephoneListIsInNameOrder() {
+        const Document document = laidOut(Report::rptAddressBook);
+        QCOMPARE(row(document, 0, 0, {"Label3", "Label6", "Label4", "Label5", "Label7"}),
+                 (QStringList{"Supplier Name", "Contact Name", "Telephone", "FAX Phone", "City"}));
+        QCOMPARE(document.textsOf(0, "txtSupplier"),
+                 (QStringList{"AgriChem Supply", "Dakota Fuel & Fert", "Prairie Seeds"}));
+        QCOMPARE(row(document, 0, 0, {"txtContact", "txtPhone", "txtFAX", "txtCity"}),
+                 (QStringList{"Bo Lind", "701-555-0200", "", "Williston"}));
+    }
+
+    // The diary in the order of the record numbers' numbers, temperatures as whole numbers.
+    void weatherDiaryIsInRecordNumberOrder() {
+        const Document document = laidOut(Report::rptWeather);
+        QCOMPARE(document.textsOf(0, "txtListDate"),
+                 (QStringList{"5/1/2004", "5/2/2004", "4/30/2004"}));
+        QCOMPARE(document.textsOf(0, "txtLowTemp"), (QStringList{"41", "-3", "38"}));
+        QCOMPARE(document.textsOf(0, "txtHighTemp"), (QStringList{"73", "55", "60"}));
+        QCOMPARE(row(document, 0, 0,
+                     {"txtWindDir", "txtWindSpeed", "txtSky", "txtHumidity", "txtGeneralCond",
+                      "txtNotes"}),
+                 (QStringList{"NW", "10 mph", "Clear", "30.12", "Dry", "Good planting weather."}));
+        QCOMPARE(document.textsOf(0, "Label10"), (QStringList(3, "Barometer")));
+        // The diary is printed 14595 wide: nothing reaches beyond its right edge.
+        for (const report::LineItem& item : document.pages[0].lines)
+            QVERIFY(item.line().x2() <= 500 + 14595);
+    }
+
+    // The title is the farm name as it stands, codes and all; an empty one prints nothing.
+    void theTitleIsTheFarmNameAsItStands() {
+        modGlobal::strFarmName = QStringLiteral("100%P Acres %d");
+        Document document = laidOut(Report::rptSeedPlant);
+        QCOMPARE(document.textsOf(0, "Label1"), QStringList{"100%P Acres %d"});
+        modGlobal::strFarmName.clear();
+        document = laidOut(Report::rptSeedPlant);
+        QCOMPARE(document.textsOf(0, "Label1"), QStringList{QString()});
+        QCOMPARE(document.find(0, "Label2")->rect().top(), 1000 + 720);
+    }
+
+  private:
+    Document laidOut(Report which) {
+        platform::Error error;
+        if (!dataReport().run(commandOf(which), error))
+            qFatal("the command failed: %s", qPrintable(error.description));
+        ReportWindow window(which);
+        return window.document();
+    }
+
+    // The totals block as "label, sum" pairs, first column then second.
+    static QStringList totals(const Document& document, int page, int firstLabel) {
+        QStringList pairs;
+        for (int i = 0; i < 10; ++i) {
+            pairs << document.textsOf(page, QStringLiteral("Label%1").arg(firstLabel + i)).value(0)
+                  << document.textsOf(page, QStringLiteral("Function%1").arg(i + 1)).value(0);
+        }
+        return pairs;
+    }
+
+    void storeExpenses(int count, int first = 100) {
+        for (int i = 0; i < count; ++i) {
+            m_folder->query(QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, Seed, AddDate) "
+                                           "VALUES (?, 'Oats', 1, '2003-01-01');"),
+                            {QStringLiteral("EID-%1").arg(first + i)});
+        }
+    }
+
+    const QStringList kGrandTotals{"Seed",        "$435.50", "Chenicals", "$20.00", "Fertilizer",
+                                   "$30.00",      "Fuel",    "$40.00",    "Labor",  "$50.00",
+                                   "Maintenance", "$60.00",  "Repairs",   "$70.00", "Utilities",
+                                   "$80.00",      "Parts",   "$90.00",    "Other",  "$1.00"};
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+};
+
+QTEST_MAIN(TestReportLayouts)
+#include "test_report_layouts.moc"

@@ -1,0 +1,295 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "platform/Installation.h"
+#include "platform/report/Preview.h"
+#include "reports/DataEnvironment.h"
+#include "reports/ReportWindow.h"
+#include "shell/common/modGlobal.h"
+#include "shell/frmMain.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/ScriptedMessages.h"
+
+using namespace reports;
+using testsupport::ScriptedMessages;
+
+namespace {
+
+QAction* menuItem(const frmMain& window, const QString& name) {
+    auto* action = window.findChild<QAction*>(name);
+    if (!action) qFatal("no menu item %s", qPrintable(name));
+    return action;
+}
+
+QList<QMdiSubWindow*> reportWindows(const frmMain& window, const QString& name) {
+    QList<QMdiSubWindow*> found;
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == name) found << sub;
+    }
+    return found;
+}
+
+ReportWindow* reportWindow(const frmMain& window, const QString& name) {
+    const QList<QMdiSubWindow*> found = reportWindows(window, name);
+    return found.size() == 1 ? qobject_cast<ReportWindow*>(found.first()->widget()) : nullptr;
+}
+
+// Keeps a copy of an artefact where FURROWMARK_KEEP_REPORTS_IN says, to look at by eye.
+QString keptPath(const QString& fileName) {
+    const QString folder = qEnvironmentVariable("FURROWMARK_KEEP_REPORTS_IN");
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
+}
+
+}  // namespace
+
+class TestReportWindows : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
+
+    void init() {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        testsupport::storeReportRecords(*m_folder);
+        modGlobal::programFolder() = m_folder->path();
+        modGlobal::strFarmName = QStringLiteral("Long Furrow Farm");
+        modGlobal::setProgramEnd([] {});
+    }
+    void cleanup() {
+        modGlobal::dataReport.reset();
+        modGlobal::cnReport.reset();
+        modGlobal::objRecordStore.reset();
+        m_folder.reset();
+    }
+
+    // Each Reports item opens its report in a resizable window with its own caption,
+    // showing the first of its pages; the child windows are cascaded.
+    void eachItemOpensItsReport_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("seed") << "mnuReportsSeed"
+                              << "rptSeedPlant"
+                              << "Furrowmark  -  Seeding / Planting";
+        QTest::newRow("seed by crop") << "mnuReportsSeedByCrop"
+                                      << "rptSeedByCrop"
+                                      << "Furrowmark  -  Seeding / Planting By Crop";
+        QTest::newRow("fertilizer") << "mnuReportsFertilizer"
+                                    << "rptFert"
+                                    << "Furrowmark  -  Fertilizer";
+        QTest::newRow("fertilizer by crop") << "mnuReportsFertByCrop"
+                                            << "rptFertByCrop"
+                                            << "Furrowmark  -  Fertilizer By Crop";
+        QTest::newRow("chemical") << "mnuReportsChemical"
+                                  << "rptChem"
+                                  << "Furrowmark  -  Chemicals";
+        QTest::newRow("chemical by crop") << "mnuReportsChemByCrop"
+                                          << "rptChemByCrop"
+                                          << "Furrowmark  -  Chemicals By Crop";
+        QTest::newRow("expenses") << "mnuReportsExpenses"
+                                  << "rptExpenses"
+                                  << "Furrowmark  -  Expenses";
+        QTest::newRow("expenses by crop") << "mnuReportsExpensesByCrop"
+                                          << "rptExpByCrop"
+                                          << "Furrowmark  -  Expenses By Crop";
+        QTest::newRow("supplier list") << "mnuReportsSupplierList"
+                                       << "rptSuppliers"
+                                       << "Furrowmark  -  Supplier List";
+        QTest::newRow("telephone list") << "mnuReportsSuppliersTelephoneList"
+                                        << "rptAddressBook"
+                                        << "Furrowmark  -  Supplier Phone Book";
+        QTest::newRow("weather") << "mnuReportsWeatherDiary"
+                                 << "rptWeather"
+                                 << "Furrowmark  -  Weather Diary";
+    }
+    void eachItemOpensItsReport() {
+        QFETCH(QString, item);
+        QFETCH(QString, report);
+        QFETCH(QString, caption);
+        ScriptedMessages messages;
+        frmMain window;
+        window.show();
+        menuItem(window, item)->trigger();
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+        ReportWindow* shown = reportWindow(window, report);
+        QVERIFY(shown);
+        QCOMPARE(shown->windowTitle(), caption);
+        QVERIFY(!shown->windowIcon().isNull());
+        auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+        QVERIFY(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(sub->minimumSize() != sub->maximumSize());
+        sub->resize(sub->width() + 40, sub->height() + 30);
+        QCOMPARE(shown->document().name, report);
+        QCOMPARE(shown->preview()->findChild<QLabel*>("lblPage")->text(),
+                 QStringLiteral("Page 1 of %1").arg(shown->document().pageCount()));
+        // A fresh, unopened connection object for the report windows.
+        QVERIFY(modGlobal::cnReport);
+        QVERIFY(!modGlobal::cnReport->isOpen());
+    }
+
+    // Choosing a report again closes its window and shows the records added in between;
+    // the plain and the by-crop report of a kind stay open side by side.
+    void choosingAReportAgainShowsFreshRows() {
+        ScriptedMessages messages;
+        frmMain window;
+        window.show();
+        menuItem(window, "mnuReportsWeatherDiary")->trigger();
+        menuItem(window, "mnuReportsSeedByCrop")->trigger();
+        const QPointer<ReportWindow> first = reportWindow(window, "rptWeather");
+        QVERIFY(first);
+        QCOMPARE(first->document().allTextsOf("txtListDate").size(), 3);
+
+        m_folder->query(
+            QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate) VALUES (?, ?);"),
+            {QStringLiteral("W-11"), QStringLiteral("2004-06-01")});
+        menuItem(window, "mnuReportsWeatherDiary")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        ReportWindow* second = reportWindow(window, "rptWeather");
+        QVERIFY(second);
+        QCOMPARE(second->document().allTextsOf("txtListDate"),
+                 (QStringList{"5/1/2004", "5/2/2004", "4/30/2004", "6/1/2004"}));
+        QVERIFY(reportWindow(window, "rptSeedByCrop"));
+        menuItem(window, "mnuReportsSeed")->trigger();
+        QVERIFY(reportWindow(window, "rptSeedPlant"));
+        QVERIFY(reportWindow(window, "rptSeedByCrop"));
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // With every record of its kind deleted, the report warns and leaves the open window
+    // and its rows as they were.
+    void noRecordsLeftWarnsAndKeepsTheOpenReport() {
+        ScriptedMessages messages;
+        frmMain window;
+        menuItem(window, "mnuReportsExpenses")->trigger();
+        ReportWindow* shown = reportWindow(window, "rptExpenses");
+        QVERIFY(shown);
+        m_folder->query(QStringLiteral("DELETE FROM tblExpense;"));
+        menuItem(window, "mnuReportsExpenses")->trigger();
+        QCOMPARE(messages.texts(), QStringList{"No Expense records were found! "});
+        QCOMPARE(reportWindow(window, "rptExpenses"), shown);
+        QVERIFY(dataReport().result(Command::cmdExpenses).isOpen());
+        QCOMPARE(shown->document().allTextsOf("txtExpID").size(), 4);
+    }
+
+    // A command that can't read its records shows why and opens no window, never an
+    // empty report as if there were nothing to print.
+    void aFailingCommandShowsTheFailureAndOpensNoWindow() {
+        ScriptedMessages messages;
+        frmMain window;
+        window.show();
+        // The record store keeps the password it read; the reports read the new one.
+        QVERIFY(installation::writeSettings(m_folder->path(), QStringLiteral("wrong"), {}));
+        menuItem(window, "mnuReportsSupplierList")->trigger();
+        QCOMPARE(messages.shown().size(), 1);
+        const ui::Message& box = messages.shown().first();
+        QVERIFY(box.text.startsWith(
+            QStringLiteral("The report can't be shown: its records could not be read.\r\n\r\n")));
+        QVERIFY(box.text.size() > 62);
+        QVERIFY(!box.text.contains(QString::fromUtf8(m_folder->password())));
+        QCOMPARE(box.icon, ui::Icon::Critical);
+        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!dataReport().result(Command::cmdSupply).isOpen());
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // Every report puts a new connection object in cnReport; closing any report releases
+    // it, and the other reports stay open.
+    void closingAReportReleasesTheConnectionObject() {
+        ScriptedMessages messages;
+        frmMain window;
+        menuItem(window, "mnuReportsSeed")->trigger();
+        const db::Connection* firstObject = modGlobal::cnReport.get();
+        QVERIFY(firstObject);
+        menuItem(window, "mnuReportsFertilizer")->trigger();
+        QVERIFY(modGlobal::cnReport);
+        QVERIFY(modGlobal::cnReport.get() != firstObject);
+        reportWindows(window, "rptSeedPlant").first()->close();
+        QVERIFY(!modGlobal::cnReport);
+        QVERIFY(reportWindow(window, "rptFert"));
+        reportWindows(window, "rptFert").first()->close();
+        QVERIFY(!modGlobal::cnReport);
+    }
+
+    // Closing the main window ends the program: the data environment and cnReport go.
+    void shutDownReleasesTheReports() {
+        ScriptedMessages messages;
+        frmMain window;
+        menuItem(window, "mnuReportsChemical")->trigger();
+        QVERIFY(modGlobal::dataReport);
+        QVERIFY(modGlobal::cnReport);
+        window.close();
+        QVERIFY(modGlobal::programEnded());
+        QVERIFY(!modGlobal::dataReport);
+        QVERIFY(!modGlobal::cnReport);
+        QVERIFY(!modGlobal::objRecordStore);
+    }
+
+    // A missing icon leaves the window without one; the report still opens.
+    void aMissingIconStillOpensTheReport() {
+        QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("images/quillfen.png"))));
+        ScriptedMessages messages;
+        frmMain window;
+        menuItem(window, "mnuReportsWeatherDiary")->trigger();
+        ReportWindow* shown = reportWindow(window, "rptWeather");
+        QVERIFY(shown);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Furrowmark  -  Weather Diary"));
+        QCOMPARE(shown->document().pageCount(), 1);
+        QCOMPARE(shown->layout().width, 14595);
+        QCOMPARE(shown->layout().title, QStringLiteral("Long Furrow Farm"));
+    }
+
+    // The preview pages through a report and saves it as a PDF file.
+    void previewPagesAndSavesAsPdf() {
+        testsupport::storeSeedRecords(*m_folder, 40, QStringLiteral("Corn"));
+        ScriptedMessages messages;
+        frmMain window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        menuItem(window, "mnuReportsSeed")->trigger();
+        ReportWindow* shown = reportWindow(window, "rptSeedPlant");
+        QVERIFY(shown);
+        shown->parentWidget()->showMaximized();
+        report::Preview* preview = shown->preview();
+        QCOMPARE(shown->document().pageCount(), 3);
+        preview->findChild<QToolButton*>("cmdNextPage")->click();
+        QCOMPARE(preview->currentPage(), 2);
+        QCOMPARE(preview->findChild<QLabel*>("lblPage")->text(), QStringLiteral("Page 2 of 3"));
+        preview->findChild<QToolButton*>("cmdFirstPage")->click();
+        QTest::qWait(50);
+        if (const QString path = keptPath("preview.png"); !path.isEmpty()) window.grab().save(path);
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("seeding.pdf"));
+        QTimer::singleShot(0, [pdf] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->selectFile(pdf);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(preview->saveAsPdfWithDialog());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    }
+
+  private:
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+};
+
+QTEST_MAIN(TestReportWindows)
+#include "test_report_windows.moc"
