@@ -40,10 +40,7 @@ const ReportSettings& settingsOf(Report report) { return kSettings[static_cast<i
 
 Command commandOf(Report report) { return settingsOf(report).command; }
 
-ReportWindow::ReportWindow(Report report, QWidget* parent)
-    : QWidget(parent),
-      m_report(report),
-      m_layout(storedLayout(report, installation::homePage(modGlobal::programFolder()))) {
+ReportWindow::ReportWindow(Report report, QWidget* parent) : QWidget(parent), m_report(report) {
     setObjectName(reportName(report));
     m_preview = new report::Preview(this);
     auto* column = new QVBoxLayout(this);
@@ -76,27 +73,35 @@ QSize ReportWindow::sizeHint() const {
 }
 
 void ReportWindow::DataReport_Initialize() {
-    const ReportSettings& settings = settingsOf(m_report);
-    const bool landscape = settings.orientation == report::Orientation::Landscape;
-    setWindowTitle(modGlobal::kProgramTitle + QString::fromLatin1(settings.captionSuffix));
+    setWindowTitle(modGlobal::kProgramTitle +
+                   QString::fromLatin1(settingsOf(m_report).captionSuffix));
     // A missing icon leaves the window without one; the report still opens.
     QPixmap icon;
     if (icon.load(modGlobal::programPath(QStringLiteral("images/quillfen.png"))))
         setWindowIcon(QIcon(icon));
-    m_layout.width = landscape ? 14595 : 10620;
-    // Letter across: 15840 twips, of which the report takes 14595 and the sides 1000;
-    // up: 12240, of which the report takes 10620 and the sides 800.
-    m_layout.margins.top = 1000;
-    m_layout.orientation = settings.orientation;
-    m_layout.title = modGlobal::strFarmName;
-    m_layout.margins.bottom = landscape ? 400 : 600;
-    m_layout.margins.left = 500;
-    m_layout.margins.right = landscape ? 500 : 300;
+    m_layout = reportLayout(m_report, modGlobal::strFarmName,
+                            installation::homePage(modGlobal::programFolder()));
     // A new, unopened connection object: never opened, nothing reads through it, so it is
     // given no password.
     modGlobal::cnReport =
         std::make_unique<db::Connection>(installation::databasePath(modGlobal::programFolder()),
                                          QByteArray(), db::OpenMode::ReadOnly);
+}
+
+report::Layout reportLayout(Report report, const QString& title, const QString& homePage) {
+    report::Layout layout = storedLayout(report, homePage);
+    const report::Orientation orientation = settingsOf(report).orientation;
+    const bool landscape = orientation == report::Orientation::Landscape;
+    layout.width = landscape ? 14595 : 10620;
+    // Letter across: 15840 twips, of which the report takes 14595 and the sides 1000;
+    // up: 12240, of which the report takes 10620 and the sides 800.
+    layout.margins.top = 1000;
+    layout.orientation = orientation;
+    layout.title = title;
+    layout.margins.bottom = landscape ? 400 : 600;
+    layout.margins.left = 500;
+    layout.margins.right = landscape ? 500 : 300;
+    return layout;
 }
 
 }  // namespace reports

@@ -16,6 +16,10 @@ namespace reports {
 // The command whose rows a report prints.
 Command commandOf(Report report);
 
+// The report's stored layout with the page settings its window gives it: US Letter in
+// its orientation, its width, its margins, and `title` for "%i".
+report::Layout reportLayout(Report report, const QString& title, const QString& homePage);
+
 // A report object: one of the eleven layouts laid out over its command's rows, shown in
 // a preview from which it is printed. Its objectName is the report's name
 // ("rptSeedPlant"); it belongs in a resizable window of its own.

@@ -23,8 +23,9 @@ struct Options {
 // - a page break before or after a band starts a new page only when the page already
 //   holds something and something is left to print, so no page is ever blank;
 // - a label's caption codes "%i" (the title), "%d" (the date), "%p" (this page's number)
-//   and "%P" (the number of pages) are replaced once; what they print, and every value
-//   of the data, is printed as it stands;
+//   and "%P" (the number of pages) are replaced once; what they print, every value of
+//   the data and a caption marked literal (one that comes from outside the layout) print
+//   as they stand;
 // - a function prints the sum of its field over its group's rows in a group band, else
 //   over all rows.
 Document layOut(const Layout& layout, const Data& data, const Options& options = {});

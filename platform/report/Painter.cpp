@@ -60,22 +60,35 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     painter.setBrush(Qt::NoBrush);
     for (const RectItem& item : page.rects) painter.drawRect(toDevice(item.rect()));
 
+    // Fonts, their metrics and pens change seldom between texts: set each only on change.
+    std::vector<double> lineSpacing(fonts.size(), -1);
+    int currentFont = -1;
+    QRgb currentColour = 0;
+    bool penSet = false;
     for (const TextItem& item : page.texts) {
         const QString text = document.text(item);
         if (text.isEmpty()) continue;
         const PrintedControl& control = document.controls[static_cast<std::size_t>(item.control)];
-        const QFont& font = fonts[static_cast<std::size_t>(control.font)];
-        const QRectF box = toDevice(item.rect());
-        painter.setFont(font);
+        if (control.font != currentFont) {
+            currentFont = control.font;
+            painter.setFont(fonts[static_cast<std::size_t>(currentFont)]);
+        }
+        if (!penSet || control.colour != currentColour) {
+            currentColour = control.colour;
+            penSet = true;
+            painter.setPen(QColor::fromRgba(currentColour));
+        }
         // The painter's metrics are those of its device (a printer's resolution), which
         // QFontMetricsF(font, device) does not give for every device.
-        const QFontMetricsF metrics(painter.fontMetrics());
+        double& spacing = lineSpacing[static_cast<std::size_t>(currentFont)];
+        if (spacing < 0) spacing = painter.fontMetrics().lineSpacing();
+        const QRectF box = toDevice(item.rect());
         int flags = Qt::AlignTop | horizontalFlag(control.align);
-        if (box.height() >= 2 * metrics.lineSpacing())
+        if (box.height() >= 2 * spacing)
             flags |= Qt::TextWordWrap;
-        else if (metrics.horizontalAdvance(text) > box.width())
-            flags = Qt::AlignTop | Qt::AlignLeft;
-        painter.setPen(QColor::fromRgba(control.colour));
+        else if (control.align != Align::Left &&
+                 QFontMetricsF(painter.fontMetrics()).horizontalAdvance(text) > box.width())
+            flags = Qt::AlignTop | Qt::AlignLeft;  // too wide: its beginning shows
         painter.setClipRect(box);
         painter.drawText(box, flags, text);
     }

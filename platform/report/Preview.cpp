@@ -9,6 +9,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,14 +28,16 @@ constexpr ZoomChoice kZoomChoices[] = {
     {"100%", 1.0},    {"125%", 1.25},     {"150%", 1.5}, {"200%", 2.0},
 };
 
-QToolButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
+QToolButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
+                    QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
+    if (icon != QStyle::SP_CustomBase) b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     return b;
 }
 
@@ -45,16 +48,20 @@ Preview::Preview(QWidget* parent)
     // A preview printer has no paper until it is given one.
     setUpPrinter(*m_printer, m_document);
 
-    m_first = button(this, "cmdFirstPage", QStringLiteral("|<"), tr("First page"));
-    m_previous = button(this, "cmdPreviousPage", QStringLiteral("<"), tr("Previous page"));
+    m_first = button(this, "cmdFirstPage", QStringLiteral("|<"), tr("First page"),
+                     QStyle::SP_MediaSkipBackward);
+    m_previous = button(this, "cmdPreviousPage", QStringLiteral("<"), tr("Previous page"),
+                        QStyle::SP_MediaSeekBackward);
     m_page = new QLabel(this);
     m_page->setObjectName(QStringLiteral("lblPage"));
     m_page->setTextFormat(Qt::PlainText);
     m_page->setMinimumWidth(
         m_page->fontMetrics().horizontalAdvance(QStringLiteral("Page 0000 of 0000")));
     m_page->setAlignment(Qt::AlignCenter);
-    m_next = button(this, "cmdNextPage", QStringLiteral(">"), tr("Next page"));
-    m_last = button(this, "cmdLastPage", QStringLiteral(">|"), tr("Last page"));
+    m_next = button(this, "cmdNextPage", QStringLiteral(">"), tr("Next page"),
+                    QStyle::SP_MediaSeekForward);
+    m_last = button(this, "cmdLastPage", QStringLiteral(">|"), tr("Last page"),
+                    QStyle::SP_MediaSkipForward);
 
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cboZoom"));

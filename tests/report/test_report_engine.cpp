@@ -1,8 +1,14 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -452,6 +458,36 @@ class TestReportEngine : public QObject {
         QVERIFY(inked(14, 14, 86, 43));
         QVERIFY(!inked(88, 0, 288, 60));  // nothing right of the box
         QVERIFY(inked(20, 71, 140, 73));  // the rule at 720 twips
+    }
+
+    // Print goes through the print dialog; with no printer installed it offers a PDF file.
+    void previewPrintsThroughThePrintDialog() {
+        Preview preview;
+        preview.setDocument(layOut(simpleLayout(), Data(rowsOf(30)), printedOn()));
+        QTemporaryDir out;
+        const QString path = out.filePath("printed.pdf");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            // Never a real printer: the dialog's own "Print to File (PDF)" destination.
+            auto* destinations = dialog->findChild<QComboBox*>("printers");
+            const int toFile = destinations ? destinations->findText("PDF", Qt::MatchContains) : -1;
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            if (toFile < 0 || !file) {
+                dialog->reject();
+                return;
+            }
+            seen = true;
+            destinations->setCurrentIndex(toFile);
+            file->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(preview.printWithDialog());
+        QVERIFY(seen);
+        QFile printed(path);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QCOMPARE(printed.read(5), QByteArray("%PDF-"));
     }
 
     void previewPagesAndZooms() {

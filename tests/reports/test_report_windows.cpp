@@ -263,7 +263,7 @@ class TestReportWindows : public QObject {
         menuItem(window, "mnuReportsSeed")->trigger();
         ReportWindow* shown = reportWindow(window, "rptSeedPlant");
         QVERIFY(shown);
-        shown->parentWidget()->showMaximized();
+        shown->parentWidget()->resize(window.mdiArea()->viewport()->size() * 9 / 10);
         report::Preview* preview = shown->preview();
         QCOMPARE(shown->document().pageCount(), 3);
         preview->findChild<QToolButton*>("cmdNextPage")->click();
