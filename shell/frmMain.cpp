@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "fieldrecords/frmAddSeedChem.h"
+#include "fieldrecords/frmEditSeedChem.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAddExpenses.h"
@@ -470,7 +472,7 @@ void frmMain::mnuFileSeedChemicals_Click() {
                        QStringLiteral("You must add at least one Supplier record before ") +
                        ui::crlf +
                        QStringLiteral("adding any seed, chemical or fertilizer records. "),
-                   {});
+                   [this] { showRecordWindow<frmAddSeedChem>(); });
 }
 
 void frmMain::mnuFileAddExpenses_Click() { showRecordWindow<frmAddExpenses>(); }
@@ -485,7 +487,7 @@ void frmMain::mnuUtilsEditSeedChemFert_Click() {
                        QStringLiteral("You must add at least one Supplier record before ") +
                        ui::crlf +
                        QStringLiteral("editing any seed, chemical or fertilizer records. "),
-                   {});
+                   [this] { showRecordWindow<frmEditSeedChem>(); });
 }
 
 void frmMain::mnuUtilsEditExpenses_Click() {

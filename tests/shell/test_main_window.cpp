@@ -296,7 +296,7 @@ class MainWindowTest : public QObject {
                                   << noSupplier + kCrlf + kCrlf +
                                          "You must add at least one Supplier record before " +
                                          kCrlf + "adding any seed, chemical or fertilizer records. "
-                                  << "";
+                                  << "frmAddSeedChem";
         QTest::newRow("add expenses") << "mnuFileAddExpenses"
                                       << ""
                                       << ""
@@ -314,7 +314,7 @@ class MainWindowTest : public QObject {
             << "tblSupplier"
             << noSupplier + kCrlf + kCrlf + "You must add at least one Supplier record before " +
                    kCrlf + "editing any seed, chemical or fertilizer records. "
-            << "";
+            << "frmEditSeedChem";
         QTest::newRow("edit expenses") << "mnuUtilsEditExpenses"
                                        << "tblExpense"
                                        << "No Expense records were found! "

@@ -1,0 +1,139 @@
+// The field application edit form with 20,000 records in each of its three lists.
+// Budgets: the form opens in under 0.5 s, and filling a list costs at most twice reading
+// the same rows from the store. Each run reports its ratio beside its times.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <chrono>
+#include <memory>
+
+#include "fieldrecords/ApplicationKinds.h"
+#include "fieldrecords/frmEditSeedChem.h"
+#include "platform/db/Connection.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/modGlobal.h"
+#include "tests/support/ProgramFolder.h"
+
+namespace {
+
+using fieldrecords::Kind;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 20000;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Fixture {
+    testsupport::ProgramFolder folder;
+
+    Fixture() {
+        db::Connection connection(folder.databasePath(), folder.password());
+        connection.open();
+        connection.begin();
+        connection.execute(QStringLiteral(
+            "INSERT INTO tblSupplier (SupplierID, Supplier) VALUES ('S-1', 'Prairie Co-op');"));
+        for (Kind kind : fieldrecords::kKinds) {
+            const QString name = fieldrecords::applicationKind(kind).name;
+            const QString sql =
+                QStringLiteral(
+                    "INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
+                    "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
+                    "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")
+                    .arg(name);
+            for (int i = 1; i <= kRows; ++i) {
+                connection.execute(
+                    sql, {QStringLiteral("%1-%2").arg(name.left(1) + QStringLiteral("ID")).arg(i),
+                          QStringLiteral("Field %1").arg(i % 97), QStringLiteral("Hybrid"),
+                          QStringLiteral("P%1").arg(i), QStringLiteral("Pioneer"),
+                          QStringLiteral("Prairie Co-op"), i % 500, QStringLiteral("Pounds"),
+                          1234.56 + i, QStringLiteral("Corn"), QStringLiteral("Planter"), 12.25,
+                          QStringLiteral("Pounds"), 160, QStringLiteral("Dry spring, light wind"),
+                          QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10 08:00:00")});
+            }
+        }
+        connection.commit();
+        connection.close();
+        modGlobal::programFolder() = folder.path();
+        platform::Error error;
+        modGlobal::newRecordStore(error);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+// The form's whole opening: its load with the pick lists and three lists of 20,000
+// records, then its first showing.
+void BM_EditForm_Open(benchmark::State& state) {
+    fixture();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto form = std::make_unique<frmEditSeedChem>();
+        form->show();
+        QApplication::processEvents();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        benchmark::DoNotOptimize(form.get());
+    }
+    state.counters["budget_s"] = 0.5;
+}
+
+// One list's fill against the store's read of the same rows, measured side by side.
+void BM_FillVersusRead(benchmark::State& state) {
+    fixture();
+    const Kind kind = static_cast<Kind>(state.range(0));
+    const fieldrecords::ApplicationKind& k = fieldrecords::applicationKind(kind);
+    QWidget window;
+    auto* view = new QTreeWidget(&window);
+    RecordList list(view, fieldrecords::listColumns(kind));
+    window.show();
+    double fill = 0;
+    double read = 0;
+    for (auto _ : state) {
+        list.clear();
+        Clock::time_point start = Clock::now();
+        crop::RecordSet rows = (modGlobal::objRecordStore.get()->*k.load)();
+        read += secondsSince(start);
+        benchmark::DoNotOptimize(rows);
+        rows.reset();
+
+        start = Clock::now();
+        list.fill(k.load);
+        const double seconds = secondsSince(start);
+        fill += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (view->topLevelItemCount() != kRows) state.SkipWithError("the list is not complete");
+    state.counters["read_ms"] = read * 1000 / static_cast<double>(state.iterations());
+    state.counters["fill_ms"] = fill * 1000 / static_cast<double>(state.iterations());
+    state.counters["fill_per_read"] = fill / read;
+}
+
+}  // namespace
+
+BENCHMARK(BM_EditForm_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillVersusRead)
+    ->Arg(static_cast<int>(Kind::Seed))
+    ->Arg(static_cast<int>(Kind::Chem))
+    ->Arg(static_cast<int>(Kind::Fert))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+int main(int argc, char** argv) {
+    // Headless unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    modGlobal::objRecordStore.reset();
+    return 0;
+}

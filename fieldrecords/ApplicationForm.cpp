@@ -1,0 +1,108 @@
+#include "fieldrecords/ApplicationForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "fieldrecords/ApplicationPanel.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/modGlobal.h"
+
+namespace fieldrecords {
+namespace {
+
+// The values of `column` in the rows of `query`, read through rsShared; Null values
+// add nothing, and no result set reads as one without rows.
+QStringList readColumn(crop::RecordSet (crop::IFurrowmark::*query)(), const QString& column) {
+    QStringList values;
+    modGlobal::rsShared = db::ResultSet{};
+    modGlobal::rsShared =
+        modGlobal::objRecordStore ? (modGlobal::objRecordStore.get()->*query)() : crop::RecordSet{};
+    if (modGlobal::rsShared) {
+        for (modGlobal::rsShared->moveFirst(); !modGlobal::rsShared->eof();
+             modGlobal::rsShared->moveNext()) {
+            const QVariant value = modGlobal::rsShared->value(column);
+            if (!value.isNull()) values << value.toString();
+        }
+    }
+    modGlobal::CloseRecordset();
+    return values;
+}
+
+enum class Order { Sorted, AsStored };
+
+void addEntries(QComboBox* combo, QStringList values, Order order) {
+    if (order == Order::Sorted)
+        std::stable_sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+    combo->addItems(values);
+    // Entries are offered, not chosen.
+    combo->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent)
+    : QWidget(parent), m_form(form) {
+    const FormSpec& spec = formSpec(m_form);
+    setObjectName(name);
+    setFixedSize(modGlobal::twips(spec.width), modGlobal::twips(spec.height));
+    formlayout::setBackground(this, Qt::white);
+    setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, false));
+    setCursor(Qt::ArrowCursor);
+
+    for (Kind kind : kKinds)
+        m_panels[static_cast<std::size_t>(kind)] = new ApplicationPanel(kind, m_form, this);
+
+    if (m_form == Form::Edit) {
+        auto* legend = new QLabel(QStringLiteral("UPA = Units Per Acre"), this);
+        legend->setObjectName(QStringLiteral("Label12"));
+        legend->setGeometry(formlayout::twipsRect(180, 7800, 2400, 255));
+        legend->setFont(formlayout::font(QStringLiteral("Arial Narrow"), 8.25, true));
+    }
+    cmdExit = new QPushButton(QStringLiteral("Close This Page"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(spec.exitRect);
+    cmdExit->setFont(spec.exitFont);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
+
+    // Tab: panel by panel, then "Close This Page", then the lists.
+    QList<QWidget*> order;
+    for (const ApplicationPanel* panel : m_panels) order << panel->tabOrder();
+    order << cmdExit;
+    for (const ApplicationPanel* panel : m_panels)
+        if (panel->lv) order << panel->lv;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    Form_Load();
+}
+
+void ApplicationForm::Form_Load() {
+    modGlobal::loadRecordWindow(this);
+    // The dates stand at today, no unit is chosen and no record selected: the panels are
+    // made so.
+    LoadPickLists();
+    if (m_form == Form::Edit)
+        for (ApplicationPanel* panel : m_panels) panel->list->fill(panel->kind().load);
+    panel(Kind::Seed).txt[ApplicationPanel::FieldName]->setFocus(Qt::OtherFocusReason);
+}
+
+void ApplicationForm::LoadPickLists() {
+    using crop::IFurrowmark;
+    addEntries(panel(Kind::Seed).cbo[ApplicationPanel::Type],
+               readColumn(&IFurrowmark::LoadSeedType, QStringLiteral("SeedType")), Order::Sorted);
+    const QStringList crops = readColumn(&IFurrowmark::LoadCrop, QStringLiteral("CropType"));
+    for (ApplicationPanel* panel : m_panels)
+        addEntries(panel->cbo[ApplicationPanel::Crop], crops, Order::Sorted);
+    // The add form sorts the suppliers; the edit form lists them as the store gives them.
+    const QStringList suppliers =
+        readColumn(&IFurrowmark::LoadSuppliers, QStringLiteral("Supplier"));
+    for (ApplicationPanel* panel : m_panels)
+        addEntries(panel->cbo[ApplicationPanel::Supplier], suppliers,
+                   m_form == Form::Add ? Order::Sorted : Order::AsStored);
+}
+
+}  // namespace fieldrecords

@@ -1,0 +1,533 @@
+#include "fieldrecords/ApplicationPanel.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <tuple>
+#include <utility>
+
+#include "platform/ui/MessageBox.h"
+#include "shell/common/Dates.h"
+#include "shell/common/EnterKeyChain.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/NotesBox.h"
+#include "shell/common/Numbers.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/modGlobal.h"
+
+namespace fieldrecords {
+namespace {
+
+using formlayout::arrayName;
+using formlayout::twipsRect;
+
+const QColor kDarkBlue(0, 0, 192);
+
+// The rows of the fields on the add form, top to bottom; the edit form has the same rows
+// lower down, below its list.
+enum Row {
+    FieldNameRow,
+    TypeRow,
+    NumberRow,
+    ManufacturerRow,
+    SupplierRow,
+    QuantityRow,
+    CostRow,
+    CropRow,
+    ApplicatorRow,
+    RateRow,
+    AcresRow,
+    DateRow,
+    NotesRow,
+    kRows
+};
+constexpr std::array<int, kRows> kRowTop{540,  840,  1200, 1500, 1800, 2160, 2460,
+                                         2760, 3120, 3420, 3720, 4020, 4320};
+
+// The typing limit of each text box, by index.
+constexpr std::array<int, 8> kTypingLimit{35, 35, 35, 5, 10, 35, 6, 5};
+
+constexpr int kLabelLeft = 60;
+constexpr int kLabelWidth = 1440;
+constexpr int kFieldLeft = 1560;
+constexpr int kBoxHeight = 255;
+constexpr int kComboHeight = 315;
+constexpr int kRateFrameLeft = 2220;
+constexpr int kRateFrameWidth = 2475;
+
+const QString kFieldNameTip = QStringLiteral(" Name or location of this field ");
+const QString kCropTip = QStringLiteral(" Select Crop Type from list ");
+const QString kNotesTip = QStringLiteral(" Miscellaneous notes - 250 characters max! ");
+
+const QDate kEarliestDate(2006, 12, 31);
+const QDate kLatestDate(9999, 12, 31);
+
+// No button of the group chosen: an exclusive group keeps its checked button checked.
+void unsetUnits(QButtonGroup* group) {
+    if (!group) return;
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+    group->setExclusive(true);
+}
+
+// The button whose caption is `unit`, compared exactly; none matching leaves the group.
+void chooseUnit(const QList<QAbstractButton*>& group, const QString& unit) {
+    for (QAbstractButton* button : group) {
+        if (button->text() != unit) continue;
+        button->setChecked(true);
+        return;
+    }
+}
+
+QString chosenUnit(const QList<QAbstractButton*>& group) {
+    for (const QAbstractButton* button : group)
+        if (button->isChecked()) return button->text();
+    return {};
+}
+
+// A combo box takes a stored value as typed text, whether or not its list holds it.
+void setComboText(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+// No entry chosen and no text: setCurrentIndex(-1) alone keeps a typed text.
+void emptyCombo(QComboBox* combo) {
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+}
+
+}  // namespace
+
+ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
+    : QFrame(parent), m_kind(applicationKind(kind)), m_form(form) {
+    const FormSpec& spec = formSpec(m_form);
+    setObjectName(QStringLiteral("fra") + m_kind.name);
+    setFrameStyle(QFrame::NoFrame);
+    setGeometry(twipsRect(m_kind.frameLeft, spec.panelTop, m_kind.frameWidth, spec.panelHeight));
+    formlayout::setBackground(this, Qt::white);
+
+    if (m_form == Form::Edit) buildList();
+    buildFields();
+    buildUnits();
+    buildButtons();
+
+    m_tabOrder = {txt[FieldName], cbo[Type],       txt[Number], txt[Manufacturer],
+                  cbo[Supplier],  txt[Quantity],   opt.first(), txt[Cost],
+                  cbo[Crop],      txt[Applicator], txt[Rate]};
+    if (!optRate.isEmpty()) m_tabOrder << optRate.first();
+    m_tabOrder << txt[Acres] << dat << rt;
+    for (const PanelButton& button : spec.buttons) {
+        switch (button.which) {
+            case PanelButton::Save:
+                m_tabOrder << cmdSave;
+                break;
+            case PanelButton::Clear:
+                m_tabOrder << cmdClear;
+                break;
+            case PanelButton::Delete:
+                m_tabOrder << cmdDelete;
+                break;
+        }
+    }
+
+    auto* keys = new EnterKeyChain(this);
+    keys->chain({txt[FieldName], cbo[Type], txt[Number], txt[Manufacturer], cbo[Supplier],
+                 txt[Quantity], txt[Cost], cbo[Crop], txt[Applicator], txt[Rate], txt[Acres], dat});
+
+    connect(cmdSave, &QPushButton::clicked, this, &ApplicationPanel::save);
+    connect(cmdClear, &QPushButton::clicked, this, &ApplicationPanel::clear);
+    if (cmdDelete) connect(cmdDelete, &QPushButton::clicked, this, &ApplicationPanel::deleteRecord);
+    if (list) connect(list, &RecordList::rowClicked, this, &ApplicationPanel::copySelectedRow);
+    if (m_form == Form::Add && m_kind.typePicksCrop)
+        connect(cbo[Type], &QComboBox::activated, this, &ApplicationPanel::pickCropForType);
+}
+
+void ApplicationPanel::buildList() {
+    lv = new QTreeWidget(this);
+    lv->setObjectName(QStringLiteral("lv") + m_kind.name);
+    lv->setGeometry(twipsRect(60, 540, m_kind.listWidth, 1635));
+    lv->setAccessibleName(m_kind.title);
+    list = new RecordList(lv, listColumns(m_kind.kind));
+}
+
+void ApplicationPanel::buildFields() {
+    const int offset = formSpec(m_form).rowOffset;
+    const auto top = [offset](Row row) { return kRowTop[row] + offset; };
+    const bool add = m_form == Form::Add;
+    const QString& name = m_kind.name;
+
+    auto* title = new QLabel(m_kind.title, this);
+    title->setGeometry(twipsRect(60, 120, m_kind.titleWidth.of(m_form), 315));
+    title->setFrameStyle(QFrame::Box | QFrame::Plain);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(formlayout::font("Verdana", 9.75, true));
+    formlayout::setTextColour(title, kDarkBlue);
+
+    const auto caption = [&](Row row, const QString& text, QWidget* field,
+                             const QString& tooltip = {}) {
+        auto* label = new QLabel(text, this);
+        label->setGeometry(twipsRect(kLabelLeft, top(row), kLabelWidth, kBoxHeight));
+        label->setFont(formlayout::font("Arial", 8.25, true));
+        formlayout::setTextColour(label, kDarkBlue);
+        // The label names its field for a screen reader.
+        label->setBuddy(field);
+        if (add) label->setToolTip(tooltip);
+        return label;
+    };
+    const auto box = [&](Box index, Row row, int width, int height, bool right,
+                         const QString& tooltip) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(arrayName(qPrintable(QStringLiteral("txt") + name), index));
+        edit->setGeometry(twipsRect(kFieldLeft, top(row), width, height));
+        edit->setMaxLength(kTypingLimit[index]);
+        if (right) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setToolTip(tooltip);
+        txt[index] = edit;
+        return edit;
+    };
+    const auto combo = [&](Combo index, Row row, const QString& tooltip) {
+        auto* choice = new QComboBox(this);
+        choice->setObjectName(arrayName(qPrintable(QStringLiteral("cbo") + name), index));
+        choice->setGeometry(twipsRect(kFieldLeft, top(row), m_kind.fieldWidth, kComboHeight));
+        choice->setEditable(true);
+        // Typed text is a value of its own: it never joins the list, and nothing
+        // completes it into an entry the user did not pick.
+        choice->setInsertPolicy(QComboBox::NoInsert);
+        choice->setCompleter(nullptr);
+        choice->setFont(formlayout::font("Verdana", 8.25, true));
+        choice->setToolTip(tooltip);
+        choice->setCurrentIndex(-1);
+        cbo[index] = choice;
+        return choice;
+    };
+
+    caption(FieldNameRow, "Field Name",
+            box(FieldName, FieldNameRow, m_kind.fieldWidth, kBoxHeight, false, kFieldNameTip),
+            kFieldNameTip);
+    caption(TypeRow, m_kind.typeCaption, combo(Type, TypeRow, m_kind.typeTip), m_kind.typeLabelTip);
+    cbo[Type]->setCursor(Qt::ArrowCursor);
+    if (m_kind.fixedTypes) {
+        cbo[Type]->addItems(*m_kind.fixedTypes);
+        cbo[Type]->setCurrentIndex(-1);
+    }
+    caption(NumberRow, m_kind.numberCaption,
+            box(Number, NumberRow, m_kind.fieldWidth, kBoxHeight, false, m_kind.numberTip),
+            m_kind.numberLabelTip);
+    caption(ManufacturerRow, "Manufacturer",
+            box(Manufacturer, ManufacturerRow, m_kind.fieldWidth, kBoxHeight, false,
+                m_kind.manufacturerTip),
+            m_kind.manufacturerLabelTip);
+    caption(SupplierRow, "Supplier", combo(Supplier, SupplierRow, {}));
+    caption(QuantityRow, "Quantity (Units)",
+            box(Quantity, QuantityRow, m_kind.quantityWidth.of(m_form),
+                m_kind.quantityHeight.of(m_form), true, m_kind.quantityTip.of(m_form)));
+    caption(CostRow, "Cost", box(Cost, CostRow, 975, kBoxHeight, true, m_kind.costTip));
+    caption(CropRow, "Crop Type", combo(Crop, CropRow, kCropTip), m_kind.cropLabelTip);
+    caption(
+        ApplicatorRow, "Applicator Type",
+        box(Applicator, ApplicatorRow, m_kind.fieldWidth, kBoxHeight, false, m_kind.applicatorTip),
+        m_kind.applicatorTip);
+    caption(RateRow, "Units Per Acre",
+            box(Rate, RateRow, m_kind.rateWidth.of(m_form), kBoxHeight, true, m_kind.rateTip));
+    caption(AcresRow, m_kind.acresCaption,
+            box(Acres, AcresRow, m_kind.acresWidth, kBoxHeight, true, m_kind.acresTip));
+
+    dat = new QDateEdit(QDate::currentDate(), this);
+    dat->setObjectName(QStringLiteral("dat") + name);
+    dat->setGeometry(twipsRect(kFieldLeft, top(DateRow), m_kind.fieldWidth, kBoxHeight));
+    dat->setDateRange(kEarliestDate, kLatestDate);
+    dat->setDisplayFormat(dates::shortFormat());
+    dat->setCalendarPopup(true);
+    caption(DateRow, m_kind.dateCaption.of(m_form), dat);
+
+    rt = new NotesBox(254, this);
+    rt->setObjectName(QStringLiteral("rt") + name);
+    rt->setGeometry(twipsRect(kFieldLeft, top(NotesRow), m_kind.fieldWidth, 1395));
+    rt->setToolTip(kNotesTip);
+    caption(NotesRow, "Notes", rt);
+
+    if (m_form == Form::Edit) {
+        lblID = new QLabel(this);
+        lblID->setObjectName(QStringLiteral("lblID") + name);
+        lblID->setGeometry(twipsRect(2640, top(CostRow), 1215, kBoxHeight));
+        lblID->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lblID->setVisible(false);
+    }
+}
+
+void ApplicationPanel::buildUnits() {
+    const int rowTop = kRowTop[QuantityRow] + formSpec(m_form).rowOffset;
+    const int rateTop = kRowTop[RateRow] + formSpec(m_form).rowOffset;
+    const QString& name = m_kind.name;
+    const auto makeButtons = [&](const std::vector<UnitButton>& buttons, const QString& group,
+                                 QWidget* parent, int top, const QColor& colour) {
+        // Each group is a group of its own: buttons left to themselves would also exclude
+        // the buttons of the frame within the panel.
+        auto* exclusive = new QButtonGroup(parent);
+        QList<QAbstractButton*> made;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const UnitButton& unit = buttons[i];
+            auto* button = new QRadioButton(unit.caption, parent);
+            button->setObjectName(arrayName(qPrintable(group), static_cast<int>(i)));
+            const int width = unit.caption.size() > 4 ? 975 : 720;
+            button->setGeometry(twipsRect(unit.left, top, width, kBoxHeight));
+            button->setFont(formlayout::font("Arial", 8.25, true));
+            formlayout::setTextColour(button, colour);
+            button->setToolTip(unit.tooltip);
+            // Tab reaches a group at its first button; the arrow keys move within it.
+            if (i > 0) button->setFocusPolicy(Qt::ClickFocus);
+            exclusive->addButton(button, static_cast<int>(i));
+            made << button;
+        }
+        return std::make_pair(exclusive, made);
+    };
+
+    std::tie(m_units, opt) = makeButtons(m_kind.units, QStringLiteral("opt") + name, this, rowTop,
+                                         m_kind.unitColour.of(m_form));
+
+    if (m_kind.rateUnits.empty()) {
+        // The seeding panel's per-acre unit is always pounds.
+        auto* fixed = new QLabel(m_kind.fixedRateUnit, this);
+        fixed->setObjectName(QStringLiteral("Label22"));
+        fixed->setGeometry(twipsRect(2340, rateTop, 975, kBoxHeight));
+        fixed->setFont(formlayout::font("Arial", 8.25, true));
+        formlayout::setTextColour(fixed, kDarkBlue);
+        return;
+    }
+    // A frame of its own makes the per-acre buttons a group apart from the quantity's.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(m_kind.rateFrame);
+    frame->setFrameStyle(QFrame::NoFrame);
+    const int height = m_kind.rateFrameHeight.of(m_form);
+    frame->setGeometry(twipsRect(kRateFrameLeft, rateTop, kRateFrameWidth, height));
+    formlayout::setBackground(frame, m_kind.rateFrameColour.of(m_form));
+    frame->lower();
+    std::tie(m_rateUnits, optRate) =
+        makeButtons(m_kind.rateUnits, QStringLiteral("opt") + name + QStringLiteral("Rate"), frame,
+                    0, kDarkBlue);
+}
+
+void ApplicationPanel::buildButtons() {
+    const FormSpec& spec = formSpec(m_form);
+    const bool add = m_form == Form::Add;
+    for (const PanelButton& place : spec.buttons) {
+        auto* button = new QPushButton(this);
+        button->setGeometry(twipsRect(180, place.top, 1215, spec.buttonHeight));
+        button->setFont(spec.buttonFont);
+        switch (place.which) {
+            case PanelButton::Save:
+                button->setText(QStringLiteral("&Save"));
+                button->setObjectName(QStringLiteral("cmdSave") + m_kind.name);
+                if (add) button->setToolTip(m_kind.saveTip);
+                cmdSave = button;
+                break;
+            case PanelButton::Clear:
+                button->setText(QStringLiteral("&Clear"));
+                button->setObjectName(QStringLiteral("cmdClear") + m_kind.name);
+                if (add) button->setToolTip(m_kind.clearTip);
+                cmdClear = button;
+                break;
+            case PanelButton::Delete:
+                button->setText(QStringLiteral("&Delete"));
+                button->setObjectName(QStringLiteral("cmdDelete") + m_kind.name);
+                cmdDelete = button;
+                break;
+        }
+    }
+}
+
+std::vector<validation::Check> ApplicationPanel::checks() const {
+    using namespace validation;
+    const ApplicationKind& k = m_kind;
+    std::vector<Check> list{
+        missing(txt[FieldName], QStringLiteral("Field Name is missing! ")),
+        missing(cbo[Type], k.typeMissing),
+        missing(txt[Number], k.numberMissing),
+        missing(txt[Manufacturer], QStringLiteral("Manufacturer name is missing! ")),
+        missing(cbo[Supplier], QStringLiteral("Supplier name is missing! ")),
+        missing(txt[Quantity], QStringLiteral("Quantity (Units) is missing! ")),
+        notWholeNumber(txt[Quantity], formSpec(m_form).quantityInvalid),
+        noneChosen(opt, k.unitMissing.of(m_form), txt[Quantity]),
+        missing(txt[Cost], k.costMissing),
+        notAmount(txt[Cost], QStringLiteral("Cost amount contains invalid character(s)! ")),
+        missing(cbo[Crop], QStringLiteral("Crop Type is missing! ")),
+        missing(txt[Applicator], QStringLiteral("Applicator Type is missing! ")),
+        missing(txt[Rate], QStringLiteral("Units Per Acre is missing! ")),
+        notAmount(txt[Rate],
+                  QStringLiteral("Units Per Acre amount contains invalid character(s)! ")),
+    };
+    if (!optRate.isEmpty()) list.push_back(noneChosen(optRate, k.rateUnitMissing, txt[Rate]));
+    list.push_back(missing(txt[Acres], k.acresMissing.of(m_form)));
+    list.push_back(notWholeNumber(txt[Acres], k.acresInvalid));
+    list.push_back(laterThanToday(dat, k.dateLater));
+    return list;
+}
+
+bool ApplicationPanel::validate() { return validation::run(form(), checks()); }
+
+ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
+    Record r;
+    r.strText = QStringList(12);
+    r.strText[0] = number;
+    r.strText[1] = txt[FieldName]->text();
+    // Combo texts as shown: the store drops their outer blanks itself.
+    r.strText[2] = cbo[Type]->currentText();
+    r.strText[3] = txt[Number]->text();
+    r.strText[4] = txt[Manufacturer]->text();
+    r.strText[5] = cbo[Supplier]->currentText();
+    r.strText[6] = chosenUnit(opt);
+    r.strText[7] = cbo[Crop]->currentText();
+    r.strText[8] = txt[Applicator]->text();
+    r.strText[9] = rt->toPlainText();
+    r.strText[10] = optRate.isEmpty() ? m_kind.fixedRateUnit : chosenUnit(optRate);
+    // The checks have read these with the same parser, so each has its value.
+    r.intNumbers.assign(static_cast<std::size_t>(m_kind.numberCount), 0);
+    r.intNumbers[0] = numbers::wholeNumber(txt[Quantity]->text()).value_or(0);
+    r.intNumbers[1] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
+    r.cost = numbers::amount(txt[Cost]->text()).value_or(0);
+    r.rate = numbers::amount(txt[Rate]->text()).value_or(0);
+    r.date = dates::forStore(dat->date());
+    return r;
+}
+
+void ApplicationPanel::save() {
+    if (m_form == Form::Add)
+        addRecord();
+    else
+        updateRecord();
+}
+
+void ApplicationPanel::addRecord() {
+    modGlobal::TrimTextBoxes(form());
+    if (!validate()) return;
+    // No number when the store could not say the highest one: such a record would
+    // share its number with the next.
+    const std::optional<QString> number =
+        modGlobal::newRecordNumber(m_kind.prefix, m_kind.newId, m_kind.newIdField);
+    bool stored = false;
+    if (number && modGlobal::objRecordStore) {
+        Record r = record(*number);
+        stored = (modGlobal::objRecordStore.get()->*m_kind.add)(r.strText, r.intNumbers,
+                                                                QVariant(r.cost), r.rate, r.date);
+    }
+    if (!stored) {
+        // The entries stay, to be saved again.
+        ui::critical(m_kind.notSaved, QStringLiteral(" ERROR"));
+        return;
+    }
+    ui::question(m_kind.saved + ui::crlf + ui::crlf + m_kind.savedQuestion,
+                 QStringLiteral("Record Saved Successfully"), ui::DefaultAnswer::No);
+    clear();
+}
+
+void ApplicationPanel::updateRecord() {
+    if (lblID->text().isEmpty()) {
+        form()->setCursor(Qt::ArrowCursor);
+        ui::exclamation(m_kind.notSelected + ui::crlf +
+                        QStringLiteral("Use the Add Seed/Chemical/Fertilizer Records ") + ui::crlf +
+                        QStringLiteral("option to add new records. "));
+        return;
+    }
+    modGlobal::TrimTextBoxes(form());
+    if (!validate()) return;
+    bool stored = false;
+    if (modGlobal::objRecordStore) {
+        Record r = record(lblID->text());
+        stored = (modGlobal::objRecordStore.get()->*m_kind.update)(r.strText, r.intNumbers, r.cost,
+                                                                   r.rate, r.date);
+    }
+    if (!stored) {
+        // The entries and the selection stay, to be saved again.
+        ui::critical(m_kind.notUpdated, QStringLiteral(" ERROR"));
+        return;
+    }
+    ui::question(m_kind.updated + ui::crlf + ui::crlf + m_kind.updatedQuestion,
+                 QStringLiteral("Record Updated Successfully"), ui::DefaultAnswer::No);
+    clear();
+    refillList();
+}
+
+void ApplicationPanel::clear() {
+    // Emptied, each box takes its own typing limit again.
+    for (int index = FieldName; index <= Acres; ++index) setBoxText(static_cast<Box>(index), {});
+    for (QComboBox* combo : cbo) emptyCombo(combo);
+    rt->clear();
+    dat->setDate(QDate::currentDate());
+    unsetUnits(m_units);
+    unsetUnits(m_rateUnits);
+    if (lblID) lblID->clear();
+    txt[FieldName]->setFocus(Qt::OtherFocusReason);
+}
+
+void ApplicationPanel::deleteRecord() {
+    if (lblID->text().isEmpty()) {
+        form()->setCursor(Qt::ArrowCursor);
+        ui::exclamation(m_kind.notSelected);
+        return;
+    }
+    // The store may rewrite its argument: the label keeps the number as it stands.
+    QString number = lblID->text();
+    const bool deleted =
+        modGlobal::objRecordStore && (modGlobal::objRecordStore.get()->*m_kind.remove)(number);
+    form()->setCursor(Qt::ArrowCursor);
+    if (deleted) {
+        ui::question(m_kind.deleted + ui::crlf + ui::crlf + m_kind.deletedQuestion,
+                     QStringLiteral("Record Deleted Successfully"), ui::DefaultAnswer::No);
+        clear();
+        refillList();
+        return;
+    }
+    ui::showMessage({m_kind.notDeleted, ui::Buttons::Ok, m_kind.notDeletedIcon, 1, {}});
+    clear();
+}
+
+void ApplicationPanel::copySelectedRow() {
+    form()->setCursor(Qt::WaitCursor);
+    list->readSelected([this](const QTreeWidgetItem* row) {
+        lblID->setText(RecordList::key(row));
+        // A unit text that matches no button must not leave the last record's choice.
+        unsetUnits(m_units);
+        unsetUnits(m_rateUnits);
+        setBoxText(FieldName, row->text(1));
+        setComboText(cbo[Type], row->text(2));
+        setBoxText(Number, row->text(3));
+        setBoxText(Manufacturer, row->text(4));
+        setComboText(cbo[Supplier], row->text(5));
+        setBoxText(Quantity, row->text(6));
+        chooseUnit(opt, row->text(7));
+        setBoxText(Cost, row->text(8));
+        setComboText(cbo[Crop], row->text(9));
+        setBoxText(Applicator, row->text(10));
+        setBoxText(Rate, row->text(11));
+        if (!optRate.isEmpty()) chooseUnit(optRate, row->text(12));
+        setBoxText(Acres, row->text(13));
+        // The stored date, not its shown text, which another locale would read otherwise.
+        const QDate date = dates::fromStored(RecordList::storedValue(row, 14));
+        if (date.isValid() && date >= dat->minimumDate() && date <= dat->maximumDate())
+            dat->setDate(date);
+        rt->setPlainText(row->text(15));
+    });
+    form()->setCursor(Qt::ArrowCursor);
+}
+
+void ApplicationPanel::setBoxText(Box index, const QString& text) {
+    formlayout::setStoredText(txt[index], text, kTypingLimit[index]);
+}
+
+void ApplicationPanel::refillList() {
+    list->clear();
+    list->fill(m_kind.load);
+}
+
+void ApplicationPanel::pickCropForType(int index) {
+    // A crop list shorter than the seed types has no crop at that place: none is picked.
+    if (index >= 0 && index < cbo[Crop]->count()) cbo[Crop]->setCurrentIndex(index);
+}
+
+}  // namespace fieldrecords
