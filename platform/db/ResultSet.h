@@ -37,6 +37,8 @@ class ResultSet {
     // A field of any row by position, whatever the current row (the report engine walks
     // the rows of groups in its own order); null when out of range.
     const QVariant& cell(std::size_t row, int column) const;
+    // The current row, for a reader that comes back to it later through cell().
+    std::size_t position() const { return m_position; }
 
     const QStringList& columns() const { return m_columns; }
     std::size_t rowCount() const { return m_rowCount; }

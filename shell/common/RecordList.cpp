@@ -35,37 +35,57 @@ class ColumnAlignment : public QStyledItemDelegate {
 
 QString cellText(const QVariant& value, CellFormat format);
 
-// A listed record. A formatted cell (an amount, a date) keeps its stored value and
-// writes its text when it is first shown, sorted or read: twenty thousand rows need
-// not format every amount up front, and a row click reads the value, not the text.
+// The rows of one fill: the store's result, kept by the list's rows instead of copied
+// into them. A formatted cell (an amount, a date) writes its text when it is first
+// shown, sorted or read, and keeps its stored value for a row click: twenty thousand
+// rows cost little more than their read.
+struct KeptRows {
+    db::ResultSet result;
+    std::vector<int> sources;         // by list column: the result's column
+    std::vector<CellFormat> formats;  // by list column
+    std::vector<int> places;          // by list column: its place among a row's formatted cells
+    int placesPerRow = 0;
+    mutable std::vector<QString> texts;  // the formatted cells' texts, row after row
+    mutable std::vector<bool> written;
+};
+
 class RecordRow : public QTreeWidgetItem {
   public:
-    using Formats = std::shared_ptr<const std::vector<CellFormat>>;
-
-    RecordRow(const QStringList& texts, QVariantList stored, Formats formats)
-        : QTreeWidgetItem(texts), m_stored(std::move(stored)), m_formats(std::move(formats)) {}
+    RecordRow(std::shared_ptr<const KeptRows> rows, std::size_t row)
+        : m_rows(std::move(rows)), m_row(row) {}
 
     QVariant data(int column, int role) const override {
-        if (role == kStoredRole) return m_stored.value(column);
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && isFormatted(column)) {
-            if (m_texts.isEmpty()) m_texts.resize(m_stored.size());
-            QString& text = m_texts[column];
-            if (text.isNull() && !m_stored[column].isNull())
-                text = cellText(m_stored[column], (*m_formats)[static_cast<std::size_t>(column)]);
-            return text;
+        const KeptRows& rows = *m_rows;
+        if (column < 0 || static_cast<std::size_t>(column) >= rows.formats.size() ||
+            (column < 32 && (m_setByHand & (1u << column))))
+            return QTreeWidgetItem::data(column, role);
+        const auto index = static_cast<std::size_t>(column);
+        const QVariant& value = rows.result.cell(m_row, rows.sources[index]);
+        const int place = rows.places[index];
+        if (role == kStoredRole) return place < 0 ? QVariant() : value;
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QTreeWidgetItem::data(column, role);
+        if (place < 0) return value.isNull() ? QString() : value.toString();
+        const std::size_t cell =
+            m_row * static_cast<std::size_t>(rows.placesPerRow) + static_cast<std::size_t>(place);
+        if (!rows.written[cell]) {
+            if (!value.isNull()) rows.texts[cell] = cellText(value, rows.formats[index]);
+            rows.written[cell] = true;
         }
-        return QTreeWidgetItem::data(column, role);
+        return rows.texts[cell];
+    }
+
+    void setData(int column, int role, const QVariant& value) override {
+        // A text set by hand stands in place of the kept one.
+        if (column >= 0 && column < 32 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            m_setByHand |= 1u << column;
+        QTreeWidgetItem::setData(column, role, value);
     }
 
   private:
-    bool isFormatted(int column) const {
-        return column >= 0 && column < m_stored.size() &&
-               (*m_formats)[static_cast<std::size_t>(column)] != CellFormat::Text;
-    }
-
-    QVariantList m_stored;  // by column; none where the cell is not formatted
-    Formats m_formats;      // by column, shared by the rows of one fill
-    mutable QStringList m_texts;
+    std::shared_ptr<const KeptRows> m_rows;
+    std::size_t m_row;
+    quint32 m_setByHand = 0;
 };
 
 QString cellText(const QVariant& value, CellFormat format) {
@@ -121,41 +141,37 @@ void RecordList::fill(LoadMember load) {
     modGlobal::rsShared = db::ResultSet{};
     modGlobal::rsShared =
         modGlobal::objRecordStore ? (modGlobal::objRecordStore.get()->*load)() : crop::RecordSet{};
-    // No result set reads as one without rows.
-    if (modGlobal::rsShared) appendRows(*modGlobal::rsShared);
+    // No result set reads as one without rows. The list keeps the rows it was given.
+    if (modGlobal::rsShared) appendRows(std::move(*modGlobal::rsShared));
     modGlobal::CloseRecordset();
     form->unsetCursor();
 }
 
-void RecordList::appendRows(db::ResultSet& result) {
-    std::vector<int> sources;
-    for (const ListColumn& column : m_columns) sources.push_back(result.columnIndex(column.source));
+void RecordList::appendRows(db::ResultSet& result) { appendRows(db::ResultSet(result)); }
+
+void RecordList::appendRows(db::ResultSet&& result) {
+    auto kept = std::make_shared<KeptRows>();
+    for (const ListColumn& column : m_columns) {
+        kept->sources.push_back(result.columnIndex(column.source));
+        kept->formats.push_back(column.format);
+        kept->places.push_back(column.format == CellFormat::Text ? -1 : kept->placesPerRow++);
+    }
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(result.rowCount()));
-    auto formats = std::make_shared<std::vector<CellFormat>>();
-    for (const ListColumn& column : m_columns) formats->push_back(column.format);
     for (result.moveFirst(); !result.eof(); result.moveNext()) {
-        const QVariant number = result.valueAt(sources[0]);
+        const QVariant number = result.valueAt(kept->sources[0]);
         if (number.isNull()) continue;
         const QString key = number.toString();
         if (m_keys.contains(key)) continue;
         m_keys.insert(key);
-        QStringList texts{key};
-        QVariantList stored(static_cast<qsizetype>(m_columns.size()));
-        for (std::size_t i = 1; i < m_columns.size(); ++i) {
-            const QVariant value = result.valueAt(sources[i]);
-            if (m_columns[i].format == CellFormat::Text) {
-                texts << (value.isNull() ? QString() : value.toString());
-            } else {
-                texts << QString();
-                stored[static_cast<qsizetype>(i)] = value;
-            }
-        }
-        auto* row = new RecordRow(texts, std::move(stored), formats);
-        modGlobal::itmShared = row;
-        rows << row;
+        rows << new RecordRow(kept, result.position());
+        modGlobal::itmShared = rows.constLast();
     }
     modGlobal::itmShared = nullptr;
+    const std::size_t cells = result.rowCount() * static_cast<std::size_t>(kept->placesPerRow);
+    kept->texts.resize(cells);
+    kept->written.resize(cells);
+    kept->result = std::move(result);
     // Added at once: one insertion into the model instead of one per row.
     m_view->addTopLevelItems(rows);
 }

@@ -51,8 +51,9 @@ class RecordList : public QObject {
     // order, with the window's pointer busy meanwhile. A record whose number is Null or
     // already listed adds no row; a Null value leaves its cell empty.
     void fill(LoadMember load);
-    // The same for rows already read.
+    // The same for rows already read; the list keeps a copy of them, or takes them over.
     void appendRows(db::ResultSet& result);
+    void appendRows(db::ResultSet&& result);
     // Removes every row.
     void clear();
 
