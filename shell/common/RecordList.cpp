@@ -129,6 +129,8 @@ RecordList::RecordList(QTreeWidget* view, std::vector<ListColumn> columns, const
     }
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortBy);
     connect(m_view, &QTreeWidget::itemClicked, this, [this] { emit rowClicked(); });
+    // From the keyboard: Enter on the current row does what a click does.
+    connect(m_view, &QTreeWidget::itemActivated, this, [this] { emit rowClicked(); });
 }
 
 RecordList::~RecordList() { forgetSharedRow(); }

@@ -235,7 +235,7 @@ QStringList sortedColumn(const testsupport::ProgramFolder& folder, const QString
 }
 
 void keepScreenshot(QWidget* widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("FURROWMARK_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("FURROWMARK_KEEP_SCREENSHOTS_IN");
     if (folder.isEmpty() || !widget) return;
     QDir().mkpath(folder);
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));

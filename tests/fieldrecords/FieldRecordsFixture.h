@@ -92,7 +92,7 @@ QVariantMap storedRecord(const testsupport::ProgramFolder& folder, Kind kind, co
 // The seed types and crop types of the installed database, as the sorted lists show them.
 QStringList sortedColumn(const testsupport::ProgramFolder& folder, const QString& sql);
 
-// Saves a grab of `widget` as `name`.png when FURROWMARK_SCREENSHOTS names a folder.
+// Saves a grab of `widget` as `name`.png when FURROWMARK_KEEP_SCREENSHOTS_IN names a folder.
 void keepScreenshot(QWidget* widget, const QString& name);
 
 }  // namespace fieldtests

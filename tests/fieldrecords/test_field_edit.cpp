@@ -255,6 +255,23 @@ class EditFormTest : public QObject {
         QVERIFY(panelEmpty(f, Kind::Fert));
     }
 
+    // From the keyboard: the arrow keys pick a row, Enter copies it.
+    void rowCopiedFromTheKeyboard() {
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), Kind::Fert, QStringLiteral("FID-1"));
+        storeRecord(f.folder(), Kind::Fert, QStringLiteral("FID-2"), {{"FieldName", "Creek flat"}});
+        QVERIFY(f.open(Form::Edit));
+        QTreeWidget* list = f.lv(Kind::Fert);
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(f.lblID(Kind::Fert)->text(), QString());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
+        QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("Creek flat"));
+    }
+
     // A row click first unsets the units: a unit text that matches no button leaves
     // none chosen rather than the last record's, and the update asks for one.
     void rowClickResetsUnits() {
