@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/ui/MessageBox.h"
+#include "shell/common/DatePicker.h"
 #include "shell/common/Dates.h"
 #include "shell/common/EnterKeyChain.h"
 #include "shell/common/FormLayout.h"
@@ -183,7 +184,7 @@ void ApplicationPanel::buildFields() {
     const auto box = [&](Box index, Row row, int width, int height, bool right,
                          const QString& tooltip) {
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(arrayName(qPrintable(QStringLiteral("txt") + name), index));
+        edit->setObjectName(arrayName(QStringLiteral("txt") + name, index));
         edit->setGeometry(twipsRect(kFieldLeft, top(row), width, height));
         edit->setMaxLength(kTypingLimit[index]);
         if (right) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -193,7 +194,7 @@ void ApplicationPanel::buildFields() {
     };
     const auto combo = [&](Combo index, Row row, const QString& tooltip) {
         auto* choice = new QComboBox(this);
-        choice->setObjectName(arrayName(qPrintable(QStringLiteral("cbo") + name), index));
+        choice->setObjectName(arrayName(QStringLiteral("cbo") + name, index));
         choice->setGeometry(twipsRect(kFieldLeft, top(row), m_kind.fieldWidth, kComboHeight));
         choice->setEditable(true);
         // Typed text is a value of its own: it never joins the list, and nothing
@@ -238,12 +239,10 @@ void ApplicationPanel::buildFields() {
     caption(AcresRow, m_kind.acresCaption,
             box(Acres, AcresRow, m_kind.acresWidth, kBoxHeight, true, m_kind.acresTip));
 
-    dat = new QDateEdit(QDate::currentDate(), this);
+    dat = new DatePicker(QDate::currentDate(), this);
     dat->setObjectName(QStringLiteral("dat") + name);
     dat->setGeometry(twipsRect(kFieldLeft, top(DateRow), m_kind.fieldWidth, kBoxHeight));
     dat->setDateRange(kEarliestDate, kLatestDate);
-    dat->setDisplayFormat(dates::shortFormat());
-    dat->setCalendarPopup(true);
     caption(DateRow, m_kind.dateCaption.of(m_form), dat);
 
     rt = new NotesBox(254, this);
@@ -274,7 +273,7 @@ void ApplicationPanel::buildUnits() {
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const UnitButton& unit = buttons[i];
             auto* button = new QRadioButton(unit.caption, parent);
-            button->setObjectName(arrayName(qPrintable(group), static_cast<int>(i)));
+            button->setObjectName(arrayName(group, static_cast<int>(i)));
             const int width = unit.caption.size() > 4 ? 975 : 720;
             button->setGeometry(twipsRect(unit.left, top, width, kBoxHeight));
             button->setFont(formlayout::font("Arial", 8.25, true));

@@ -31,8 +31,11 @@ inline QFont font(const QString& family, double points, bool bold) {
 }
 
 // The name of element `index` of a control array: "txtSeed(3)".
+inline QString arrayName(const QString& name, int index) {
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
 inline QString arrayName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return arrayName(QString::fromLatin1(name), index);
 }
 
 // The program's icon from the program folder; false when the picture can't be read.

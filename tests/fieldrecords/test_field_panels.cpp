@@ -651,6 +651,37 @@ class PanelsTest : public QObject {
         QCOMPARE(f.cbo(kind, 1)->findText(QString()), -1);
     }
 
+    // Reached by Enter or Tab, the date picker takes a date typed as it is written,
+    // with or without leading zeros.
+    void dateTypedFromTheKeyboard_data() {
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("add, Enter, 5/1/2024")
+            << Form::Add << int(Qt::Key_Return) << "5/1/2024" << QDate(2024, 5, 1);
+        QTest::newRow("add, Enter, 05/01/2024")
+            << Form::Add << int(Qt::Key_Return) << "05/01/2024" << QDate(2024, 5, 1);
+        QTest::newRow("edit, Tab, 12/5/2024")
+            << Form::Edit << int(Qt::Key_Tab) << "12/5/2024" << QDate(2024, 12, 5);
+        QTest::newRow("edit, Enter, 1/31/2025")
+            << Form::Edit << int(Qt::Key_Return) << "1/31/2025" << QDate(2025, 1, 31);
+    }
+    void dateTypedFromTheKeyboard() {
+        QFETCH(Form, form);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        QVERIFY(f.open(form));
+        f.txt(Kind::Chem, 7)->setFocus();
+        QTest::keyClick(f.txt(Kind::Chem, 7), static_cast<Qt::Key>(key));
+        QCOMPARE(f.focusName(), QStringLiteral("datChem"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(f.dat(Kind::Chem)->date(), date);
+    }
+
     // Tab walks panel by panel; a unit group is one stop at its first button, the
     // buttons come after the notes, "Close This Page" after the panels, the lists last.
     void tabOrder_data() {
