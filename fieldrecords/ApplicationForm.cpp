@@ -67,6 +67,7 @@ ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(spec.exitRect);
     cmdExit->setFont(spec.exitFont);
+    cmdExit->setAutoDefault(true);
     connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
 
     // Tab: panel by panel, then "Close This Page", then the lists.

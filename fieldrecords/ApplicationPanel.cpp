@@ -319,6 +319,9 @@ void ApplicationPanel::buildButtons() {
         auto* button = new QPushButton(this);
         button->setGeometry(twipsRect(180, place.top, 1215, spec.buttonHeight));
         button->setFont(spec.buttonFont);
+        // Enter presses the focused button, as on the owner forms; no button is pressed
+        // by Enter anywhere else.
+        button->setAutoDefault(true);
         switch (place.which) {
             case PanelButton::Save:
                 button->setText(QStringLiteral("&Save"));

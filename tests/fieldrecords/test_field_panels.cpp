@@ -746,6 +746,25 @@ class PanelsTest : public QObject {
         QVERIFY(f.optRate(Kind::Chem, 2)->isChecked());
     }
 
+    // A focused button is pressed by Enter or Space; Enter in a field presses none.
+    void buttonsByKeyboard() {
+        FormFixture f;
+        QVERIFY(f.isValid());
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        f.fillValid(Kind::Chem);
+        f.txt(Kind::Chem, 7)->setFocus();
+        QTest::keyClick(f.txt(Kind::Chem, 7), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList());
+        f.button("cmdClear", Kind::Chem)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.button("cmdClear", Kind::Chem), Qt::Key_Return);
+        QVERIFY(f.txt(Kind::Chem, 0)->text().isEmpty());
+        f.button("cmdDelete", Kind::Chem)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.button("cmdDelete", Kind::Chem), Qt::Key_Space);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("No Chemical Record Selected! ")});
+    }
+
     // Typing stops at each box's limit; a notes box takes 254 characters typed or pasted.
     void typingLimits_data() {
         QTest::addColumn<Form>("form");
