@@ -4,46 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <algorithm>
 
 #include "fieldrecords/ApplicationPanel.h"
 #include "shell/common/FormLayout.h"
+#include "shell/common/PickList.h"
 #include "shell/common/modGlobal.h"
 
 namespace fieldrecords {
-namespace {
-
-// The values of `column` in the rows of `query`, read through rsShared; Null values
-// add nothing, and no result set reads as one without rows.
-QStringList readColumn(crop::RecordSet (crop::IFurrowmark::*query)(), const QString& column) {
-    QStringList values;
-    modGlobal::rsShared = db::ResultSet{};
-    modGlobal::rsShared =
-        modGlobal::objRecordStore ? (modGlobal::objRecordStore.get()->*query)() : crop::RecordSet{};
-    if (modGlobal::rsShared) {
-        for (modGlobal::rsShared->moveFirst(); !modGlobal::rsShared->eof();
-             modGlobal::rsShared->moveNext()) {
-            const QVariant value = modGlobal::rsShared->value(column);
-            if (!value.isNull()) values << value.toString();
-        }
-    }
-    modGlobal::CloseRecordset();
-    return values;
-}
-
-enum class Order { Sorted, AsStored };
-
-void addEntries(QComboBox* combo, QStringList values, Order order) {
-    if (order == Order::Sorted)
-        std::stable_sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
-    combo->addItems(values);
-    // Entries are offered, not chosen.
-    combo->setCurrentIndex(-1);
-}
-
-}  // namespace
 
 ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent)
     : QWidget(parent), m_form(form) {
@@ -93,16 +60,18 @@ void ApplicationForm::Form_Load() {
 
 void ApplicationForm::LoadPickLists() {
     using crop::IFurrowmark;
-    addEntries(panel(Kind::Seed).cbo[ApplicationPanel::Type],
-               readColumn(&IFurrowmark::LoadSeedType, QStringLiteral("SeedType")), Order::Sorted);
-    const QStringList crops = readColumn(&IFurrowmark::LoadCrop, QStringLiteral("CropType"));
-    for (ApplicationPanel* panel : m_panels)
-        addEntries(panel->cbo[ApplicationPanel::Crop], crops, Order::Sorted);
+    using picklist::Order;
+    QList<QComboBox*> crops;
+    QList<QComboBox*> suppliers;
+    for (ApplicationPanel* panel : m_panels) {
+        crops << panel->cbo[ApplicationPanel::Crop];
+        suppliers << panel->cbo[ApplicationPanel::Supplier];
+    }
+    picklist::fill(panel(Kind::Seed).cbo[ApplicationPanel::Type], &IFurrowmark::LoadSeedType,
+                   QStringLiteral("SeedType"), Order::Sorted);
+    picklist::fill(crops, &IFurrowmark::LoadCrop, QStringLiteral("CropType"), Order::Sorted);
     // The add form sorts the suppliers; the edit form lists them as the store gives them.
-    const QStringList suppliers =
-        readColumn(&IFurrowmark::LoadSuppliers, QStringLiteral("Supplier"));
-    for (ApplicationPanel* panel : m_panels)
-        addEntries(panel->cbo[ApplicationPanel::Supplier], suppliers,
+    picklist::fill(suppliers, &IFurrowmark::LoadSuppliers, QStringLiteral("Supplier"),
                    m_form == Form::Add ? Order::Sorted : Order::AsStored);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/common/NotesBox.h"
 #include "shell/common/Numbers.h"
 #include "shell/common/RecordList.h"
+#include "shell/common/RecordSave.h"
 #include "shell/common/modGlobal.h"
 
 namespace fieldrecords {
@@ -408,24 +409,15 @@ void ApplicationPanel::save() {
 void ApplicationPanel::addRecord() {
     modGlobal::TrimTextBoxes(form());
     if (!validate()) return;
-    // No number when the store could not say the highest one: such a record would
-    // share its number with the next.
-    const std::optional<QString> number =
-        modGlobal::newRecordNumber(m_kind.prefix, m_kind.newId, m_kind.newIdField);
-    bool stored = false;
-    if (number && modGlobal::objRecordStore) {
-        Record r = record(*number);
-        stored = (modGlobal::objRecordStore.get()->*m_kind.add)(r.strText, r.intNumbers,
-                                                                QVariant(r.cost), r.rate, r.date);
-    }
-    if (!stored) {
-        // The entries stay, to be saved again.
-        ui::critical(m_kind.notSaved, QStringLiteral(" ERROR"));
-        return;
-    }
-    ui::question(m_kind.saved + ui::crlf + ui::crlf + m_kind.savedQuestion,
-                 QStringLiteral("Record Saved Successfully"), ui::DefaultAnswer::No);
-    clear();
+    const recordsave::Saved outcome = recordsave::storeNew(
+        {m_kind.prefix, m_kind.newId, m_kind.newIdField},
+        [this](crop::IFurrowmark& store, const QString& number) {
+            Record r = record(number);
+            return (store.*m_kind.add)(r.strText, r.intNumbers, QVariant(r.cost), r.rate, r.date);
+        },
+        {m_kind.saved + ui::crlf + ui::crlf + m_kind.savedQuestion, m_kind.notSaved});
+    // Not saved, the entries stay, to be saved again.
+    if (outcome != recordsave::Saved::NotSaved) clear();
 }
 
 void ApplicationPanel::updateRecord() {
@@ -438,19 +430,15 @@ void ApplicationPanel::updateRecord() {
     }
     modGlobal::TrimTextBoxes(form());
     if (!validate()) return;
-    bool stored = false;
-    if (modGlobal::objRecordStore) {
-        Record r = record(lblID->text());
-        stored = (modGlobal::objRecordStore.get()->*m_kind.update)(r.strText, r.intNumbers, r.cost,
-                                                                   r.rate, r.date);
-    }
-    if (!stored) {
-        // The entries and the selection stay, to be saved again.
-        ui::critical(m_kind.notUpdated, QStringLiteral(" ERROR"));
-        return;
-    }
-    ui::question(m_kind.updated + ui::crlf + ui::crlf + m_kind.updatedQuestion,
-                 QStringLiteral("Record Updated Successfully"), ui::DefaultAnswer::No);
+    const recordsave::Saved outcome = recordsave::store(
+        [this](crop::IFurrowmark& store) {
+            Record r = record(lblID->text());
+            return (store.*m_kind.update)(r.strText, r.intNumbers, r.cost, r.rate, r.date);
+        },
+        {m_kind.updated + ui::crlf + ui::crlf + m_kind.updatedQuestion, m_kind.notUpdated,
+         QStringLiteral("Record Updated Successfully")});
+    // Not updated, the entries and the selection stay, to be saved again.
+    if (outcome == recordsave::Saved::NotSaved) return;
     clear();
     refillList();
 }
@@ -468,25 +456,13 @@ void ApplicationPanel::clear() {
 }
 
 void ApplicationPanel::deleteRecord() {
-    if (lblID->text().isEmpty()) {
-        form()->setCursor(Qt::ArrowCursor);
-        ui::exclamation(m_kind.notSelected);
-        return;
-    }
-    // The store may rewrite its argument: the label keeps the number as it stands.
-    QString number = lblID->text();
-    const bool deleted =
-        modGlobal::objRecordStore && (modGlobal::objRecordStore.get()->*m_kind.remove)(number);
-    form()->setCursor(Qt::ArrowCursor);
-    if (deleted) {
-        ui::question(m_kind.deleted + ui::crlf + ui::crlf + m_kind.deletedQuestion,
-                     QStringLiteral("Record Deleted Successfully"), ui::DefaultAnswer::No);
-        clear();
-        refillList();
-        return;
-    }
-    ui::showMessage({m_kind.notDeleted, ui::Buttons::Ok, m_kind.notDeletedIcon, 1, {}});
+    const recordsave::Deletion outcome = recordsave::remove(
+        form(), lblID->text(), m_kind.remove,
+        {m_kind.notSelected, m_kind.deleted + ui::crlf + ui::crlf + m_kind.deletedQuestion,
+         m_kind.notDeleted, m_kind.notDeletedIcon});
+    if (outcome == recordsave::Deletion::NoneSelected) return;
     clear();
+    if (outcome == recordsave::Deletion::Deleted) refillList();
 }
 
 void ApplicationPanel::copySelectedRow() {

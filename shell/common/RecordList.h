@@ -29,9 +29,9 @@ struct ListColumn {
 
 // A record window's list of stored records: one row per record, keyed by the record
 // number in column 0, cells from a table of columns. The list keeps the store's result
-// of its fill and makes a cell's text when it is first shown or read. The list keeps its own sort
-// state: a header click makes that column the sort key, flips the list's direction and sorts once
-// by the cells' texts; later fills append in the store's order.
+// of its fill and makes a cell's text when it is first shown or read. The list keeps its
+// own sort state: a header click makes that column the sort key, flips the list's
+// direction and sorts once by the cells' texts; later fills append in the store's order.
 class RecordList : public QObject {
     Q_OBJECT
   public:

@@ -8,7 +8,6 @@
 namespace recordsave {
 namespace {
 
-const QString kSavedTitle = QStringLiteral("Record Saved Successfully");
 const QString kFailedTitle = QStringLiteral(" ERROR");
 const QString kDeletedTitle = QStringLiteral("Record Deleted Successfully");
 
@@ -27,8 +26,8 @@ Saved report(bool done, const SaveMessages& messages) {
         ui::critical(messages.notSaved, kFailedTitle);
         return Saved::NotSaved;
     }
-    return ui::question(messages.saved, kSavedTitle, ui::DefaultAnswer::No) ? Saved::Another
-                                                                            : Saved::Done;
+    return ui::question(messages.saved, messages.title, ui::DefaultAnswer::No) ? Saved::Another
+                                                                               : Saved::Done;
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*
     const bool deleted = stored([&](crop::IFurrowmark& store) { return (store.*member)(strID); });
     form->setCursor(Qt::ArrowCursor);
     if (!deleted) {
-        ui::note(messages.notDeleted);
+        ui::showMessage({messages.notDeleted, ui::Buttons::Ok, messages.notDeletedIcon, 1, {}});
         return Deletion::NotDeleted;
     }
     ui::question(messages.deleted, kDeletedTitle, ui::DefaultAnswer::No);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ui/MessageBox.h"
 #include "store/IFurrowmark.h"
 
 class QWidget;
@@ -15,6 +16,7 @@ namespace recordsave {
 struct SaveMessages {
     QString saved;     // the Yes/No question after a stored record (No the default)
     QString notSaved;  // critical, title " ERROR"
+    QString title = QStringLiteral("Record Saved Successfully");  // of the question
 };
 
 enum class Saved {
@@ -46,7 +48,8 @@ Saved storeNew(const RecordNumber& number,
 struct DeleteMessages {
     QString noneSelected;  // exclamation
     QString deleted;       // the Yes/No question after a deletion; either answer goes on
-    QString notDeleted;    // no icon: the user may have declined the store's question
+    QString notDeleted;    // the user may have declined the store's question
+    ui::Icon notDeletedIcon = ui::Icon::None;
 };
 
 enum class Deletion { NoneSelected, Deleted, NotDeleted };

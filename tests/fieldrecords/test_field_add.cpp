@@ -110,6 +110,8 @@ class AddFormTest : public QObject {
         FormFixture f;
         QVERIFY(f.isValid());
         f.folder().query(QStringLiteral("INSERT INTO tblCropType (CropType) VALUES ('corn');"));
+        // A supplier without a name adds no entry.
+        f.folder().query(QStringLiteral("INSERT INTO tblSupplier (SupplierID) VALUES ('S-8');"));
         QVERIFY(f.open(Form::Add));
         const QStringList chemicals = entries(f.cbo(Kind::Chem, 0));
         QCOMPARE(chemicals.size(), 70);
