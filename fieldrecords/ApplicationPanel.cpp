@@ -462,7 +462,8 @@ void ApplicationPanel::deleteRecord() {
          m_kind.notDeleted, m_kind.notDeletedIcon});
     if (outcome == recordsave::Deletion::NoneSelected) return;
     clear();
-    if (outcome == recordsave::Deletion::Deleted) refillList();
+    // Deleted: whatever the answer to "delete another", the list is filled again.
+    if (outcome != recordsave::Deletion::NotDeleted) refillList();
 }
 
 void ApplicationPanel::copySelectedRow() {

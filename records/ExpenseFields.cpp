@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/common/DatePicker.h"
 #include "shell/common/Dates.h"
 #include "shell/common/EnterKeyChain.h"
 #include "shell/common/FormLayout.h"
@@ -98,13 +99,11 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
 
     Label12 = fieldLabel(form, "Label12", QStringLiteral("Expense Date"),
                          twipsRect(4200, top + 660, setup.dateLabelWidthTwips, 315));
-    datBox = new QDateEdit(form);
+    datBox = new DatePicker(QDate::currentDate(), form);
     datBox->setObjectName(QStringLiteral("datBox"));
     datBox->setGeometry(twipsRect(5580, top + 660, 2355, 315));
     datBox->setFont(font(QStringLiteral("Arial"), 8.25, true));
     datBox->setDateRange(kFirstDate, kLastDate);
-    datBox->setDisplayFormat(dates::shortFormat());
-    datBox->setCalendarPopup(true);
     datBox->setDate(QDate::currentDate());
     Label12->setBuddy(datBox);
 

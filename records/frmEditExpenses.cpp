@@ -161,7 +161,9 @@ void frmEditExpenses::cmdDelete_Click() {
          QStringLiteral("Selected Expense Record Deleted") + ui::crlf + ui::crlf +
              QStringLiteral("Do you want to delete another Expense record? "),
          QStringLiteral("Selected Expense Record was NOT Deleted")});
-    if (outcome == recordsave::Deletion::Deleted) clearAndRefill();
+    // Either answer to "delete another" goes on with the window open.
+    if (outcome == recordsave::Deletion::Another || outcome == recordsave::Deletion::Done)
+        clearAndRefill();
     if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();
 }
 

@@ -22,3 +22,19 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
     m_movedOn = first.isDigit() && currentSectionIndex() != part;
 }
+
+bool DatePicker::event(QEvent* event) {
+    // Tab itself, not QDateTimeEdit's move between the date's parts, which a separator
+    // typed still makes.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            QAbstractSpinBox::focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}

@@ -60,8 +60,8 @@ Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*
         ui::showMessage({messages.notDeleted, ui::Buttons::Ok, messages.notDeletedIcon, 1, {}});
         return Deletion::NotDeleted;
     }
-    ui::question(messages.deleted, kDeletedTitle, ui::DefaultAnswer::No);
-    return Deletion::Deleted;
+    return ui::question(messages.deleted, kDeletedTitle, ui::DefaultAnswer::No) ? Deletion::Another
+                                                                                : Deletion::Done;
 }
 
 }  // namespace recordsave

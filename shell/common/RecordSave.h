@@ -47,12 +47,17 @@ Saved storeNew(const RecordNumber& number,
 
 struct DeleteMessages {
     QString noneSelected;  // exclamation
-    QString deleted;       // the Yes/No question after a deletion; either answer goes on
+    QString deleted;       // the Yes/No question after a deletion (No the default)
     QString notDeleted;    // the user may have declined the store's question
     ui::Icon notDeletedIcon = ui::Icon::None;
 };
 
-enum class Deletion { NoneSelected, Deleted, NotDeleted };
+enum class Deletion {
+    NoneSelected,
+    Another,  // deleted, and the user answered Yes to deleting another
+    Done,     // deleted, and the user answered No
+    NotDeleted,
+};
 
 // Deletes the record `number` (empty: none selected) through `member`, which asks the
 // user to confirm, and reports the outcome; the form's pointer is the arrow for every box.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/Text.h"
@@ -11,6 +12,10 @@
 #include "shell/common/Numbers.h"
 
 namespace validation {
+
+Check noRecordLoaded(const QLabel* recordNumber, const QString& message) {
+    return {[recordNumber] { return recordNumber->text().isEmpty(); }, message, nullptr, true};
+}
 
 Check missing(QLineEdit* box, const QString& message) {
     return {[box] { return box->text().isEmpty(); }, message, box};
@@ -30,6 +35,10 @@ Check notAmount(QLineEdit* box, const QString& message) {
             box};
 }
 
+Check notNumber(QLineEdit* box, const QString& message) {
+    return {[box] { return !box->text().isEmpty() && !numbers::parse(box->text()); }, message, box};
+}
+
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus) {
     return {[group] {
                 for (const QAbstractButton* button : group)
@@ -47,7 +56,10 @@ bool run(QWidget* form, const std::vector<Check>& checks) {
     for (const Check& check : checks) {
         if (!check.fails()) continue;
         form->setCursor(Qt::ArrowCursor);
-        ui::critical(check.message);
+        if (check.precondition)
+            ui::exclamation(check.message);
+        else
+            ui::critical(check.message);
         if (check.focus) check.focus->setFocus(Qt::OtherFocusReason);
         return false;
     }

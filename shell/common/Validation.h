@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -19,7 +20,13 @@ struct Check {
     std::function<bool()> fails;
     QString message;
     QWidget* focus = nullptr;
+    // A missing precondition, not a wrong field: the exclamation icon, not the critical.
+    bool precondition = false;
 };
+
+// No record loaded from the list: the record-number label is empty. Reported with the
+// exclamation icon (a missing precondition, not a wrong field); the focus stays.
+Check noRecordLoaded(const QLabel* recordNumber, const QString& message);
 
 // Empty text. The save trims the text boxes first, so blanks alone count as empty.
 Check missing(QLineEdit* box, const QString& message);
@@ -29,6 +36,8 @@ Check missing(QComboBox* box, const QString& message);
 // amount): the one parser that the save's conversion uses too.
 Check notWholeNumber(QLineEdit* box, const QString& message);
 Check notAmount(QLineEdit* box, const QString& message);
+// Text that is there but is not a number at all; the text itself is what gets stored.
+Check notNumber(QLineEdit* box, const QString& message);
 // No button of the group chosen; the focus goes to `focus`.
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus);
 // A date later than today's.

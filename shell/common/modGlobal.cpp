@@ -65,8 +65,9 @@ bool newRecordStore(platform::Error& error) {
     return true;
 }
 
-void loadRecordWindow(QWidget* form) {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+void loadRecordWindow(QWidget* form, Clipboard clipboard) {
+    if (clipboard == Clipboard::Empty)
+        if (QClipboard* board = QGuiApplication::clipboard()) board->clear();
     form->setWindowTitle(windowCaption());
     formlayout::setProgramIcon(form);
     platform::Error error;

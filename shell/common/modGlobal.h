@@ -64,9 +64,12 @@ void closeChildWindow(QWidget* form);
 // can't create one; objRecordStore then keeps the instance it held.
 bool newRecordStore(platform::Error& error);
 
+// Whether a record window's load empties the clipboard: most do, some leave it alone.
+enum class Clipboard { Empty, Keep };
 // The first steps of every record window's load, each skipped when it fails: the
-// clipboard emptied, the program's caption and icon, a fresh record store instance.
-void loadRecordWindow(QWidget* form);
+// clipboard emptied (unless kept), the program's caption and icon, a fresh record store
+// instance.
+void loadRecordWindow(QWidget* form, Clipboard clipboard = Clipboard::Empty);
 
 // The form a control stands on: the widget shown in an MDI sub-window, or the window.
 QWidget* formOf(QWidget* control);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "shell/common/DatePicker.h"
 #include "shell/common/Dates.h"
 #include "shell/common/EnterKeyChain.h"
 #include "shell/common/FormLayout.h"
@@ -591,6 +592,54 @@ class TestCommon : public QObject {
             focused = focused->parentWidget();
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), focus);
+    }
+
+    // A record number label left empty is a missing precondition: the exclamation icon,
+    // the focus where it was.
+    void noRecordLoadedWarns() {
+        QWidget form;
+        QLabel number(&form);
+        auto* other = new QLineEdit(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        other->setFocus();
+        ScriptedMessages messages;
+        QVERIFY(!validation::run(&form, {validation::noRecordLoaded(&number, "None loaded! ")}));
+        QCOMPARE(messages.texts(), QStringList{"None loaded! "});
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
+        QCOMPARE(QApplication::focusWidget(), other);
+        number.setText(QStringLiteral("W-4"));
+        QVERIFY(validation::run(&form, {validation::noRecordLoaded(&number, "None loaded! ")}));
+    }
+
+    // A stored value longer than the box's typing limit is shown whole; once a shorter
+    // one is shown, typing stops at the box's own limit again.
+    void storedTextIsNeverCut() {
+        QLineEdit box;
+        formlayout::setStoredText(&box, QStringLiteral("Saskatchewan"), 3);
+        QCOMPARE(box.text(), QStringLiteral("Saskatchewan"));
+        formlayout::setStoredText(&box, QStringLiteral("MB"), 3);
+        QTest::keyClicks(&box, QStringLiteral("XYZ"));
+        QCOMPARE(box.text(), QStringLiteral("MBX"));
+    }
+
+    // Tab leaves the date picker for the next field at once, from whichever part of the
+    // date it is in.
+    void datePickerTabMovesOn() {
+        QWidget form;
+        auto* picker = new DatePicker(QDate::currentDate(), &form);
+        auto* next = new QLineEdit(&form);
+        QWidget::setTabOrder(picker, next);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), picker);
+        QTest::keyClick(picker, Qt::Key_Right);  // into the date's second part
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
 };
 
