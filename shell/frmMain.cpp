@@ -23,7 +23,10 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAddExpenses.h"
+#include "records/frmAddWeather.h"
 #include "records/frmEditExpenses.h"
+#include "records/frmEditWeather.h"
+#include "records/frmSupplier.h"
 #include "reports/ReportWindow.h"
 #include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
@@ -477,9 +480,9 @@ void frmMain::mnuFileSeedChemicals_Click() {
 
 void frmMain::mnuFileAddExpenses_Click() { showRecordWindow<frmAddExpenses>(); }
 
-void frmMain::mnuFileSuppliers_Click() { unsetCursor(); }
+void frmMain::mnuFileSuppliers_Click() { showRecordWindow<frmSupplier>(); }
 
-void frmMain::mnuFileAddWeather_Click() {}
+void frmMain::mnuFileAddWeather_Click() { showRecordWindow<frmAddWeather>(); }
 
 void frmMain::mnuUtilsEditSeedChemFert_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
@@ -498,12 +501,14 @@ void frmMain::mnuUtilsEditExpenses_Click() {
 
 void frmMain::mnuUtilsSuppliers_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
-                   QStringLiteral("No Supplier records were found! "), {});
+                   QStringLiteral("No Supplier records were found! "),
+                   [this] { showRecordWindow<frmSupplier>(); });
 }
 
 void frmMain::mnuUtilsEditWeather_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshWeather,
-                   QStringLiteral("No Weather records were found! "), {});
+                   QStringLiteral("No Weather records were found! "),
+                   [this] { showRecordWindow<frmEditWeather>(); });
 }
 
 void frmMain::mnuUtilsEditFarmProfile_Click() {

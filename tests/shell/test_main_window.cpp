@@ -304,11 +304,11 @@ class MainWindowTest : public QObject {
         QTest::newRow("add suppliers") << "mnuFileSuppliers"
                                        << ""
                                        << ""
-                                       << "";
+                                       << "frmSupplier";
         QTest::newRow("add weather") << "mnuFileAddWeather"
                                      << ""
                                      << ""
-                                     << "";
+                                     << "frmAddWeather";
         QTest::newRow("edit seed")
             << "mnuUtilsEditSeedChemFert"
             << "tblSupplier"
@@ -320,11 +320,11 @@ class MainWindowTest : public QObject {
                                        << "No Expense records were found! "
                                        << "frmEditExpenses";
         QTest::newRow("edit suppliers") << "mnuUtilsSuppliers"
-                                        << "tblSupplier" << noSupplier << "";
+                                        << "tblSupplier" << noSupplier << "frmSupplier";
         QTest::newRow("edit weather") << "mnuUtilsEditWeather"
                                       << "tblWeather"
                                       << "No Weather records were found! "
-                                      << "";
+                                      << "frmEditWeather";
         QTest::newRow("edit owner, none stored") << "mnuUtilsEditFarmProfile"
                                                  << "tblOwner"
                                                  << "No Farm Profile was found to update! "
@@ -383,16 +383,21 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!modGlobal::rsShared);
+        const auto expectOpened = [&] {
+            const QList<QMdiSubWindow*> windows = window.mdiArea()->subWindowList();
+            if (opens.isEmpty()) {
+                QVERIFY(windows.isEmpty());
+            } else {
+                QCOMPARE(windows.size(), 1);
+                QCOMPARE(windows.first()->widget()->objectName(), opens);
+            }
+        };
         // An item without a check opens its window at once.
-        const QList<QMdiSubWindow*> opened = window.mdiArea()->subWindowList();
-        if (checks.isEmpty() && !opens.isEmpty()) {
-            QCOMPARE(opened.size(), 1);
-            QCOMPARE(opened.first()->widget()->objectName(), opens);
+        if (checks.isEmpty()) {
+            expectOpened();
             return;
         }
-        QVERIFY(opened.isEmpty());
-
-        if (checks.isEmpty()) return;
+        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
         if (checks == QLatin1String("tblOwner"))
             storeOwner(*m_folder);
         else
@@ -402,13 +407,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!modGlobal::rsShared);
-        const QList<QMdiSubWindow*> windows = window.mdiArea()->subWindowList();
-        if (opens.isEmpty()) {
-            QVERIFY(windows.isEmpty());
-        } else {
-            QCOMPARE(windows.size(), 1);
-            QCOMPARE(windows.first()->widget()->objectName(), opens);
-        }
+        expectOpened();
     }
 
     // Without a record store instance the check gives nothing: the warning, no window.

@@ -1,0 +1,237 @@
+#include "records/WeatherFields.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+
+#include "shell/common/DatePicker.h"
+#include "shell/common/Dates.h"
+#include "shell/common/EnterKeyChain.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/NotesBox.h"
+#include "shell/common/RecordList.h"
+
+namespace {
+
+using formlayout::arrayName;
+using formlayout::font;
+using formlayout::setTextColour;
+using formlayout::twipsRect;
+
+const QColor kDarkBlue(0, 0, 192);
+const QDate kEarliest(2007, 1, 1);
+const QDate kLatest(9999, 12, 31);
+constexpr int kNotesLimit = 254;
+// Of txtBox(0) to txtBox(3): the temperatures, the wind speed, the barometer reading.
+constexpr std::array<int, 4> kTypingLimits{3, 3, 3, 35};
+
+// The weather list's cells: 1 date, 2 low, 3 high, 4 wind direction, 5 speed, 6 sky,
+// 7 barometer, 8 conditions, 9 notes.
+enum Cell { kDate = 1, kLow, kHigh, kWindDir, kSpeed, kSky, kBarometer, kConditions, kNotes };
+
+QLabel* newLabel(const char* name, const char* caption, const QRect& place, QWidget* form) {
+    auto* label = new QLabel(QString::fromLatin1(caption), form);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setFont(font(QStringLiteral("Arial"), 8.25, true));
+    setTextColour(label, kDarkBlue);
+    return label;
+}
+
+// A field's caption on its row, bordered, named for the screen reader.
+void caption(const char* name, const char* text, int top, QWidget* field, QWidget* form) {
+    QLabel* label = newLabel(name, text, twipsRect(120, top, 1995, 315), form);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setBuddy(field);
+}
+
+QComboBox* newList(int index, const QStringList& items, bool typed, int top, QWidget* form) {
+    auto* box = new QComboBox(form);
+    box->setObjectName(arrayName("cboBox", index));
+    box->setGeometry(twipsRect(2160, top, 2295, 315));
+    box->setFont(font(QStringLiteral("Verdana"), 8.25, true));
+    box->setEditable(typed);
+    if (typed) {
+        // What is typed stays as typed: no completion, nothing added to the list.
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+void pick(QComboBox* box, const QString& text) {
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // A typed condition that is not one of the items is shown as typed.
+    if (box->isEditable() && box->currentIndex() < 0) box->setEditText(text);
+}
+
+}  // namespace
+
+WeatherFields::WeatherFields(QWidget* form, int shift, int notesHeight) : QObject(form) {
+    const auto row = [shift](int top) { return top + shift; };
+
+    datBox = new DatePicker(QDate::currentDate(), form);
+    datBox->setObjectName(QStringLiteral("datBox"));
+    datBox->setGeometry(twipsRect(2160, row(600), 2295, 315));
+    datBox->setFont(font(QStringLiteral("Arial"), 9.75, true));
+    datBox->setDateRange(kEarliest, kLatest);
+
+    const auto textBox = [&](int index, int top, int width) {
+        auto* box = new QLineEdit(form);
+        box->setObjectName(arrayName("txtBox", index));
+        box->setGeometry(twipsRect(2160, row(top), width, 315));
+        box->setMaxLength(kTypingLimits[static_cast<std::size_t>(index)]);
+        box->setCursor(Qt::IBeamCursor);
+        txtBox[static_cast<std::size_t>(index)] = box;
+        return box;
+    };
+    textBox(0, 960, 735)->setAlignment(Qt::AlignHCenter);
+    textBox(1, 1320, 735)->setAlignment(Qt::AlignHCenter);
+    textBox(2, 2040, 735)->setToolTip(QStringLiteral(" Average wind speed for the day "));
+    textBox(3, 2760, 2295);
+
+    cboBox[0] =
+        newList(0,
+                {QStringLiteral("South"), QStringLiteral("Southeast"), QStringLiteral("Southwest"),
+                 QStringLiteral("North"), QStringLiteral("Northeast"), QStringLiteral("Northwest"),
+                 QStringLiteral("East"), QStringLiteral("West")},
+                false, row(1680), form);
+    cboBox[1] = newList(1,
+                        {QStringLiteral("Clear"), QStringLiteral("Cloudy"),
+                         QStringLiteral("Partly Cloudy"), QStringLiteral("Overcast")},
+                        true, row(2400), form);
+    cboBox[2] =
+        newList(2,
+                {QStringLiteral("Dry"), QStringLiteral("Humid"), QStringLiteral("Rain - Heavy"),
+                 QStringLiteral("Rain - Light"), QStringLiteral("Rain - Medium"),
+                 QStringLiteral("Sleet"), QStringLiteral("Snow"), QStringLiteral("Stormy")},
+                true, row(3120), form);
+    cboBox[2]->setToolTip(QStringLiteral(" General conditions for the day "));
+
+    rtBox = new NotesBox(kNotesLimit, form);
+    rtBox->setObjectName(QStringLiteral("rtBox"));
+    rtBox->setGeometry(twipsRect(120, row(3840), 4335, notesHeight));
+    rtBox->setFont(font(QStringLiteral("Verdana"), 8.25, true));
+    rtBox->setToolTip(QStringLiteral(" Miscellaneous notes.  max lenght = 250 characters! "));
+
+    caption("Label11", " Date", row(600), datBox, form);
+    caption("Label10", " Low Temperature", row(960), txtBox[0], form);
+    caption("Label4", " High Temperature", row(1320), txtBox[1], form);
+    caption("Label9", " Wind Direction", row(1680), cboBox[0], form);
+    caption("Label8", " Avg. Wind Speed", row(2040), txtBox[2], form);
+    caption("Label7", " Sky Condition", row(2400), cboBox[1], form);
+    caption("Label5", " Barometer Reading", row(2760), txtBox[3], form);
+    caption("Label3", " General Conditions", row(3120), cboBox[2], form);
+    newLabel("Label12", "Farenheight", twipsRect(2940, row(1020), 1455, 255), form);
+    newLabel("Label13", "Farenheight", twipsRect(2940, row(1380), 1455, 255), form);
+    newLabel("Label6", "MPH", twipsRect(2940, row(2100), 495, 255), form);
+    QLabel* notes = newLabel("Label2", "Notes", twipsRect(120, row(3480), 4335, 315), form);
+    notes->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notes->setAlignment(Qt::AlignCenter);
+    notes->setFont(font(QStringLiteral("Arial Black"), 8.25, false));
+    notes->setBuddy(rtBox);
+
+    // The date picker has no Enter key of its own; Enter in the notes starts a new line.
+    (new EnterKeyChain(this))
+        ->chain(
+            {txtBox[0], txtBox[1], cboBox[0], txtBox[2], cboBox[1], txtBox[3], cboBox[2], rtBox});
+}
+
+void WeatherFields::showStored(int index, const QString& text) {
+    const auto i = static_cast<std::size_t>(index);
+    formlayout::setStoredText(txtBox[i], text, kTypingLimits[i]);
+}
+
+QList<QWidget*> WeatherFields::tabOrder() const {
+    return {datBox,    txtBox[0], txtBox[1], cboBox[0], txtBox[2],
+            cboBox[1], txtBox[3], cboBox[2], rtBox};
+}
+
+std::vector<validation::Check> WeatherFields::checks() const {
+    using namespace validation;
+    return {
+        laterThanToday(datBox, QStringLiteral("Selected date is later than current date ")),
+        missing(txtBox[0], QStringLiteral("Low Temperature is missing! ")),
+        notNumber(txtBox[0], QStringLiteral("Low Temperature must be a number! ")),
+        missing(txtBox[1], QStringLiteral("High Temperature is missing! ")),
+        notNumber(txtBox[1], QStringLiteral("High Temperature must be a number! ")),
+        missing(cboBox[0], QStringLiteral("Wind Direction is missing! ")),
+        missing(txtBox[2], QStringLiteral("Wind Speed is missing! ")),
+        notNumber(txtBox[2], QStringLiteral("Wind Speed must be a number! ")),
+        missing(cboBox[1], QStringLiteral("Sky Condition is missing! ")),
+        missing(cboBox[2], QStringLiteral("General Condition is missing! ")),
+    };
+}
+
+QStringList WeatherFields::recordArray(const QString& number) const {
+    // The numbers go as typed: the store keeps every weather value as text.
+    return {number,
+            txtBox[0]->text(),
+            txtBox[1]->text(),
+            cboBox[0]->currentText(),
+            txtBox[2]->text(),
+            cboBox[1]->currentText(),
+            txtBox[3]->text(),
+            cboBox[2]->currentText(),
+            rtBox->toPlainText(),
+            QString()};
+}
+
+QDateTime WeatherFields::date() const { return dates::forStore(datBox->date()); }
+
+void WeatherFields::clear() {
+    for (int i = 0; i < 4; ++i) showStored(i, {});
+    for (QComboBox* box : cboBox) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable()) box->clearEditText();
+    }
+    datBox->setDate(QDate::currentDate());
+}
+
+void WeatherFields::show(const QTreeWidgetItem* row) {
+    // Nothing of the observation shown before may stay behind.
+    clear();
+    rtBox->clear();
+    const QDate stored = dates::fromStored(RecordList::storedValue(row, kDate));
+    if (stored.isValid() && stored >= kEarliest && stored <= kLatest) datBox->setDate(stored);
+    const auto cell = [row](int column) { return RecordList::storedValue(row, column).toString(); };
+    showStored(0, cell(kLow));
+    showStored(1, cell(kHigh));
+    showStored(2, cell(kSpeed));
+    showStored(3, cell(kBarometer));
+    pick(cboBox[0], cell(kWindDir));
+    pick(cboBox[1], cell(kSky));
+    pick(cboBox[2], cell(kConditions));
+    rtBox->setPlainText(cell(kNotes));
+}
+
+QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,
+                           const QFont& titleFont) {
+    form->setObjectName(QString::fromLatin1(name));
+    form->setFixedSize(modGlobal::twips(4575), modGlobal::twips(heightTwips));
+    formlayout::setBackground(form, Qt::white);
+    form->setFont(font(QStringLiteral("Verdana"), 8.25, false));
+    form->setCursor(Qt::ArrowCursor);
+    QLabel* title =
+        newLabel("Label1", "Weather Observations", twipsRect(120, 120, 4335, 435), form);
+    title->setFrameStyle(QFrame::Box | QFrame::Plain);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(titleFont);
+    return title;
+}
+
+QPushButton* weatherButton(const char* name, const char* caption, const QRect& place,
+                           const QFont& font, QWidget* form) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), form);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    button->setFont(font);
+    button->setAutoDefault(true);
+    return button;
+}

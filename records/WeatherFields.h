@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "shell/common/Validation.h"
+
+class NotesBox;
+class QComboBox;
+class QFont;
+class QPushButton;
+class QRect;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTreeWidgetItem;
+class QWidget;
+
+// The fields of one weather observation as both weather windows show them: the date, the
+// low and high temperature, the wind's direction and speed, the sky, a barometer reading,
+// the general conditions and the notes, with their captions and unit labels, lists,
+// Enter-key path, checks and record array. The controls are children of `form`.
+class WeatherFields : public QObject {
+    Q_OBJECT
+  public:
+    // `shift` moves every field down (twips); the notes box is `notesHeight` tall.
+    WeatherFields(QWidget* form, int shift, int notesHeight);
+
+    QDateEdit* datBox = nullptr;
+    std::array<QLineEdit*, 4> txtBox{};
+    std::array<QComboBox*, 3> cboBox{};
+    NotesBox* rtBox = nullptr;
+
+    // The controls in the order of the Tab key.
+    QList<QWidget*> tabOrder() const;
+
+    // ValidateWeather: the checks in screen order, the date first.
+    std::vector<validation::Check> checks() const;
+    // WeatherRecordArray: the record number, the eight values, one element unused.
+    QStringList recordArray(const QString& number) const;
+    // The observation date as the store takes it.
+    QDateTime date() const;
+
+    // Empties the boxes, picks no item of the lists and sets today's date; the notes
+    // keep their text.
+    void clear();
+    // Shows a stored observation: every field is reset, then set from the row of the
+    // weather list, the date from its stored value.
+    void show(const QTreeWidgetItem* row);
+
+  private:
+    // A value in txtBox(index), whole, under the box's own typing limit.
+    void showStored(int index, const QString& text);
+};
+
+// What both weather windows are besides their fields: named `name`, white, of a fixed
+// size, in the form's font and arrow pointer, and titled "Weather Observations" (Label1).
+QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,
+                           const QFont& titleFont);
+// One of a weather window's buttons; Enter presses it when it holds the focus.
+QPushButton* weatherButton(const char* name, const char* caption, const QRect& place,
+                           const QFont& font, QWidget* form);

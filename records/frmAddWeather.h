@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class WeatherFields;
+
+// The window in which weather observations are recorded, one per save. Constructing it
+// runs its load.
+class frmAddWeather : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmAddWeather(QWidget* parent = nullptr);
+
+  private:
+    void cmdSave_Click();
+    void cmdClear_Click();
+
+    QLabel* Label1 = nullptr;
+    WeatherFields* m_fields = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdExit = nullptr;
+};

@@ -1,0 +1,140 @@
+#include "records/frmEditWeather.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/ui/MessageBox.h"
+#include "records/WeatherFields.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/NotesBox.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/RecordSave.h"
+#include "shell/common/Validation.h"
+#include "shell/common/modGlobal.h"
+
+namespace {
+
+using formlayout::twipsRect;
+
+// Every field stands this much lower than in the add window, below the list.
+constexpr int kShift = 1560;
+
+// The cells show the stored values as text, the date in the user's short form.
+const std::vector<ListColumn> kColumns{
+    {QStringLiteral("ID"), 1440, Qt::AlignLeft, QStringLiteral("WeatherID")},
+    {QStringLiteral("Date"), 1440, Qt::AlignLeft, QStringLiteral("ListDate"),
+     CellFormat::ShortDate},
+    {QStringLiteral("Low"), 800, Qt::AlignHCenter, QStringLiteral("LowTemp")},
+    {QStringLiteral("High"), 800, Qt::AlignHCenter, QStringLiteral("HighTemp")},
+    {QStringLiteral("Wind Dir"), 1440, Qt::AlignHCenter, QStringLiteral("WindDir")},
+    {QStringLiteral("Speed"), 1000, Qt::AlignHCenter, QStringLiteral("WindSpeed")},
+    {QStringLiteral("Sky"), 1440, Qt::AlignHCenter, QStringLiteral("Sky")},
+    {QStringLiteral("Barometer"), 1440, Qt::AlignHCenter, QStringLiteral("Humidity")},
+    {QStringLiteral("Conditions"), 1440, Qt::AlignHCenter, QStringLiteral("GeneralCond")},
+    {QStringLiteral("Notes"), 2000, Qt::AlignLeft, QStringLiteral("Notes")},
+};
+
+}  // namespace
+
+frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
+    Label1 = setUpWeatherWindow(this, "frmEditWeather", 7710,
+                                formlayout::font(QStringLiteral("Arial Black"), 14.25, false));
+
+    lvWeather = new QTreeWidget(this);
+    lvWeather->setObjectName(QStringLiteral("lvWeather"));
+    lvWeather->setGeometry(twipsRect(120, 600, 4335, 1515));
+    lvWeather->setAccessibleName(Label1->text());
+    m_list = new RecordList(lvWeather, kColumns);
+    connect(m_list, &RecordList::rowClicked, this, &frmEditWeather::lvWeather_Click);
+
+    m_fields = new WeatherFields(this, kShift, 1215);
+
+    lblID = new QLabel(this);
+    lblID->setObjectName(QStringLiteral("lblID"));
+    lblID->setTextFormat(Qt::PlainText);
+    lblID->setGeometry(twipsRect(1440, 6720, 1695, 315));
+    lblID->setVisible(false);
+
+    const QFont buttons = formlayout::font(QStringLiteral("Arial Black"), 9, false);
+    cmdSave = weatherButton("cmdSave", "&Save", twipsRect(120, 6720, 1215, 375), buttons, this);
+    cmdClear = weatherButton("cmdClear", "&Clear", twipsRect(3240, 6720, 1215, 375), buttons, this);
+    cmdDelete =
+        weatherButton("cmdDelete", "&Delete", twipsRect(120, 7200, 1215, 375), buttons, this);
+    cmdExit = weatherButton("cmdExit", "e&Xit", twipsRect(3240, 7200, 1215, 375), buttons, this);
+    connect(cmdSave, &QPushButton::clicked, this, &frmEditWeather::cmdSave_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmEditWeather::cmdClear_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditWeather::cmdDelete_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
+
+    QList<QWidget*> order = m_fields->tabOrder();
+    order << cmdSave << cmdClear << cmdDelete << cmdExit << lvWeather;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    // The load: icon, caption and a fresh record store; today's date; no observation
+    // loaded; the list.
+    modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
+    m_fields->datBox->setDate(QDate::currentDate());
+    lblID->clear();
+    FillWeatherList();
+    m_fields->datBox->setFocus(Qt::OtherFocusReason);
+}
+
+void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWeather); }
+
+void frmEditWeather::refillList() {
+    m_list->clear();
+    FillWeatherList();
+}
+
+void frmEditWeather::lvWeather_Click() {
+    setCursor(Qt::WaitCursor);
+    m_list->readSelected([this](const QTreeWidgetItem* row) {
+        lblID->setText(RecordList::key(row));
+        m_fields->show(row);
+    });
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmEditWeather::cmdSave_Click() {
+    modGlobal::TrimTextBoxes(this);
+    std::vector<validation::Check> checks{
+        validation::noRecordLoaded(lblID, QStringLiteral("No weather record selected! "))};
+    for (validation::Check& check : m_fields->checks()) checks.push_back(std::move(check));
+    if (!validation::run(this, checks)) return;
+    const recordsave::Saved outcome = recordsave::store(
+        [this](crop::IFurrowmark& store) {
+            QStringList WeatherRecordArray = m_fields->recordArray(lblID->text());
+            return store.UpdateWeather(WeatherRecordArray, m_fields->date());
+        },
+        {QStringLiteral("Weather Record Updated! ") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to update another Weather record? "),
+         QStringLiteral("Weather Record was NOT Updated! ")});
+    if (outcome == recordsave::Saved::Another) {
+        cmdClear_Click();
+        refillList();
+    }
+    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+}
+
+void frmEditWeather::cmdDelete_Click() {
+    const recordsave::Deletion outcome = recordsave::remove(
+        this, lblID->text(), &crop::IFurrowmark::DeleteWeather,
+        {QStringLiteral("No Weather Record Selected! "),
+         QStringLiteral("Selected Weather Record Deleted") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to delete another Weather record? "),
+         QStringLiteral("Selected Waether Record was NOT Deleted")});
+    if (outcome == recordsave::Deletion::Another) {
+        cmdClear_Click();
+        refillList();
+    }
+    if (outcome == recordsave::Deletion::Done) modGlobal::closeChildWindow(this);
+    if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();
+}
+
+void frmEditWeather::cmdClear_Click() {
+    m_fields->clear();
+    m_fields->rtBox->clear();
+    lblID->clear();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class RecordList;
+class WeatherFields;
+
+// The window in which stored weather observations are listed, changed and deleted.
+// Constructing it runs its load.
+class frmEditWeather : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmEditWeather(QWidget* parent = nullptr);
+
+    // Appends every stored observation to the list, in the store's order.
+    void FillWeatherList();
+
+  private:
+    void lvWeather_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClear_Click();
+    void refillList();
+
+    QLabel* Label1 = nullptr;
+    QTreeWidget* lvWeather = nullptr;
+    WeatherFields* m_fields = nullptr;
+    QLabel* lblID = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    RecordList* m_list = nullptr;
+};

@@ -1,0 +1,345 @@
+#include "records/frmSupplier.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/ui/MessageBox.h"
+#include "shell/common/EnterKeyChain.h"
+#include "shell/common/FormLayout.h"
+#include "shell/common/NotesBox.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/RecordSave.h"
+#include "shell/common/Validation.h"
+#include "shell/common/modGlobal.h"
+
+namespace {
+
+using formlayout::arrayName;
+using formlayout::setBackground;
+using formlayout::setTextColour;
+using formlayout::twipsRect;
+
+const QColor kDarkBlue(0, 0, 192);
+
+struct Field {
+    const char* caption;
+    int width;  // twips
+    int maxLength;
+    const char* missing;  // nullptr: not required
+};
+
+// Box i of either frame; element i + 1 of the record array.
+constexpr std::array<Field, frmSupplier::kBoxes> kFieldTable{{
+    {"Supplier Name", 3255, 35, "Supplier Name is missing! "},
+    {"Address", 3255, 35, "Address is missing! "},
+    {"City", 3255, 35, "City is missing! "},
+    {"State/Province", 555, 3, "State/Province is missing! "},
+    {"Postal Code", 1335, 10, "Postal (ZIP) Code is missing! "},
+    {"Telephone", 2055, 25, "Telephone number is missing! "},
+    {"FAX Phone", 2055, 25, nullptr},
+    {"Contact Name", 3255, 35, "Contact Name is missing! "},
+    {"Email Address", 3255, 45, nullptr},
+    {"Web Site", 3255, 45, nullptr},
+}};
+constexpr int kNotesLimit = 254;
+
+// The list's cells, as stored; the row click copies cell i + 1 to box i, cell 11 to the
+// notes.
+const std::vector<ListColumn> kColumns{
+    {QStringLiteral("ID"), 700, Qt::AlignLeft, QStringLiteral("SupplierID")},
+    {QStringLiteral("Supplier Name"), 2500, Qt::AlignHCenter, QStringLiteral("Supplier")},
+    {QStringLiteral("Address"), 2500, Qt::AlignHCenter, QStringLiteral("Address")},
+    {QStringLiteral("City"), 2000, Qt::AlignHCenter, QStringLiteral("City")},
+    {QStringLiteral("State/Prov"), 1200, Qt::AlignHCenter, QStringLiteral("State")},
+    {QStringLiteral("Postal Code"), 1500, Qt::AlignHCenter, QStringLiteral("Zip")},
+    {QStringLiteral("Telephone"), 1200, Qt::AlignHCenter, QStringLiteral("Phone")},
+    {QStringLiteral("FAX Phone"), 1200, Qt::AlignHCenter, QStringLiteral("FAX")},
+    {QStringLiteral("Contact Name"), 2000, Qt::AlignHCenter, QStringLiteral("Contact")},
+    {QStringLiteral("Email Address"), 2000, Qt::AlignHCenter, QStringLiteral("Email")},
+    {QStringLiteral("Web SIte"), 2000, Qt::AlignHCenter, QStringLiteral("URL")},
+    {QStringLiteral("Notes"), 1500, Qt::AlignLeft, QStringLiteral("Notes")},
+};
+constexpr int kNotesColumn = 11;
+
+QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    setTextColour(label, kDarkBlue);
+    setBackground(label, Qt::white);
+    return label;
+}
+
+QLabel* frameTitle(const char* name, const char* caption, QWidget* frame) {
+    QLabel* title = newLabel(QString::fromLatin1(name), QString::fromLatin1(caption), frame);
+    title->setGeometry(twipsRect(60, 60, 5115, 315));
+    title->setFrameStyle(QFrame::Box | QFrame::Plain);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(formlayout::font(QStringLiteral("Arial Black"), 9.75, true));
+    return title;
+}
+
+QPushButton* newButton(const char* name, const char* caption, const QRect& place, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    button->setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, true));
+    // Enter presses the focused button, also outside a dialog.
+    button->setAutoDefault(true);
+    return button;
+}
+
+// The ten boxes and the notes of one frame with their captions, one row every 300 twips
+// from `top`; the labels are named from `labelNumber(i)`, i = 10 for the notes.
+struct FrameFields {
+    frmSupplier::Boxes boxes{};
+    NotesBox* notes = nullptr;
+};
+template <class LabelNumber>
+FrameFields buildFields(QWidget* frame, const char* boxName, const char* notesName, int top,
+                        int notesHeight, LabelNumber labelNumber) {
+    FrameFields fields;
+    const auto caption = [&](int i, const QString& text, QWidget* buddy) {
+        QLabel* label = newLabel(QStringLiteral("Label%1").arg(labelNumber(i)), text, frame);
+        label->setGeometry(twipsRect(60, top + 300 * i, 1815, 285));
+        label->setFont(formlayout::font(QStringLiteral("Arial"), 8.25, true));
+        label->setBuddy(buddy);
+    };
+    for (int i = 0; i < frmSupplier::kBoxes; ++i) {
+        const Field& field = kFieldTable[static_cast<std::size_t>(i)];
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(arrayName(boxName, i));
+        box->setGeometry(twipsRect(1920, top + 300 * i, field.width, 285));
+        box->setMaxLength(field.maxLength);
+        box->setCursor(Qt::IBeamCursor);
+        caption(i, QString::fromLatin1(field.caption), box);
+        fields.boxes[static_cast<std::size_t>(i)] = box;
+    }
+    fields.notes = new NotesBox(kNotesLimit, frame);
+    fields.notes->setObjectName(QString::fromLatin1(notesName));
+    fields.notes->setGeometry(twipsRect(1920, top + 300 * frmSupplier::kBoxes, 3255, notesHeight));
+    fields.notes->setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, true));
+    caption(frmSupplier::kBoxes, QStringLiteral("Notes"), fields.notes);
+    return fields;
+}
+
+// Enter in a box moves to the next box, and from the last to the notes.
+void chainEnter(QObject* owner, const frmSupplier::Boxes& boxes, NotesBox* notes) {
+    QList<QWidget*> fields(boxes.begin(), boxes.end());
+    fields << notes;
+    (new EnterKeyChain(owner))->chain(fields);
+}
+
+// The checks of either frame, in field order.
+std::vector<validation::Check> supplierChecks(const frmSupplier::Boxes& boxes) {
+    std::vector<validation::Check> checks;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (kFieldTable[i].missing)
+            checks.push_back(
+                validation::missing(boxes[i], QString::fromLatin1(kFieldTable[i].missing)));
+    return checks;
+}
+
+// SupplierRecordArray: the record number, the ten boxes, the notes, one element unused.
+QStringList supplierRecordArray(const QString& number, const frmSupplier::Boxes& boxes,
+                                const NotesBox* notes) {
+    QStringList array(13);
+    array[0] = number;
+    for (int i = 0; i < frmSupplier::kBoxes; ++i)
+        array[i + 1] = boxes[static_cast<std::size_t>(i)]->text();
+    array[11] = notes->toPlainText();
+    return array;
+}
+
+// A stored value in box i, whole, under the box's own typing limit.
+void showStored(const frmSupplier::Boxes& boxes, int i, const QString& text) {
+    const auto index = static_cast<std::size_t>(i);
+    formlayout::setStoredText(boxes[index], text, kFieldTable[index].maxLength);
+}
+
+void empty(const frmSupplier::Boxes& boxes, NotesBox* notes) {
+    for (int i = 0; i < frmSupplier::kBoxes; ++i) showStored(boxes, i, {});
+    notes->clear();
+}
+
+const QString kNoneSelected = QStringLiteral("No Supplier Record Selected! ");
+
+}  // namespace
+
+frmSupplier::frmSupplier(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSupplier"));
+    setFixedSize(modGlobal::twips(10875), modGlobal::twips(7815));
+    setBackground(this, Qt::white);
+    setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, false));
+    setCursor(Qt::ArrowCursor);
+
+    buildAddFrame();
+    buildEditFrame();
+
+    cmdExit = new QPushButton(QStringLiteral("Close This Page"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twipsRect(3840, 7260, 3195, 435));
+    cmdExit->setFont(formlayout::font(QStringLiteral("Arial Black"), 9.75, true));
+    cmdExit->setAutoDefault(true);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
+
+    QList<QWidget*> order(txtAdd.begin(), txtAdd.end());
+    order << rtAdd << cmdSaveAdd << cmdClearAdd;
+    order << QList<QWidget*>(txtEdit.begin(), txtEdit.end());
+    order << rtEdit << cmdSaveEdit << cmdClearEdit << cmdDeleteEdit << cmdExit << lvSupplier;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    // The load: caption, icon and a fresh record store; the picture; the list.
+    modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
+    imgBox->setPixmap(QPixmap(modGlobal::programPath(QStringLiteral("images/farm_01.png"))));
+    FillSupplierList();
+    txtAdd[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSupplier::buildAddFrame() {
+    fraAdd = new QFrame(this);
+    fraAdd->setObjectName(QStringLiteral("fraAdd"));
+    fraAdd->setGeometry(twipsRect(120, 120, 5235, 7035));
+    setBackground(fraAdd, Qt::white);
+    Label12 = frameTitle("Label12", "Add New Supplier", fraAdd);
+
+    // Label2 to Label11 caption the boxes, Label14 the notes.
+    FrameFields fields = buildFields(fraAdd, "txtAdd", "rtAdd", 540, 1095,
+                                     [](int i) { return i < kBoxes ? 2 + i : 14; });
+    txtAdd = fields.boxes;
+    rtAdd = fields.notes;
+    chainEnter(this, txtAdd, rtAdd);
+
+    cmdSaveAdd = newButton("cmdSaveAdd", "&Save", twipsRect(180, 3900, 1515, 315), fraAdd);
+    cmdClearAdd = newButton("cmdClearAdd", "&Clear", twipsRect(180, 4320, 1515, 315), fraAdd);
+    connect(cmdSaveAdd, &QPushButton::clicked, this, &frmSupplier::cmdSaveAdd_Click);
+    connect(cmdClearAdd, &QPushButton::clicked, this, &frmSupplier::cmdClearAdd_Click);
+
+    imgBox = new QLabel(fraAdd);
+    imgBox->setObjectName(QStringLiteral("imgBox"));
+    imgBox->setGeometry(twipsRect(60, 4740, 5115, 2115));
+    imgBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    imgBox->setScaledContents(true);
+}
+
+void frmSupplier::buildEditFrame() {
+    frsEdit = new QFrame(this);
+    frsEdit->setObjectName(QStringLiteral("frsEdit"));
+    frsEdit->setGeometry(twipsRect(5520, 120, 5235, 7035));
+    setBackground(frsEdit, Qt::white);
+    Label13 = frameTitle("Label13", "Edit Suppliers", frsEdit);
+
+    lvSupplier = new QTreeWidget(frsEdit);
+    lvSupplier->setObjectName(QStringLiteral("lvSupplier"));
+    lvSupplier->setGeometry(twipsRect(60, 540, 5115, 1695));
+    lvSupplier->setAccessibleName(Label13->text());
+    m_list = new RecordList(lvSupplier, kColumns);
+    connect(m_list, &RecordList::rowClicked, this, &frmSupplier::lvSupplier_Click);
+
+    // Label15 to Label24 caption the boxes, Label25 the notes.
+    FrameFields fields =
+        buildFields(frsEdit, "txtEdit", "rtEdit", 2280, 1575, [](int i) { return 15 + i; });
+    txtEdit = fields.boxes;
+    rtEdit = fields.notes;
+    chainEnter(this, txtEdit, rtEdit);
+
+    lblID = newLabel(QStringLiteral("lblID"), {}, frsEdit);
+    lblID->setGeometry(twipsRect(3360, 3240, 1815, 255));
+    lblID->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblID->setVisible(false);
+
+    cmdSaveEdit = newButton("cmdSaveEdit", "&Update", twipsRect(180, 5700, 1515, 315), frsEdit);
+    cmdClearEdit = newButton("cmdClearEdit", "&Clear", twipsRect(180, 6120, 1515, 315), frsEdit);
+    cmdDeleteEdit = newButton("cmdDeleteEdit", "&Delete", twipsRect(180, 6540, 1515, 315), frsEdit);
+    connect(cmdSaveEdit, &QPushButton::clicked, this, &frmSupplier::cmdSaveEdit_Click);
+    connect(cmdClearEdit, &QPushButton::clicked, this, &frmSupplier::cmdClearEdit_Click);
+    connect(cmdDeleteEdit, &QPushButton::clicked, this, &frmSupplier::cmdDeleteEdit_Click);
+}
+
+void frmSupplier::FillSupplierList() { m_list->fill(&crop::IFurrowmark::LoadSuppliers); }
+
+void frmSupplier::refillList() {
+    m_list->clear();
+    FillSupplierList();
+}
+
+void frmSupplier::cmdSaveAdd_Click() {
+    modGlobal::TrimTextBoxes(this);
+    if (!validation::run(this, supplierChecks(txtAdd))) return;
+    const recordsave::Saved outcome = recordsave::storeNew(
+        {QStringLiteral("S-"), &crop::IFurrowmark::GetNewSupplierID,
+         QStringLiteral("NewSupplierID")},
+        [this](crop::IFurrowmark& store, const QString& number) {
+            QStringList SupplierRecordArray = supplierRecordArray(number, txtAdd, rtAdd);
+            if (!store.AddSupplier(SupplierRecordArray)) return false;
+            // Listed before the question, so the new supplier shows while it is asked.
+            refillList();
+            return true;
+        },
+        {QStringLiteral("New Supplier Record Saved! ") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to add another Supplier record? "),
+         QStringLiteral("Supplier Record was NOT Saved! ")});
+    if (outcome == recordsave::Saved::Another) cmdClearAdd_Click();
+    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+}
+
+void frmSupplier::cmdClearAdd_Click() {
+    empty(txtAdd, rtAdd);
+    txtAdd[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSupplier::lvSupplier_Click() {
+    setCursor(Qt::WaitCursor);
+    m_list->readSelected([this](const QTreeWidgetItem* row) {
+        // Every field is set from this row, an empty cell emptying its field.
+        lblID->setText(RecordList::key(row));
+        for (int i = 0; i < kBoxes; ++i)
+            showStored(txtEdit, i, RecordList::storedValue(row, i + 1).toString());
+        rtEdit->setPlainText(RecordList::storedValue(row, kNotesColumn).toString());
+    });
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmSupplier::cmdSaveEdit_Click() {
+    modGlobal::TrimTextBoxes(this);
+    std::vector<validation::Check> checks{validation::noRecordLoaded(lblID, kNoneSelected)};
+    for (validation::Check& check : supplierChecks(txtEdit)) checks.push_back(std::move(check));
+    if (!validation::run(this, checks)) return;
+    const recordsave::Saved outcome = recordsave::store(
+        [this](crop::IFurrowmark& store) {
+            QStringList SupplierRecordArray = supplierRecordArray(lblID->text(), txtEdit, rtEdit);
+            return store.UpdateSupplier(SupplierRecordArray);
+        },
+        {QStringLiteral("Supplier Record Updated! ") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to update another Supplier record? "),
+         QStringLiteral("Supplier Record was NOT Updated! "),
+         QStringLiteral("Record Updated Successfully")});
+    if (outcome == recordsave::Saved::Another) {
+        cmdClearEdit_Click();
+        refillList();
+    }
+    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+}
+
+void frmSupplier::cmdClearEdit_Click() {
+    empty(txtEdit, rtEdit);
+    lblID->clear();
+    lvSupplier->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSupplier::cmdDeleteEdit_Click() {
+    const recordsave::Deletion outcome = recordsave::remove(
+        this, lblID->text(), &crop::IFurrowmark::DeleteSupplier,
+        {kNoneSelected,
+         QStringLiteral("Selected Supplier Record Deleted") + ui::crlf + ui::crlf +
+             QStringLiteral("Do you want to delete another Supplier record? "),
+         QStringLiteral("Selected Supplier Record was NOT Deleted"), ui::Icon::Information});
+    if (outcome == recordsave::Deletion::NoneSelected) return;
+    // Every answer ends with the edit frame empty and the window open.
+    cmdClearEdit_Click();
+    if (outcome != recordsave::Deletion::NotDeleted) refillList();
+}

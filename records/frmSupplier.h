@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class NotesBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class RecordList;
+
+// The one window in which suppliers are added (the frame on the left) and listed,
+// changed and deleted (the frame on the right). Constructing it runs its load.
+class frmSupplier : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kBoxes = 10;
+    using Boxes = std::array<QLineEdit*, kBoxes>;
+
+    explicit frmSupplier(QWidget* parent = nullptr);
+
+    // Appends every stored supplier to the list, in the store's order.
+    void FillSupplierList();
+
+  private:
+    void buildAddFrame();
+    void buildEditFrame();
+
+    void cmdSaveAdd_Click();
+    void cmdClearAdd_Click();
+    void lvSupplier_Click();
+    void cmdSaveEdit_Click();
+    void cmdClearEdit_Click();
+    void cmdDeleteEdit_Click();
+    void refillList();
+
+    QFrame* fraAdd = nullptr;
+    QLabel* Label12 = nullptr;
+    Boxes txtAdd{};
+    NotesBox* rtAdd = nullptr;
+    QPushButton* cmdSaveAdd = nullptr;
+    QPushButton* cmdClearAdd = nullptr;
+    QLabel* imgBox = nullptr;
+
+    QFrame* frsEdit = nullptr;
+    QLabel* Label13 = nullptr;
+    QTreeWidget* lvSupplier = nullptr;
+    Boxes txtEdit{};
+    NotesBox* rtEdit = nullptr;
+    QLabel* lblID = nullptr;
+    QPushButton* cmdSaveEdit = nullptr;
+    QPushButton* cmdClearEdit = nullptr;
+    QPushButton* cmdDeleteEdit = nullptr;
+
+    QPushButton* cmdExit = nullptr;
+
+    RecordList* m_list = nullptr;
+};
