@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <algorithm>
+
+// Drives a record window the way a user does, through its named controls.
+namespace formdriver {
+
+template <typename T>
+T* control(const QWidget* form, const QString& name) {
+    T* widget = form->findChild<T*>(name);
+    if (!widget) qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+// Replaces what the box holds by typing `text`; an empty text empties it.
+inline void type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Types into a notes box, Enter between the lines.
+inline void type(QTextEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
+}
+
+inline void click(const QWidget* form, const char* button) {
+    QTest::mouseClick(control<QAbstractButton>(form, QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+// A click on the first cell of row `index`, as the user clicks a listed record.
+inline void clickRow(QTreeWidget* list, int index) {
+    QTreeWidgetItem* row = list->topLevelItem(index);
+    if (!row) qFatal("no row %d in %s", index, qPrintable(list->objectName()));
+    list->scrollToItem(row);
+    const QRect place = list->visualItemRect(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(place.left() + 5, place.center().y()));
+}
+
+// A click on the header of `column`, scrolled into view first.
+inline void clickHeader(QTreeWidget* list, int column) {
+    QHeaderView* header = list->header();
+    list->horizontalScrollBar()->setValue(header->sectionPosition(column));
+    const int x =
+        header->sectionViewportPosition(column) + std::min(header->sectionSize(column) / 2, 20);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+// The texts a row shows, one per column of its list.
+inline QStringList cells(const QTreeWidgetItem* row) {
+    QStringList texts;
+    for (int i = 0; i < row->treeWidget()->columnCount(); ++i) texts << row->text(i);
+    return texts;
+}
+
+// The record numbers of the list, top to bottom.
+inline QStringList keys(const QTreeWidget* list) {
+    QStringList result;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) result << list->topLevelItem(i)->text(0);
+    return result;
+}
+
+inline int row(const QTreeWidget* list, const QString& key) {
+    return static_cast<int>(keys(list).indexOf(key));
+}
+
+}  // namespace formdriver
