@@ -1,0 +1,148 @@
+// The supplier window and the weather edit window opening with 20,000 stored records in
+// their lists, through the main window as the menus open them. Budget: under 0.5 s each;
+// filling a list costs at most twice reading the same rows from the store.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "records/frmEditWeather.h"
+#include "records/frmSupplier.h"
+#include "shell/common/RecordList.h"
+#include "shell/common/modGlobal.h"
+#include "shell/frmMain.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace {
+
+constexpr int kRows = 20000;
+
+struct Fixture {
+    testsupport::ProgramFolder folder;
+    testsupport::ScriptedMessages messages;
+    std::unique_ptr<frmMain> window;
+
+    Fixture() {
+        db::Connection connection(folder.databasePath(), folder.password());
+        connection.open();
+        connection.begin();
+        for (int i = 1; i <= kRows; ++i) {
+            connection.execute(
+                QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
+                               "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?);"),
+                {QStringLiteral("S-%1").arg(i), QStringLiteral("Prairie Seed %1").arg(i),
+                 QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
+                 QStringLiteral("ND"), QStringLiteral("58701"), QStringLiteral("701-555-0100"),
+                 QStringLiteral("701-555-0101"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("ann@example.org"), QStringLiteral("www.example.org"),
+                 QStringLiteral("Bulk seed and fuel"), QStringLiteral("2026-04-15 08:00:00")});
+            connection.execute(
+                QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
+                               "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?);"),
+                {QStringLiteral("W-%1").arg(i), QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
+                 QStringLiteral("45"), QStringLiteral("72"), QStringLiteral("Southwest"),
+                 QStringLiteral("12"), QStringLiteral("Partly Cloudy"),
+                 QStringLiteral("30.1 rising"), QStringLiteral("Dry"),
+                 QStringLiteral("Light frost at dawn")});
+        }
+        connection.commit();
+        connection.close();
+        modGlobal::programFolder() = folder.path();
+        window = std::make_unique<frmMain>();
+        window->show();
+        // As after start-up: the main window painted, the database key derived.
+        QCoreApplication::processEvents();
+        modGlobal::objRecordStore->RefreshFarmProfile();
+    }
+};
+
+// Made after the application object and gone before it: its windows need one.
+std::unique_ptr<Fixture>& fixtureInstance() {
+    static std::unique_ptr<Fixture> instance;
+    return instance;
+}
+Fixture& fixture() {
+    if (!fixtureInstance()) fixtureInstance() = std::make_unique<Fixture>();
+    return *fixtureInstance();
+}
+
+// Opens the window from the main window, lets it lay out and paint, and closes it again
+// outside the timing.
+template <class Form>
+void openWindow(benchmark::State& state) {
+    frmMain& window = *fixture().window;
+    int rows = 0;
+    for (auto _ : state) {
+        Form* form = window.showRecordWindow<Form>();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        rows += form->template findChild<QTreeWidget*>()->topLevelItemCount();
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    if (rows != kRows * static_cast<int>(state.iterations())) state.SkipWithError("rows missing");
+}
+
+void BM_OpenSupplierWindow(benchmark::State& state) { openWindow<frmSupplier>(state); }
+void BM_OpenEditWeatherWindow(benchmark::State& state) { openWindow<frmEditWeather>(state); }
+
+// A list refilled in an open window, against the store's read of the same rows.
+template <class Form>
+void refill(benchmark::State& state, void (Form::*fill)()) {
+    Form form;
+    auto* view = form.template findChild<QTreeWidget*>();
+    auto* list = view->template findChild<RecordList*>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->clear();
+        state.ResumeTiming();
+        (form.*fill)();
+    }
+    if (view->topLevelItemCount() != kRows) state.SkipWithError("rows missing");
+}
+void BM_FillSupplierList(benchmark::State& state) { refill(state, &frmSupplier::FillSupplierList); }
+void BM_FillWeatherList(benchmark::State& state) {
+    refill(state, &frmEditWeather::FillWeatherList);
+}
+
+void BM_Store_LoadSuppliers(benchmark::State& state) {
+    std::size_t rows = 0;
+    for (auto _ : state) rows += modGlobal::objRecordStore->LoadSuppliers()->rowCount();
+    benchmark::DoNotOptimize(rows);
+}
+void BM_Store_LoadWeather(benchmark::State& state) {
+    std::size_t rows = 0;
+    for (auto _ : state) rows += modGlobal::objRecordStore->LoadWeather()->rowCount();
+    benchmark::DoNotOptimize(rows);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenSupplierWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditWeatherWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Store_LoadSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSupplierList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Store_LoadWeather)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWeatherList)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // Headless unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixtureInstance().reset();
+    modGlobal::objRecordStore.reset();
+    return 0;
+}
