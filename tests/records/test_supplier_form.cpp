@@ -12,7 +12,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/db/Connection.h"
 #include "platform/ui/DesktopOpener.h"
 #include "records/frmSupplier.h"
 #include "shell/common/modGlobal.h"
@@ -680,13 +679,10 @@ class TestSupplierForm : public QObject {
     void unreadableHighestIdSavesNothing() {
         auto form = openForm();
         typeSupplier(form.get(), "txtAdd", kSupplier);
-        {
-            db::Connection lock(m_folder->databasePath(), m_folder->password());
-            QVERIFY(lock.open());
-            QVERIFY(lock.execute(QStringLiteral("BEGIN EXCLUSIVE;")));
-            click(form.get(), "cmdSaveAdd");
-            lock.close();
-        }
+        // The table away: the highest ID can't be read, and an add would fail and log.
+        m_folder->query(QStringLiteral("ALTER TABLE tblSupplier RENAME TO tblSupplierAway;"));
+        click(form.get(), "cmdSaveAdd");
+        m_folder->query(QStringLiteral("ALTER TABLE tblSupplierAway RENAME TO tblSupplier;"));
         QCOMPARE(m_messages->shown().size(), 2);
         QVERIFY(m_messages->texts().first().endsWith(QStringLiteral("Function: GetNewSupplierID")));
         QCOMPARE(m_messages->texts().last(), kNotSaved);

@@ -11,7 +11,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/db/Connection.h"
 #include "records/frmAddWeather.h"
 #include "records/frmEditWeather.h"
 #include "shell/common/Dates.h"
@@ -759,13 +758,10 @@ class TestWeatherForms : public QObject {
     void unreadableHighestIdSavesNothing() {
         auto form = openWindow(Window::Add);
         typeObservation(form.get(), kDay, kObservation);
-        {
-            db::Connection lock(m_folder->databasePath(), m_folder->password());
-            QVERIFY(lock.open());
-            QVERIFY(lock.execute(QStringLiteral("BEGIN EXCLUSIVE;")));
-            click(form.get(), "cmdSave");
-            lock.close();
-        }
+        // The table away: the highest ID can't be read, and an add would fail and log.
+        m_folder->query(QStringLiteral("ALTER TABLE tblWeather RENAME TO tblWeatherAway;"));
+        click(form.get(), "cmdSave");
+        m_folder->query(QStringLiteral("ALTER TABLE tblWeatherAway RENAME TO tblWeather;"));
         QCOMPARE(m_messages->shown().size(), 2);
         QVERIFY(m_messages->texts().first().endsWith(QStringLiteral("Function: GetNewWeatherID")));
         QCOMPARE(m_messages->texts().last(), kNotSaved);
