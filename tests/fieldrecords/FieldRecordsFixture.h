@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fieldrecords/ApplicationKinds.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 
 class QAbstractButton;
@@ -101,7 +102,6 @@ void keepScreenshot(QWidget* widget, const QString& name);
 
 template <class Control>
 Control* fieldtests::FormFixture::control(const QString& name) const {
-    auto* found = m_form ? m_form->findChild<Control*>(name) : nullptr;
-    if (!found) qFatal("no control %s", qPrintable(name));
-    return found;
+    if (!m_form) qFatal("no form open for control %s", qPrintable(name));
+    return formdriver::control<Control>(m_form, name);
 }

@@ -20,6 +20,7 @@
 #include "records/frmEditExpenses.h"
 #include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -64,12 +65,7 @@ const QString kDeletedQuestion = QStringLiteral(
 const QString kNotDeleted = QStringLiteral("Selected Expense Record was NOT Deleted");
 const QString kNoneSelected = QStringLiteral("No Expense Record Selected! ");
 
-template <typename T>
-T* control(QWidget* form, const QString& name) {
-    T* widget = form->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return widget;
-}
+using formdriver::control;
 QLineEdit* box(QWidget* form, int i) {
     return control<QLineEdit>(form, QStringLiteral("txtBox(%1)").arg(i));
 }

@@ -15,7 +15,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "records/frmSupplier.h"
 #include "shell/common/modGlobal.h"
-#include "tests/records/FormDriver.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 

@@ -10,7 +10,7 @@
 
 #include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
-#include "tests/records/FormDriver.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 

@@ -15,7 +15,7 @@
 #include "records/frmEditWeather.h"
 #include "shell/common/Dates.h"
 #include "shell/common/modGlobal.h"
-#include "tests/records/FormDriver.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 

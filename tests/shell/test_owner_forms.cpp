@@ -14,6 +14,7 @@
 #include "shell/common/modGlobal.h"
 #include "shell/frmAddOwner.h"
 #include "shell/frmEditOwner.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -40,12 +41,7 @@ const QColor kDesigned(0, 0, 192);
 const QColor kFocused(0, 0, 255);
 const QColor kLeft(0, 0, 0);
 
-template <typename T>
-T* control(QWidget* form, const QString& name) {
-    T* widget = form->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return widget;
-}
+using formdriver::control;
 QLineEdit* box(QWidget* form, int i) {
     return control<QLineEdit>(form, QStringLiteral("txtBox(%1)").arg(i));
 }

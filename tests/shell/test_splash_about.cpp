@@ -13,18 +13,14 @@
 #include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 
 using testsupport::ProgramFolder;
 
 namespace {
 
-template <typename T>
-T* control(QWidget* form, const QString& name) {
-    T* widget = form->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return widget;
-}
+using formdriver::control;
 
 void setHomePage(const ProgramFolder& folder, const QString& address) {
     QSettings settings(folder.settingsPath(), QSettings::IniFormat);
