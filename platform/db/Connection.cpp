@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/db/DatabaseKey.h"
@@ -256,9 +257,30 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
     for (int c = 0; c < columnCount; ++c)
         columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
 
-    std::vector<QVariant> cells;
+    // A large result is read in blocks and moved once into a block of the exact size:
+    // growing one block would move every cell many times over, faulting in fresh memory
+    // each time. A small one stays in its first block.
+    constexpr std::size_t kBlockCells = 65536;
+    std::vector<std::vector<QVariant>> blocks(1);
+    std::size_t cellCount = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c) cells.push_back(columnValue(stmt, c));
+        for (int c = 0; c < columnCount; ++c) {
+            if (blocks.back().size() == kBlockCells) {
+                blocks.emplace_back();
+                blocks.back().reserve(kBlockCells);
+            }
+            blocks.back().push_back(columnValue(stmt, c));
+        }
+        cellCount += static_cast<std::size_t>(columnCount);
+    }
+    std::vector<QVariant> cells;
+    if (blocks.size() == 1) {
+        cells = std::move(blocks.front());
+    } else {
+        cells.reserve(cellCount);
+        for (std::vector<QVariant>& block : blocks)
+            cells.insert(cells.end(), std::make_move_iterator(block.begin()),
+                         std::make_move_iterator(block.end()));
     }
     if (rc != SQLITE_DONE) {
         fail(rc);
