@@ -52,9 +52,14 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture instance;
+// Made after the application object and gone before it: its windows need one.
+std::unique_ptr<Fixture>& fixtureInstance() {
+    static std::unique_ptr<Fixture> instance;
     return instance;
+}
+Fixture& fixture() {
+    if (!fixtureInstance()) fixtureInstance() = std::make_unique<Fixture>();
+    return *fixtureInstance();
 }
 
 void closeAll(frmMain& window) {
@@ -101,10 +106,13 @@ BENCHMARK(BM_FillExpenseList)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Headless unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fixtureInstance().reset();
+    modGlobal::objRecordStore.reset();
     return 0;
 }

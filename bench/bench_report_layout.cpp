@@ -187,6 +187,8 @@ BENCHMARK(BM_ReadAndLayOut_rptSeedPlant)->Arg(20000)->Arg(40000)->Unit(benchmark
 BENCHMARK(BM_ReadAndLayOut_rptSeedByCrop)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    // Headless unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
