@@ -42,17 +42,15 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent) {
 
 void frmEditOwner::LoadProfile() {
     setCursor(Qt::WaitCursor);
-    modGlobal::rsShared =
-        modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
-    if (modGlobal::rsShared) modGlobal::rsShared->moveFirst();
+    db::ResultSet* result = modGlobal::readShared(&crop::IFurrowmark::LoadOwner);
+    if (result) result->moveFirst();
     // No result set reads as a profile without rows.
-    while (modGlobal::rsShared && !modGlobal::rsShared->eof()) {
+    while (result && !result->eof()) {
         for (int i = 0; i < OwnerProfileForm::kFields; ++i) {
-            const QVariant value =
-                modGlobal::rsShared->value(kColumns[static_cast<std::size_t>(i)]);
+            const QVariant value = result->value(kColumns[static_cast<std::size_t>(i)]);
             if (!value.isNull()) m_profile->setBoxText(i, value.toString());
         }
-        modGlobal::rsShared->moveNext();
+        result->moveNext();
     }
     modGlobal::CloseRecordset();
     setCursor(Qt::ArrowCursor);

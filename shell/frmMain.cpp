@@ -444,14 +444,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     setCursor(Qt::WaitCursor);
+    bool found = false;
+    // No instance counts as a check that gave no result set.
     ignoringFailure([&] {
-        // No instance counts as a check that gave no result set.
-        if (modGlobal::objRecordStore)
-            modGlobal::rsShared = (modGlobal::objRecordStore.get()->*check)();
-        else
-            modGlobal::rsShared.reset();
+        const db::ResultSet* result = modGlobal::readShared(check);
+        found = result && !result->isEmpty();
     });
-    const bool found = modGlobal::rsShared && !modGlobal::rsShared->isEmpty();
     modGlobal::CloseRecordset();
     if (found) return true;
     unsetCursor();

@@ -133,22 +133,20 @@ bool DatabasePresent() {
 }
 
 void CheckOwnerProfile() {
-    using modGlobal::rsShared;
-    rsShared =
-        modGlobal::objRecordStore ? modGlobal::objRecordStore->LoadOwner() : crop::RecordSet{};
-    if (!rsShared) {
+    const db::ResultSet* profile = modGlobal::readShared(&crop::IFurrowmark::LoadOwner);
+    if (!profile) {
         databaseUnreadable();
         modGlobal::CloseAllAndEnd();
         return;
     }
-    if (rsShared->isEmpty()) {
+    if (profile->isEmpty()) {
         // Shown until the profile is stored (it hides itself) or the program ends.
         frmAddOwner form;
         form.exec();
         modGlobal::CloseRecordset();
         return;
     }
-    const QVariant farmName = rsShared->value(QStringLiteral("FarmName"));
+    const QVariant farmName = profile->value(QStringLiteral("FarmName"));
     if (!farmName.isNull()) modGlobal::strFarmName = farmName.toString();
     modGlobal::CloseRecordset();
     setProgramBusy(false);

@@ -10,15 +10,11 @@ namespace picklist {
 
 void fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*load)(),
           const QString& column, Order order) {
-    using modGlobal::rsShared;
-    rsShared = db::ResultSet{};
-    rsShared =
-        modGlobal::objRecordStore ? (modGlobal::objRecordStore.get()->*load)() : crop::RecordSet{};
     QStringList names;
-    if (rsShared && rsShared->hasColumn(column)) {
-        const int source = rsShared->columnIndex(column);
-        for (rsShared->moveFirst(); !rsShared->eof(); rsShared->moveNext()) {
-            const QVariant name = rsShared->valueAt(source);
+    if (db::ResultSet* result = modGlobal::readShared(load); result && result->hasColumn(column)) {
+        const int source = result->columnIndex(column);
+        for (result->moveFirst(); !result->eof(); result->moveNext()) {
+            const QVariant name = result->valueAt(source);
             if (!name.isNull()) names << name.toString();
         }
     }

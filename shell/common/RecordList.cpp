@@ -140,11 +140,8 @@ QFont RecordList::defaultFont() { return formlayout::font(QStringLiteral("Verdan
 void RecordList::fill(LoadMember load) {
     QWidget* form = modGlobal::formOf(m_view);
     form->setCursor(Qt::WaitCursor);
-    modGlobal::rsShared = db::ResultSet{};
-    modGlobal::rsShared =
-        modGlobal::objRecordStore ? (modGlobal::objRecordStore.get()->*load)() : crop::RecordSet{};
     // No result set reads as one without rows. The list keeps the rows it was given.
-    if (modGlobal::rsShared) appendRows(std::move(*modGlobal::rsShared));
+    if (db::ResultSet* result = modGlobal::readShared(load)) appendRows(std::move(*result));
     modGlobal::CloseRecordset();
     form->unsetCursor();
 }

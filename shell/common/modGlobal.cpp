@@ -85,12 +85,10 @@ QWidget* formOf(QWidget* control) {
 std::optional<QString> newRecordNumber(const QString& prefix,
                                        crop::RecordSet (crop::IFurrowmark::*query)(),
                                        const QString& field) {
-    rsShared = db::ResultSet{};
-    rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
     std::optional<QString> number;
-    if (rsShared && rsShared->hasColumn(field)) {
-        rsShared->moveFirst();
-        const QVariant highest = rsShared->value(field);
+    if (db::ResultSet* result = readShared(query); result && result->hasColumn(field)) {
+        result->moveFirst();
+        const QVariant highest = result->value(field);
         bool isNumber = highest.isNull();
         const qlonglong last = isNumber ? 0 : highest.toLongLong(&isNumber);
         if (isNumber) number = prefix + QString::number(last + 1);
@@ -105,6 +103,12 @@ void closeChildWindow(QWidget* form) {
         sub->close();
     else
         form->close();
+}
+
+db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)()) {
+    rsShared = db::ResultSet{};
+    rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
+    return rsShared ? &*rsShared : nullptr;
 }
 
 void CloseRecordset() { rsShared.reset(); }

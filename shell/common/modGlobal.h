@@ -81,6 +81,10 @@ std::optional<QString> newRecordNumber(const QString& prefix,
                                        crop::RecordSet (crop::IFurrowmark::*query)(),
                                        const QString& field);
 
+// Puts `query`'s answer through objRecordStore into rsShared, after a new empty result
+// set; without an instance rsShared holds none. Gives rsShared's result set, or null.
+db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
+
 // Closes and empties rsShared; nothing happens when it is empty.
 void CloseRecordset();
 
