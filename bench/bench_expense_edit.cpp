@@ -11,10 +11,10 @@
 
 #include "platform/db/Connection.h"
 #include "records/frmEditExpenses.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

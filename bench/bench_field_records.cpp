@@ -11,9 +11,9 @@
 #include "fieldrecords/ApplicationKinds.h"
 #include "fieldrecords/frmEditSeedChem.h"
 #include "platform/db/Connection.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

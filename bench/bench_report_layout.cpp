@@ -15,8 +15,8 @@
 #include "platform/report/Engine.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
-#include "shell/common/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "platform/db/Connection.h"
 #include "records/frmEditWeather.h"
 #include "records/frmSupplier.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

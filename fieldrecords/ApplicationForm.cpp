@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "fieldrecords/ApplicationPanel.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/PickList.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/PickList.h"
+#include "windowkit/modGlobal.h"
 
 namespace fieldrecords {
 

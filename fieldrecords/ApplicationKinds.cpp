@@ -1,6 +1,6 @@
 #include "fieldrecords/ApplicationKinds.h"
 
-#include "shell/common/FormLayout.h"
+#include "windowkit/FormLayout.h"
 
 namespace fieldrecords {
 namespace {

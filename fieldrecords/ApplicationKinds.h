@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/ui/MessageBox.h"
-#include "shell/common/RecordList.h"
 #include "store/IFurrowmark.h"
+#include "windowkit/RecordList.h"
 
 // What sets the seeding, chemical and fertilizer panels of the two field application
 // forms apart, in one place: every caption, tooltip, message, list, unit group, layout

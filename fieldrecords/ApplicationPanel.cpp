@@ -12,15 +12,15 @@
 #include <utility>
 
 #include "platform/ui/MessageBox.h"
-#include "shell/common/DatePicker.h"
-#include "shell/common/Dates.h"
-#include "shell/common/EnterKeyChain.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/NotesBox.h"
-#include "shell/common/Numbers.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/RecordSave.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
+#include "windowkit/EnterKeyChain.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
+#include "windowkit/Numbers.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/RecordSave.h"
+#include "windowkit/modGlobal.h"
 
 namespace fieldrecords {
 namespace {

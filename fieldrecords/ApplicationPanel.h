@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fieldrecords/ApplicationKinds.h"
-#include "shell/common/Validation.h"
+#include "windowkit/Validation.h"
 
 class NotesBox;
 class QAbstractButton;

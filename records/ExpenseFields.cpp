@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/common/DatePicker.h"
-#include "shell/common/Dates.h"
-#include "shell/common/EnterKeyChain.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/NotesBox.h"
-#include "shell/common/Numbers.h"
-#include "shell/common/PickList.h"
-#include "shell/common/Validation.h"
+#include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
+#include "windowkit/EnterKeyChain.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
+#include "windowkit/Numbers.h"
+#include "windowkit/PickList.h"
+#include "windowkit/Validation.h"
 
 namespace {
 

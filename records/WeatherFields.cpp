@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
-#include "shell/common/DatePicker.h"
-#include "shell/common/Dates.h"
-#include "shell/common/EnterKeyChain.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/NotesBox.h"
-#include "shell/common/RecordList.h"
+#include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
+#include "windowkit/EnterKeyChain.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
+#include "windowkit/RecordList.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/common/Validation.h"
+#include "windowkit/Validation.h"
 
 class NotesBox;
 class QComboBox;

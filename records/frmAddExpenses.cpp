@@ -7,9 +7,9 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/RecordSave.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/RecordSave.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/RecordSave.h"
-#include "shell/common/Validation.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/RecordSave.h"
+#include "windowkit/Validation.h"
+#include "windowkit/modGlobal.h"
 
 using formlayout::twipsRect;
 

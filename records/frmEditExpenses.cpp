@@ -10,12 +10,12 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
-#include "shell/common/Dates.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/NotesBox.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/RecordSave.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/Dates.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/RecordSave.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QTreeWidget>
 
 #include "platform/ui/MessageBox.h"
-#include "shell/common/EnterKeyChain.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/NotesBox.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/RecordSave.h"
-#include "shell/common/Validation.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/EnterKeyChain.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/RecordSave.h"
+#include "windowkit/Validation.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

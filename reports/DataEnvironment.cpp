@@ -4,7 +4,7 @@
 
 #include "platform/Installation.h"
 #include "platform/Text.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 namespace reports {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/Installation.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Preview.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 namespace reports {
 namespace {

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "platform/ui/MessageBox.h"
-#include "shell/common/EnterKeyChain.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/EnterKeyChain.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

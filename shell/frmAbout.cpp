@@ -11,8 +11,8 @@
 
 #include "platform/Installation.h"
 #include "platform/ui/DesktopOpener.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

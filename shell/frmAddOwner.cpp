@@ -8,8 +8,8 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/OwnerProfileForm.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/modGlobal.h"
 
 // A tool window: it has no parent to keep it off the task bar.
 frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "shell/OwnerProfileForm.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

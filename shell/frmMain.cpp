@@ -28,9 +28,9 @@
 #include "records/frmEditWeather.h"
 #include "records/frmSupplier.h"
 #include "reports/ReportWindow.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "shell/common/FormLayout.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "shell/common/modGlobal.h"
 #include "shell/modMain.h"
+#include "windowkit/modGlobal.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -14,11 +14,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmAddOwner.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "store/ErrorLog.h"
+#include "windowkit/modGlobal.h"
 
 namespace modMain {
 namespace {

@@ -15,8 +15,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
+#include "windowkit/modGlobal.h"
 
 namespace fieldtests {
 namespace {

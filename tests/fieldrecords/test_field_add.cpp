@@ -12,11 +12,11 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/store/StoreChecks.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
 using testsupport::ScriptedMessages;

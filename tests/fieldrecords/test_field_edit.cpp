@@ -16,11 +16,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/store/StoreChecks.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
 using testsupport::ScriptedMessages;

@@ -18,11 +18,11 @@
 
 #include "records/frmAddExpenses.h"
 #include "records/frmEditExpenses.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;

@@ -14,10 +14,10 @@
 
 #include "platform/ui/DesktopOpener.h"
 #include "records/frmSupplier.h"
-#include "shell/common/modGlobal.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using formdriver::click;
 using formdriver::clickRow;

@@ -8,11 +8,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using formdriver::click;
 using formdriver::control;

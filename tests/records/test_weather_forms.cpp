@@ -13,11 +13,11 @@
 
 #include "records/frmAddWeather.h"
 #include "records/frmEditWeather.h"
-#include "shell/common/Dates.h"
-#include "shell/common/modGlobal.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/Dates.h"
+#include "windowkit/modGlobal.h"
 
 using formdriver::click;
 using formdriver::clickRow;

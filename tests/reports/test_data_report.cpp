@@ -8,8 +8,8 @@
 
 #include "platform/Installation.h"
 #include "reports/DataEnvironment.h"
-#include "shell/common/modGlobal.h"
 #include "tests/reports/ReportFixture.h"
+#include "windowkit/modGlobal.h"
 
 using namespace reports;
 using testsupport::ProgramFolder;

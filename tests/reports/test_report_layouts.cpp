@@ -4,8 +4,8 @@
 #include "platform/report/Document.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
-#include "shell/common/modGlobal.h"
 #include "tests/reports/ReportFixture.h"
+#include "windowkit/modGlobal.h"
 
 using namespace reports;
 using report::Document;

@@ -7,8 +7,8 @@
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
-#include "shell/common/modGlobal.h"
 #include "tests/reports/ReportFixture.h"
+#include "windowkit/modGlobal.h"
 
 using namespace reports;
 

@@ -16,10 +16,10 @@
 #include "platform/report/Preview.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using namespace reports;
 using testsupport::ScriptedMessages;

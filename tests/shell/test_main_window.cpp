@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "platform/ui/DesktopOpener.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmEditOwner.h"
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;

@@ -11,12 +11,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "shell/common/modGlobal.h"
 #include "shell/frmAddOwner.h"
 #include "shell/frmEditOwner.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;

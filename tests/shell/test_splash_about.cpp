@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "platform/ui/DesktopOpener.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
+#include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 

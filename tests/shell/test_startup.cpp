@@ -18,12 +18,12 @@
 #include <memory>
 
 #include "platform/ui/SingleInstance.h"
-#include "shell/common/modGlobal.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;

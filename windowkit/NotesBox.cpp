@@ -1,4 +1,4 @@
-#include "shell/common/NotesBox.h"
+#include "windowkit/NotesBox.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 // Small helpers for laying out forms from their designed measures (twips, points).
 namespace formlayout {

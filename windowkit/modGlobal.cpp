@@ -1,4 +1,4 @@
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>
@@ -19,8 +19,8 @@
 
 #include "platform/Text.h"
 #include "platform/ui/SingleInstance.h"
-#include "shell/common/FormLayout.h"
 #include "store/CropClient.h"
+#include "windowkit/FormLayout.h"
 
 namespace modGlobal {
 namespace {

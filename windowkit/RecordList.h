@@ -88,7 +88,7 @@ class RecordList : public QObject {
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 template <class Copy>
 bool RecordList::readSelected(Copy&& copy) {

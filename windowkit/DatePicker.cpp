@@ -1,8 +1,8 @@
-#include "shell/common/DatePicker.h"
+#include "windowkit/DatePicker.h"
 
 #include <QKeyEvent>
 
-#include "shell/common/Dates.h"
+#include "windowkit/Dates.h"
 
 DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
     setDisplayFormat(dates::shortFormat());

@@ -1,4 +1,4 @@
-#include "shell/common/Validation.h"
+#include "windowkit/Validation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -9,7 +9,7 @@
 
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/common/Numbers.h"
+#include "windowkit/Numbers.h"
 
 namespace validation {
 

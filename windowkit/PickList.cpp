@@ -1,10 +1,10 @@
-#include "shell/common/PickList.h"
+#include "windowkit/PickList.h"
 
 #include <QComboBox>
 #include <QStringList>
 #include <algorithm>
 
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 namespace picklist {
 

@@ -1,4 +1,4 @@
-#include "shell/common/EnterKeyChain.h"
+#include "windowkit/EnterKeyChain.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "shell/common/FormLayout.h"
+#include "windowkit/FormLayout.h"
 
 EnterKeyChain::EnterKeyChain(QObject* parent) : QObject(parent) {}
 

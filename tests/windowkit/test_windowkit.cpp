@@ -16,19 +16,19 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shell/common/DatePicker.h"
-#include "shell/common/Dates.h"
-#include "shell/common/EnterKeyChain.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/NotesBox.h"
-#include "shell/common/Numbers.h"
-#include "shell/common/PickList.h"
-#include "shell/common/RecordList.h"
-#include "shell/common/RecordSave.h"
-#include "shell/common/Validation.h"
-#include "shell/common/modGlobal.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
+#include "windowkit/EnterKeyChain.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
+#include "windowkit/Numbers.h"
+#include "windowkit/PickList.h"
+#include "windowkit/RecordList.h"
+#include "windowkit/RecordSave.h"
+#include "windowkit/Validation.h"
+#include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
@@ -61,7 +61,7 @@ db::ResultSet rows(const QList<QVariantList>& records) {
 
 }  // namespace
 
-class TestCommon : public QObject {
+class TestWindowKit : public QObject {
     Q_OBJECT
 
   private slots:
@@ -643,5 +643,5 @@ class TestCommon : public QObject {
     }
 };
 
-QTEST_MAIN(TestCommon)
-#include "test_common.moc"
+QTEST_MAIN(TestWindowKit)
+#include "test_windowkit.moc"

@@ -1,4 +1,4 @@
-#include "shell/common/Dates.h"
+#include "windowkit/Dates.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,13 +1,13 @@
-#include "shell/common/RecordList.h"
+#include "windowkit/RecordList.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <memory>
 
-#include "shell/common/Dates.h"
-#include "shell/common/FormLayout.h"
-#include "shell/common/Numbers.h"
+#include "windowkit/Dates.h"
+#include "windowkit/FormLayout.h"
+#include "windowkit/Numbers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/common/RecordSave.h"
+#include "windowkit/RecordSave.h"
 
 #include <QWidget>
 
 #include "platform/ui/MessageBox.h"
-#include "shell/common/modGlobal.h"
+#include "windowkit/modGlobal.h"
 
 namespace recordsave {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/common/Numbers.h"
+#include "windowkit/Numbers.h"
 
 #include <QLocale>
 #include <cmath>
