@@ -8,11 +8,49 @@
 
 namespace numbers {
 
+namespace {
+
+// A blank between the currency sign and the number: the one typed, or the no-break
+// space the locale itself writes there ("12,50 €").
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0); }
+
+// `text` without the locale's currency sign, where the locale writes it: before the number
+// ("$12.50", "-$12.50") or after it ("12,50 €"), with or without a blank between; a sign
+// of the number comes first. The text as it stands when it holds no currency sign there;
+// none when the currency sign stands alone or a second sign of the number follows it.
+std::optional<QString> withoutCurrencySign(const QString& text, const QLocale& locale) {
+    const QString currency = locale.currencySymbol();
+    if (currency.isEmpty()) return text;
+    const auto leadingSign = [&locale](const QString& s) {
+        for (const QString& sign : {locale.negativeSign(), locale.positiveSign()})
+            if (!sign.isEmpty() && s.startsWith(sign)) return sign;
+        return QString();
+    };
+    const QString sign = leadingSign(text);
+    QString number = text.mid(sign.size());
+    if (locale.toCurrencyString(1.0).startsWith(currency)) {
+        if (!number.startsWith(currency)) return text;
+        number.remove(0, currency.size());
+        while (!number.isEmpty() && isBlank(number.front())) number.remove(0, 1);
+    } else {
+        if (!number.endsWith(currency)) return text;
+        number.chop(currency.size());
+        while (!number.isEmpty() && isBlank(number.back())) number.chop(1);
+    }
+    if (number.isEmpty() || !leadingSign(number).isEmpty()) return std::nullopt;
+    return sign + number;
+}
+
+}  // namespace
+
 std::optional<double> parse(const QString& text) {
     const QString trimmed = platform::trimBlanks(text);
     if (trimmed.isEmpty()) return std::nullopt;
+    const QLocale locale;
+    const std::optional<QString> number = withoutCurrencySign(trimmed, locale);
+    if (!number) return std::nullopt;
     bool ok = false;
-    const double value = QLocale().toDouble(trimmed, &ok);
+    const double value = locale.toDouble(*number, &ok);
     // The locale reads "inf" and "nan" too; neither is a number anyone can store.
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;

@@ -11,7 +11,8 @@ namespace numbers {
 inline constexpr double kLargestAmount = 9007199254740992.0 / 100.0;
 
 // Reads `text` as one number in the user's number format: an optional sign, digits
-// (optionally grouped), at most one decimal separator, an optional exponent, blanks
+// (optionally grouped), at most one decimal separator, an optional exponent, the
+// currency sign where the user's format writes it ("$1,234.56", "1.234,56 €"), blanks
 // around it. None for anything else, and for a number that is not finite.
 std::optional<double> parse(const QString& text);
 

@@ -112,6 +112,55 @@ class TestWindowKit : public QObject {
                                          << "1.234,5" << std::optional<double>(1234.5);
         QTest::newRow("German decimal") << "de_DE"
                                         << "0,05" << std::optional<double>(0.05);
+        // The currency sign where the locale writes it, with or without a blank; a sign of
+        // the number before it. Anywhere else, or another currency's, it is refused.
+        QTest::newRow("dollars") << "en_US"
+                                 << "$12.50" << std::optional<double>(12.5);
+        QTest::newRow("grouped dollars") << "en_US"
+                                         << "$1,234.56" << std::optional<double>(1234.56);
+        QTest::newRow("dollar sign, blank") << "en_US"
+                                            << " $ 12.50 " << std::optional<double>(12.5);
+        QTest::newRow("negative dollars") << "en_US"
+                                          << "-$12.50" << std::optional<double>(-12.5);
+        QTest::newRow("dollar exponent") << "en_US"
+                                         << "$1e3" << std::optional<double>(1000);
+        QTest::newRow("dollar sign after") << "en_US"
+                                           << "12.50$" << none;
+        QTest::newRow("dollar sign after, blank") << "en_US"
+                                                  << "12.50 $" << none;
+        QTest::newRow("sign after the dollar") << "en_US"
+                                               << "$-12.50" << none;
+        QTest::newRow("dollar sign alone") << "en_US"
+                                           << "$" << none;
+        QTest::newRow("two dollar signs") << "en_US"
+                                          << "$$12" << none;
+        QTest::newRow("blank between sign and dollar") << "en_US"
+                                                       << "- $12.50" << none;
+        QTest::newRow("dollars in parentheses") << "en_US"
+                                                << "($12.50)" << none;
+        QTest::newRow("euro sign in en_US") << "en_US"
+                                            << "€12.50" << none;
+        QTest::newRow("dollars and letters") << "en_US"
+                                             << "$12a" << none;
+        QTest::newRow("euros") << "de_DE"
+                               << "12,50 €" << std::optional<double>(12.5);
+        QTest::newRow("euros, no blank") << "de_DE"
+                                         << "12,50€" << std::optional<double>(12.5);
+        QTest::newRow("euros as the locale writes them")
+            << "de_DE"
+            << "1.234,56\u00A0€" << std::optional<double>(1234.56);
+        QTest::newRow("negative euros") << "de_DE"
+                                        << "-12,50 €" << std::optional<double>(-12.5);
+        QTest::newRow("euro sign before") << "de_DE"
+                                          << "€12,50" << none;
+        QTest::newRow("euro sign before, blank") << "de_DE"
+                                                 << "€ 12,50" << none;
+        QTest::newRow("euro sign alone") << "de_DE"
+                                         << "€" << none;
+        QTest::newRow("two euro signs") << "de_DE"
+                                        << "12,50 € €" << none;
+        QTest::newRow("dollar sign in de_DE") << "de_DE"
+                                              << "$12,50" << none;
     }
     void numbersReadTheUsersFormat() {
         QFETCH(QString, locale);
