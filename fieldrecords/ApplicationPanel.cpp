@@ -18,6 +18,7 @@
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
 #include "windowkit/Numbers.h"
+#include "windowkit/PickList.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/RecordSave.h"
 #include "windowkit/modGlobal.h"
@@ -147,7 +148,7 @@ ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
     if (cmdDelete) connect(cmdDelete, &QPushButton::clicked, this, &ApplicationPanel::deleteRecord);
     if (list) connect(list, &RecordList::rowClicked, this, &ApplicationPanel::copySelectedRow);
     if (m_form == Form::Add && m_kind.typePicksCrop)
-        connect(cbo[Type], &QComboBox::activated, this, &ApplicationPanel::pickCropForType);
+        picklist::onPick(cbo[Type], [this](int index) { pickCropForType(index); });
 }
 
 void ApplicationPanel::buildList() {

@@ -1,12 +1,67 @@
 #include "windowkit/PickList.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 
 #include "windowkit/modGlobal.h"
 
 namespace picklist {
+
+namespace {
+
+// Tells a pick from the end of editing by the input that the box and its line edit
+// received last: Enter in the line edit, or the focus leaving for anything but the
+// box's own list, ends editing; any other key, a click, the wheel or the focus coming
+// back starts afresh.
+class PickWatcher : public QObject {
+  public:
+    PickWatcher(QComboBox* box, std::function<void(int)> picked)
+        : QObject(box), m_lineEdit(box->lineEdit()) {
+        box->installEventFilter(this);
+        if (m_lineEdit) m_lineEdit->installEventFilter(this);
+        connect(box, &QComboBox::activated, this, [this, picked = std::move(picked)](int index) {
+            if (!m_editingEnds) picked(index);
+        });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                m_editingEnds =
+                    watched == m_lineEdit && (key == Qt::Key_Return || key == Qt::Key_Enter);
+                break;
+            }
+            case QEvent::FocusOut:
+                m_editingEnds = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+                break;
+            case QEvent::FocusIn:
+            case QEvent::MouseButtonPress:
+            case QEvent::Wheel:
+                m_editingEnds = false;
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QLineEdit* m_lineEdit;
+    bool m_editingEnds = false;
+};
+
+}  // namespace
+
+void onPick(QComboBox* box, std::function<void(int)> picked) {
+    new PickWatcher(box, std::move(picked));
+}
 
 void fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*load)(),
           const QString& column, Order order) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "store/IFurrowmark.h"
 
@@ -19,5 +20,11 @@ void fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*l
           const QString& column, Order order = Order::AsStored);
 void fill(QComboBox* box, crop::RecordSet (crop::IFurrowmark::*load)(), const QString& column,
           Order order = Order::AsStored);
+
+// Calls `picked` with the index of the entry the user picks from the list of `box`, with
+// the mouse or the arrow keys. Typing never picks: Qt's `activated`, which also comes
+// when editing ends (Enter, Tab, a click elsewhere) on a typed text equal to an entry,
+// is passed on only for a pick.
+void onPick(QComboBox* box, std::function<void(int)> picked);
 
 }  // namespace picklist

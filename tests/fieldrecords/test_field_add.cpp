@@ -1,6 +1,7 @@
 // The add form of seeding, chemical and fertilizer records: its load, pick lists, the
 // seed type's crop, record numbers, saving and its failures, Clear and Close.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -156,8 +157,8 @@ class AddFormTest : public QObject {
         }
     }
 
-    // Picking the n-th seed type picks the n-th crop; typing a seed type, or picking a
-    // chemical, picks nothing. A crop list shorter than the seed types leaves the crop.
+    // Picking the n-th seed type picks the n-th crop; picking a chemical picks nothing.
+    // A crop list shorter than the seed types leaves the crop.
     void seedTypePicksCrop() {
         FormFixture f;
         QVERIFY(f.isValid());
@@ -171,11 +172,59 @@ class AddFormTest : public QObject {
         QCOMPARE(crop->currentIndex(), 1);
         QCOMPARE(crop->currentText(), crop->itemText(1));
 
-        crop->setCurrentIndex(-1);
-        f.typeCombo(seed, seed->itemText(3));
-        QCOMPARE(crop->currentIndex(), -1);
         QTest::keyClick(f.cbo(Kind::Chem, 0), Qt::Key_Down);
         QCOMPARE(f.cbo(Kind::Chem, 1)->currentIndex(), -1);
+    }
+    // Qt reports a typed text equal to an entry as chosen when editing ends; the crop
+    // stays as it was all the same, and a pick from the list afterwards still picks it.
+    void typedSeedTypePicksNoCrop_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("still typing") << "Certified" << 0;
+        QTest::newRow("Enter") << "Certified" << int(Qt::Key_Return);
+        QTest::newRow("Enter on the keypad") << "Certified" << int(Qt::Key_Enter);
+        QTest::newRow("Tab") << "Certified" << int(Qt::Key_Tab);
+    }
+    void typedSeedTypePicksNoCrop() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        QVERIFY(f.open(Form::Add));
+        QComboBox* seed = f.cbo(Kind::Seed, 0);
+        QComboBox* crop = f.cbo(Kind::Seed, 1);
+        QVERIFY(seed->findText(QStringLiteral("Certified")) > 0);
+        seed->setFocus();
+        f.typeCombo(seed, typed);
+        if (key != 0) QTest::keyClick(seed->lineEdit(), Qt::Key(key));
+        QCOMPARE(crop->currentIndex(), -1);
+        QCOMPARE(crop->currentText(), QString());
+        if (key != 0) QVERIFY(!seed->lineEdit()->hasFocus());
+
+        // Back in the box, the arrow keys pick again.
+        seed->setFocus();
+        QTest::keyClick(seed, Qt::Key_Down);
+        QVERIFY(seed->currentIndex() >= 0);
+        QCOMPARE(crop->currentIndex(), seed->currentIndex());
+    }
+    // A click on an entry of the open list picks it, even one equal to the typed text.
+    void seedTypePickedWithTheMouse() {
+        FormFixture f;
+        QVERIFY(f.isValid());
+        QVERIFY(f.open(Form::Add));
+        QComboBox* seed = f.cbo(Kind::Seed, 0);
+        QComboBox* crop = f.cbo(Kind::Seed, 1);
+        const int certified = seed->findText(QStringLiteral("Certified"));
+        seed->setFocus();
+        f.typeCombo(seed, QStringLiteral("Certified"));
+        seed->showPopup();
+        QAbstractItemView* view = seed->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const QRect entry = view->visualRect(view->model()->index(certified, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(seed->currentIndex(), certified);
+        QCOMPARE(crop->currentIndex(), certified);
     }
     void seedTypeBeyondTheCrops() {
         FormFixture f;
