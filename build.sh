@@ -20,7 +20,7 @@ install_packages() {
 }
 
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build build -j"$(nproc)"
 }
 
@@ -33,7 +33,8 @@ case "${1:-}" in
         ;;
     test)
         install_packages
-        build
+        # CI runs this: a warning stops the build.
+        build -DFURROWMARK_WARNINGS_AS_ERRORS=ON
         QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
         ;;
     *)
