@@ -465,8 +465,6 @@ void frmMain::runGuardedItem(CheckMember check, const QString& warning,
     unsetCursor();
 }
 
-// Items whose record windows are still to come run their checks and open nothing.
-
 void frmMain::mnuFileSeedChemicals_Click() {
     runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
                    QStringLiteral("No Supplier records were found! ") + ui::crlf + ui::crlf +

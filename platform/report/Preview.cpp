@@ -48,28 +48,31 @@ Preview::Preview(QWidget* parent)
     // A preview printer has no paper until it is given one.
     setUpPrinter(*m_printer, m_document);
 
-    m_first = button(this, "cmdFirstPage", QStringLiteral("|<"), tr("First page"),
+    m_first = button(this, "cmdFirstPage", QStringLiteral("|<"), QStringLiteral("First page"),
                      QStyle::SP_MediaSkipBackward);
-    m_previous = button(this, "cmdPreviousPage", QStringLiteral("<"), tr("Previous page"),
-                        QStyle::SP_MediaSeekBackward);
+    m_previous = button(this, "cmdPreviousPage", QStringLiteral("<"),
+                        QStringLiteral("Previous page"), QStyle::SP_MediaSeekBackward);
     m_page = new QLabel(this);
     m_page->setObjectName(QStringLiteral("lblPage"));
     m_page->setTextFormat(Qt::PlainText);
     m_page->setMinimumWidth(
         m_page->fontMetrics().horizontalAdvance(QStringLiteral("Page 0000 of 0000")));
     m_page->setAlignment(Qt::AlignCenter);
-    m_next = button(this, "cmdNextPage", QStringLiteral(">"), tr("Next page"),
+    m_next = button(this, "cmdNextPage", QStringLiteral(">"), QStringLiteral("Next page"),
                     QStyle::SP_MediaSeekForward);
-    m_last = button(this, "cmdLastPage", QStringLiteral(">|"), tr("Last page"),
+    m_last = button(this, "cmdLastPage", QStringLiteral(">|"), QStringLiteral("Last page"),
                     QStyle::SP_MediaSkipForward);
 
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cboZoom"));
-    m_zoom->setAccessibleName(tr("Zoom"));
-    for (const ZoomChoice& choice : kZoomChoices) m_zoom->addItem(tr(choice.caption));
+    m_zoom->setAccessibleName(QStringLiteral("Zoom"));
+    for (const ZoomChoice& choice : kZoomChoices)
+        m_zoom->addItem(QString::fromLatin1(choice.caption));
 
-    QToolButton* print = button(this, "cmdPrint", tr("Print..."), tr("Print"));
-    QToolButton* pdf = button(this, "cmdSavePdf", tr("Save as PDF..."), tr("Save as PDF"));
+    QToolButton* print =
+        button(this, "cmdPrint", QStringLiteral("Print..."), QStringLiteral("Print"));
+    QToolButton* pdf =
+        button(this, "cmdSavePdf", QStringLiteral("Save as PDF..."), QStringLiteral("Save as PDF"));
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     m_view->setObjectName(QStringLiteral("preview"));
@@ -161,7 +164,7 @@ void Preview::applyZoomChoice(int index) {
 void Preview::updatePageLabel() {
     const int count = m_document.pageCount();
     const int page = count == 0 ? 0 : std::clamp(currentPage(), 1, count);
-    m_page->setText(tr("Page %1 of %2").arg(page).arg(count));
+    m_page->setText(QStringLiteral("Page %1 of %2").arg(page).arg(count));
     m_first->setEnabled(page > 1);
     m_previous->setEnabled(page > 1);
     m_next->setEnabled(page < count);
@@ -177,17 +180,18 @@ bool Preview::printWithDialog() {
     dialog.setMinMax(1, std::max(1, m_document.pageCount()));
     if (dialog.exec() != QDialog::Accepted) return false;
     if (print(m_document, printer)) return true;
-    ui::critical(tr("The report could not be printed."));
+    ui::critical(QStringLiteral("The report could not be printed."));
     return false;
 }
 
 bool Preview::saveAsPdfWithDialog() {
     const QString suggested = QDir::home().filePath(m_document.name + QStringLiteral(".pdf"));
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Save as PDF"), suggested, tr("PDF files (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save as PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return false;
     if (writePdf(m_document, path)) return true;
-    ui::critical(tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(path)));
+    ui::critical(QStringLiteral("The PDF file could not be written:\n%1")
+                     .arg(QDir::toNativeSeparators(path)));
     return false;
 }
 
