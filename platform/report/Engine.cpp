@@ -246,7 +246,16 @@ class Composer {
             }
             // On an empty page without room the rest prints anyway rather than never.
             const bool last = height - offset <= room || room <= 0;
-            const int cut = last ? height : offset + room;
+            int cut = last ? height : cutAbove(band, offset, offset + room);
+            if (!last && cut <= offset) {
+                // What comes next can't be cut and doesn't fit: it starts the next page,
+                // or is cut by the page's end when even a page of its own can't hold it.
+                if (m_hasContent) {
+                    newPage();
+                    continue;
+                }
+                cut = offset + room;
+            }
             emitPart(band, scope, m_y - offset, offset, cut, last);
             m_hasContent = true;
             if (last) {
@@ -258,41 +267,57 @@ class Composer {
         }
     }
 
+    // Where a part of the band that may reach `limit` ends: above every text and box that
+    // would cross `limit`, so each prints whole and all below keep their distances.
+    static int cutAbove(const PreparedBand& band, int offset, int limit) {
+        int cut = limit;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PreparedControl& p : band.controls) {
+                const Control& c = *p.control;
+                if (c.kind == Control::Kind::Line) continue;
+                if (c.top >= offset && c.top < cut && c.top + c.height > cut) {
+                    cut = c.top;
+                    moved = true;
+                }
+            }
+        }
+        return cut;
+    }
+
     // Emits the controls of the band's part from `offset` to `cut` (band coordinates),
-    // the band's top being at `origin` on the page. A text goes whole into the first part
-    // that holds its bottom, or the last part; lines are cut at the parts' edges.
+    // the band's top being at `origin` on the page. Texts and boxes print in the part
+    // that holds their top; lines are cut at the parts' edges.
     void emitPart(const PreparedBand& band, const Scope& scope, int origin, int offset, int cut,
                   bool last) {
         const int left = m_layout.margins.left;
         for (const PreparedControl& p : band.controls) {
             const Control& c = *p.control;
             const int bottom = c.top + c.height;
+            if (c.kind == Control::Kind::Line && c.width == 0 && c.height > 0) {
+                // vertical: cut at the part's edges
+                const int from = std::max(c.top, offset);
+                const int to = last ? bottom : std::min(bottom, cut);
+                if (to > from)
+                    page().lines.push_back({twips(left + c.left), twips(origin + from),
+                                            twips(left + c.left), twips(origin + to), p.index});
+                continue;
+            }
+            const bool holdsTop = (c.top >= offset || offset == 0) && (last || c.top < cut);
+            if (!holdsTop) continue;
             switch (c.kind) {
-                case Control::Kind::Line: {
-                    if (c.width == 0 && c.height > 0) {  // vertical: cut at the part's edges
-                        const int from = std::max(c.top, offset);
-                        const int to = last ? bottom : std::min(bottom, cut);
-                        if (to <= from) break;
-                        page().lines.push_back({twips(left + c.left), twips(origin + from),
-                                                twips(left + c.left), twips(origin + to), p.index});
-                        break;
-                    }
-                    if (c.top < offset || (!last && c.top >= cut)) break;
+                case Control::Kind::Line:
                     page().lines.push_back({twips(left + c.left), twips(origin + c.top),
                                             twips(left + c.left + c.width), twips(origin + bottom),
                                             p.index});
                     break;
-                }
                 case Control::Kind::Box:
-                    if (!takes(c, offset, cut, last)) break;
-                    page().rects.push_back({twips(left + c.left),
-                                            twips(origin + std::max(c.top, offset)), twips(c.width),
-                                            twips(c.height), p.index});
+                    page().rects.push_back({twips(left + c.left), twips(origin + c.top),
+                                            twips(c.width), twips(c.height), p.index});
                     break;
                 default: {
-                    if (!takes(c, offset, cut, last)) break;
                     TextItem item{twips(left + c.left),
-                                  twips(origin + std::max(c.top, offset)),
+                                  twips(origin + c.top),
                                   twips(c.width),
                                   twips(c.height),
                                   p.index,
@@ -326,13 +351,6 @@ class Composer {
     // Positions beyond a sheet of paper can't print; they are held at its edge.
     static std::int16_t twips(int value) {
         return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-    }
-
-    // Whether the part from `offset` to `cut` prints a control that can't be cut.
-    static bool takes(const Control& c, int offset, int cut, bool last) {
-        const int bottom = c.top + c.height;
-        const bool printedBefore = offset > 0 && bottom <= offset;
-        return !printedBefore && (bottom <= cut || last);
     }
 
     // The row whose field a text box prints, or none: a box of the group prints the

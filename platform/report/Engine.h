@@ -19,7 +19,9 @@ struct Options {
 //   group footer per group when the layout and the data are grouped), then the report
 //   footer;
 // - a band kept together that does not fit on the rest of a page starts the next page;
-//   any other band prints as far as the page allows and continues on the next page;
+//   any other band prints as far as the page allows and continues on the next page, cut
+//   above the first text or box that would cross the page's end, so that each prints
+//   whole and everything below the cut moves to the next page by the same amount;
 // - a page break before or after a band starts a new page only when the page already
 //   holds something and something is left to print, so no page is ever blank;
 // - a label's caption codes "%i" (the title), "%d" (the date), "%p" (this page's number)

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <map>
 
 #include "platform/report/Engine.h"
 #include "platform/report/Format.h"
@@ -409,6 +410,71 @@ class TestReportEngine : public QObject {
         QCOMPARE(document.find(1, "txtItem")->rect().top(), 2000 + 20000 - 12400);
         QCOMPARE(document.pages[2].rects.size(), std::size_t(1));
         QCOMPARE(document.pages[2].rects[0].rect(), QRect(1100, 2000 + 29000 - 24800, 500, 500));
+    }
+
+    // A band of five rows, not kept together, put after a spacer of every height that
+    // makes a page break cut it: each text prints once, whole on one page, at its band's
+    // distances from the others, and no two texts of a page overlap.
+    void aSplitBandKeepsItsRowsApart() {
+        constexpr int kRows = 5;
+        constexpr int kBandHeight = 1728;
+        constexpr int kBody = 12400;
+        Layout layout = simpleLayout();
+        layout.grouped = true;
+        layout.groupFooter = {};
+        layout.detail = {QStringLiteral("Section1"), kBandHeight, false, PageBreak::None, {}};
+        std::vector<int> tops;
+        for (int row = 0; row < kRows; ++row) {
+            tops.push_back(144 + row * 288);
+            layout.detail.controls.push_back(textBox(QStringLiteral("txtRow%1").arg(row), "Item",
+                                                     2000 * (row % 2), tops.back(), 1500, 285));
+        }
+        layout.detail.controls.push_back(line("LineLeft", 0, 0, 0, kBandHeight));
+        const Data data = groupedByCrop(rowsOf(2, [](int) { return QStringLiteral("Corn"); }));
+
+        for (int spacer = kBody - 2 * kBandHeight - 1; spacer <= kBody; ++spacer) {
+            layout.groupHeader = {QStringLiteral("Section6"), spacer, false, PageBreak::None, {}};
+            const Document document = layOut(layout, data, printedOn());
+            QStringList printed;
+            int ruled = 0;
+            for (const PageView& page : pagesOf(document)) {
+                std::map<QString, int> origins;  // a band's top on this page, by its row
+                const std::vector<TextItem>& texts = page.texts();
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                        // (The page footer's own labels touch by a few twips.)
+                        if (!page.nameOf(texts[i]).startsWith("txtRow") &&
+                            !page.nameOf(texts[j]).startsWith("txtRow"))
+                            continue;
+                        QVERIFY2(!texts[i].rect().intersects(texts[j].rect()),
+                                 qPrintable(QStringLiteral("spacer %1: %2 and %3 on page %4")
+                                                .arg(spacer)
+                                                .arg(page.nameOf(texts[i]), page.nameOf(texts[j]))
+                                                .arg(page.index + 1)));
+                    }
+                    const QString name = page.nameOf(texts[i]);
+                    if (!name.startsWith("txtRow")) continue;
+                    const QString value = document.text(texts[i]);
+                    printed << value + name;
+                    QVERIFY(texts[i].rect().top() >= 2000);
+                    QVERIFY(texts[i].rect().bottom() < 15840 - 1000 - 440);
+                    const int origin = texts[i].y - tops[name.mid(6).toInt()];
+                    const auto known = origins.emplace(value, origin).first;
+                    QVERIFY2(known->second == origin,
+                             qPrintable(QStringLiteral("spacer %1: %2 of %3 moved apart")
+                                            .arg(spacer)
+                                            .arg(name, value)));
+                }
+                for (const QLine& part : page.linesOf("LineLeft")) ruled += part.dy();
+            }
+            printed.sort();
+            QStringList expected;
+            for (const char* value : {"R1", "R2"})
+                for (int row = 0; row < kRows; ++row)
+                    expected << QLatin1String(value) + "txtRow" + QString::number(row);
+            QCOMPARE(printed, expected);
+            QCOMPARE(ruled, 2 * kBandHeight);
+        }
     }
 
     void hiddenControlsDoNotPrint() {

@@ -21,6 +21,10 @@ const QStringList kApplicationColumns(const QString& k) {
             "RatePerAcreQty", "AcresCovered", "Notes",      "AppDate"};
 }
 
+const QStringList kExpenseColumns = {"ExpID", "Crop",  "FieldName", "Seed",  "Chem",
+                                     "Fert",  "Fuel",  "Labor",     "Maint", "Repairs",
+                                     "Utils", "Parts", "Other",     "Notes", "AddDate"};
+
 }  // namespace
 
 void storeReportRecords(const ProgramFolder& folder) {
@@ -55,9 +59,7 @@ void storeReportRecords(const ProgramFolder& folder) {
            {"FID-2", "West Field", "Potash", "0-0-60", "Plains Fert", "S-3", 1, "Tons", 480.25,
             "Wheat", "Spreader", 100.0, "Pounds", 30, "", "2004-04-10"});
 
-    const QStringList expense = {"ExpID", "Crop",  "FieldName", "Seed",  "Chem",
-                                 "Fert",  "Fuel",  "Labor",     "Maint", "Repairs",
-                                 "Utils", "Parts", "Other",     "Notes", "AddDate"};
+    const QStringList& expense = kExpenseColumns;
     insert(folder, "tblExpense", expense,
            {"EID-1", "Corn", "North 40", 100.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 1.0,
             "", "2004-03-01"});
@@ -104,6 +106,17 @@ void storeSeedRecords(const ProgramFolder& folder, int count, const QString& cro
                {QStringLiteral("SID-%1").arg(first + i), QStringLiteral("Field %1").arg(i),
                 "Hybrid", "P1", "Prairie Seeds", "S-1", 1, "Bags", 10.0, crop, "Planter", 1.0,
                 "Bags", 1, "", "2004-03-07"});
+    }
+}
+
+void storeExpenseRecords(const ProgramFolder& folder, int count, const QString& crop, double amount,
+                         int first) {
+    for (int i = 0; i < count; ++i) {
+        QVariantList values = {QStringLiteral("EID-%1").arg(first + i), crop,
+                               QStringLiteral("Field %1").arg(i)};
+        for (int column = 0; column < 10; ++column) values << amount;
+        values << QString() << QStringLiteral("2004-06-01");
+        insert(folder, "tblExpense", kExpenseColumns, values);
     }
 }
 

@@ -22,4 +22,9 @@ void storeReportRecords(const ProgramFolder& folder);
 // `count` more seeding records of one crop at $10.00 each, numbered on from SID-`first`.
 void storeSeedRecords(const ProgramFolder& folder, int count, const QString& crop, int first = 100);
 
+// `count` more expense records of one crop, each with every amount `amount`, numbered on
+// from EID-`first`.
+void storeExpenseRecords(const ProgramFolder& folder, int count, const QString& crop,
+                         double amount = 10.0, int first = 100);
+
 }  // namespace testsupport

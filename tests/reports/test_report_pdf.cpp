@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -126,6 +127,40 @@ class TestReportPdf : public QObject {
             QVERIFY2(text.contains(expected.simplified()),
                      qPrintable(expected + QStringLiteral(" in\n") + text));
         }
+    }
+
+    // Sixteen Corn expenses fill the first page to 295 twips above its footer: the crop's
+    // totals block is cut there, and every one of its rows moves to the next page by the
+    // same amount, at the distances of the layout.
+    void aCropsTotalsCutByThePageKeepTheirRows() {
+        testsupport::storeExpenseRecords(*m_folder, 14, QStringLiteral("Corn"));
+        platform::Error error;
+        QVERIFY(dataReport().run(commandOf(Report::rptExpByCrop), error));
+        ReportWindow window(Report::rptExpByCrop);
+        const report::Document& document = window.document();
+
+        QVERIFY(document.textsOf(0, QStringLiteral("Text2")).isEmpty());
+        QCOMPARE(document.textsOf(1, QStringLiteral("Text2")), QStringList{"Corn"});
+        const int top = document.find(1, QStringLiteral("Text2"))->y;
+        for (int i = 0; i < 10; ++i) {
+            const auto* caption = document.find(1, QStringLiteral("Label%1").arg(25 + i));
+            const auto* sum = document.find(1, QStringLiteral("Function%1").arg(i + 1));
+            QVERIFY(caption && sum);
+            QCOMPARE(caption->y - top, 288 * (i % 5));
+            QCOMPARE(sum->y, caption->y);
+        }
+        QCOMPARE(document.textsOf(1, QStringLiteral("Label25")), QStringList{"Seed"});
+        QCOMPARE(document.textsOf(1, QStringLiteral("Function1")), QStringList{"$490.50"});
+
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("rptExpByCrop-cut.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        keepCopy(path);
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(QRegularExpression("Seed +\\$490\\.50 +Maintenance +\\$200\\.00")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Chenicals +\\$160\\.00 +Repairs +\\$210\\.00")),
+                 qPrintable(text));
     }
 
   private:
