@@ -10,6 +10,8 @@
 namespace report {
 namespace {
 
+long long g_paintedPages = 0;
+
 // The default line style: one thin solid rule, a pixel of the screen (15 twips) wide.
 constexpr double kRuleWidth = 15.0;
 
@@ -38,6 +40,7 @@ QFont printedFont(const Font& font) {
 
 void paintPage(QPainter& painter, const Document& document, int index) {
     if (index < 0 || index >= document.pageCount()) return;
+    ++g_paintedPages;
     const Page& page = document.pages[static_cast<std::size_t>(index)];
     QPaintDevice* device = painter.device();
     const double sx = device->logicalDpiX() / 1440.0;
@@ -94,6 +97,8 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     }
     painter.restore();
 }
+
+long long paintedPageCount() { return g_paintedPages; }
 
 void setUpPrinter(QPrinter& printer, const Document& document) {
     printer.setFullPage(true);

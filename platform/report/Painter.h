@@ -20,6 +20,9 @@ QFont printedFont(const Font& font);
 // corner at the device's resolution. Texts are cut at their boxes' edges; a text too wide
 // for a box of one line shows its beginning; a box of several lines wraps at words.
 void paintPage(QPainter& painter, const Document& document, int index);
+// How many pages paintPage has painted in this process: the preview's tests and
+// benchmarks count by it that only the pages seen are painted.
+long long paintedPageCount();
 
 // Letter paper in the document's orientation, the whole sheet addressable.
 void setUpPrinter(QPrinter& printer, const Document& document);

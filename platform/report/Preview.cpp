@@ -1,22 +1,236 @@
 #include "platform/report/Preview.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtMath>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/report/Painter.h"
 #include "platform/ui/MessageBox.h"
 
 namespace report {
+
+// The pages one under the other, each painted when it comes into view at the zoom it is
+// seen at; the last few painted are kept for scrolling back and forth.
+class PagesView : public QAbstractScrollArea {
+  public:
+    enum class Fit { None, Width, Page };
+
+    explicit PagesView(QWidget* parent) : QAbstractScrollArea(parent) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // fitting never makes it come and go
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        viewport()->setAutoFillBackground(true);
+        verticalScrollBar()->setSingleStep(20);
+        horizontalScrollBar()->setSingleStep(20);
+    }
+
+    std::function<void(int page)> currentPageChanged;
+    std::function<void(int steps)> ctrlWheel;
+
+    void setDocument(const Document* document) {
+        m_document = document;
+        m_painted.clear();
+        m_current = 1;
+        relayout();
+    }
+
+    int currentPage() const { return m_current; }
+
+    void setCurrentPage(int page) {
+        m_current = std::clamp(page, 1, std::max(1, pageCount()));
+        m_within = 0;
+        scrollToCurrent();
+        viewport()->update();
+        if (currentPageChanged) currentPageChanged(m_current);
+    }
+
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor) {
+        m_fit = Fit::None;
+        m_zoom = std::clamp(factor, 0.1, 8.0);
+        relayout();
+    }
+    void setFit(Fit fit) {
+        m_fit = fit;
+        relayout();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (pageCount() == 0) return;
+        QPainter painter(viewport());
+        const QSize size = pageSize();
+        const int left = pageLeft() - horizontalScrollBar()->value();
+        const int top = verticalScrollBar()->value();
+        const QRect seen = event->rect().translated(0, top);
+        const int first = std::max(0, (seen.top() - kGap) / pitch());
+        const int last = std::min(pageCount() - 1, seen.bottom() / pitch());
+        for (int index = first; index <= last; ++index) {
+            const QRect page(left, kGap + index * pitch() - top, size.width(), size.height());
+            painter.fillRect(page.translated(3, 3), palette().shadow());
+            painter.drawImage(page.topLeft(), paintedPage(index, last - first + 1));
+        }
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        relayout();
+    }
+
+    void scrollContentsBy(int dx, int dy) override {
+        QAbstractScrollArea::scrollContentsBy(dx, dy);
+        if (m_scrolling || dy == 0 || pageCount() == 0) return;
+        // Scrolled by the user: the current page is the one that fills most of the view.
+        const int top = verticalScrollBar()->value();
+        const int bottom = top + viewport()->height();
+        int best = m_current;
+        int bestSeen = -1;
+        for (int index = std::max(0, top / pitch()); index < pageCount(); ++index) {
+            const int pageTop = kGap + index * pitch();
+            if (pageTop >= bottom) break;
+            const int seen =
+                std::min(bottom, pageTop + pageSize().height()) - std::max(top, pageTop);
+            if (seen > bestSeen) {
+                bestSeen = seen;
+                best = index + 1;
+            }
+        }
+        m_within = double(top - (best - 1) * pitch()) / pitch();
+        if (best != m_current) {
+            m_current = best;
+            if (currentPageChanged) currentPageChanged(m_current);
+        }
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (event->modifiers() & Qt::ControlModifier) {
+            m_wheel += event->angleDelta().y();
+            const int steps = m_wheel / QWheelEvent::DefaultDeltasPerStep;
+            m_wheel -= steps * QWheelEvent::DefaultDeltasPerStep;
+            if (steps != 0 && ctrlWheel) ctrlWheel(steps);
+            event->accept();
+            return;
+        }
+        QAbstractScrollArea::wheelEvent(event);
+    }
+
+  private:
+    static constexpr int kGap = 10;  // pixels around and between the pages
+
+    int pageCount() const { return m_document ? m_document->pageCount() : 0; }
+    QSize paper() const {
+        return m_document && !m_document->paper.isEmpty()
+                   ? m_document->paper
+                   : QSize(kLetterShortSide, kLetterLongSide);
+    }
+    // The page's resolution on the screen at the zoom: whole dots per inch, so that the
+    // painted page and its place on the screen agree to the pixel.
+    int dotsPerInch() const { return std::max(1, qRound(logicalDpiX() * m_zoom)); }
+    QSize pageSize() const {
+        const int dpi = dotsPerInch();
+        return QSize(std::max(1, paper().width() * dpi / 1440),
+                     std::max(1, paper().height() * dpi / 1440));
+    }
+    int pitch() const { return pageSize().height() + kGap; }
+    int pageLeft() const {
+        return std::max(
+            kGap, (viewport()->width() - pageSize().width()) / 2 + horizontalScrollBar()->value());
+    }
+
+    void relayout() {
+        const QSize room = viewport()->size() - QSize(2 * kGap, 2 * kGap);
+        const double inchesWide = paper().width() / 1440.0;
+        const double inchesHigh = paper().height() / 1440.0;
+        if (m_fit != Fit::None && room.width() > 0 && room.height() > 0) {
+            double factor = room.width() / (inchesWide * logicalDpiX());
+            if (m_fit == Fit::Page)
+                factor = std::min(factor, room.height() / (inchesHigh * logicalDpiY()));
+            m_zoom = std::max(0.05, factor);
+        }
+        const QSize size = pageSize();
+        m_scrolling = true;
+        horizontalScrollBar()->setRange(0,
+                                        std::max(0, size.width() + 2 * kGap - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        verticalScrollBar()->setRange(
+            0, std::max(0, kGap + pageCount() * pitch() - viewport()->height()));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        m_scrolling = false;
+        scrollToCurrent();
+        viewport()->update();
+    }
+
+    // Keeps the current page where it was in the view when the zoom or the size changes.
+    void scrollToCurrent() {
+        m_scrolling = true;
+        verticalScrollBar()->setValue((m_current - 1) * pitch() + qRound(m_within * pitch()));
+        m_scrolling = false;
+    }
+
+    // The page painted at the zoom, from those kept or painted now; keeps `seen` pages
+    // and one more, the ones most recently shown.
+    const QImage& paintedPage(int index, int seen) {
+        const int dpi = dotsPerInch();
+        const auto kept = std::find_if(m_painted.begin(), m_painted.end(), [&](const Painted& p) {
+            return p.index == index && p.dotsPerInch == dpi;
+        });
+        if (kept != m_painted.end()) {
+            std::rotate(m_painted.begin(), kept, kept + 1);
+            return m_painted.front().image;
+        }
+        const qreal ratio = devicePixelRatioF();
+        const QSize size = pageSize();
+        QImage image(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            paintPage(painter, *m_document, index);
+        }
+        m_painted.insert(m_painted.begin(), Painted{index, dpi, std::move(image)});
+        const std::size_t keep = static_cast<std::size_t>(std::max(2, seen + 1));
+        if (m_painted.size() > keep)
+            m_painted.erase(m_painted.begin() + static_cast<std::ptrdiff_t>(keep), m_painted.end());
+        return m_painted.front().image;
+    }
+
+    struct Painted {
+        int index;
+        int dotsPerInch;
+        QImage image;
+    };
+
+    const Document* m_document = nullptr;
+    std::vector<Painted> m_painted;  // the most recently shown first
+    int m_current = 1;
+    double m_within = 0;  // how far the view's top is below its page's place, in pages
+    double m_zoom = 1;
+    Fit m_fit = Fit::Width;
+    bool m_scrolling = false;
+    int m_wheel = 0;
+};
+
 namespace {
 
 struct ZoomChoice {
@@ -43,11 +257,7 @@ QToolButton* button(QWidget* parent, const char* name, const QString& caption, c
 
 }  // namespace
 
-Preview::Preview(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    // A preview printer has no paper until it is given one.
-    setUpPrinter(*m_printer, m_document);
-
+Preview::Preview(QWidget* parent) : QWidget(parent) {
     m_first = button(this, "cmdFirstPage", QStringLiteral("|<"), QStringLiteral("First page"),
                      QStyle::SP_MediaSkipBackward);
     m_previous = button(this, "cmdPreviousPage", QStringLiteral("<"),
@@ -74,9 +284,11 @@ Preview::Preview(QWidget* parent)
     QToolButton* pdf =
         button(this, "cmdSavePdf", QStringLiteral("Save as PDF..."), QStringLiteral("Save as PDF"));
 
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
+    m_view = new PagesView(this);
     m_view->setObjectName(QStringLiteral("preview"));
-    m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_view->setAccessibleName(QStringLiteral("Pages"));
+    m_view->currentPageChanged = [this](int) { updatePageLabel(); };
+    m_view->setDocument(&m_document);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
@@ -96,9 +308,6 @@ Preview::Preview(QWidget* parent)
     column->addLayout(bar);
     column->addWidget(m_view, 1);
 
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { report::print(m_document, *printer); });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &Preview::updatePageLabel);
     connect(m_first, &QToolButton::clicked, this, [this] { setCurrentPage(1); });
     connect(m_previous, &QToolButton::clicked, this, [this] { setCurrentPage(currentPage() - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { setCurrentPage(currentPage() + 1); });
@@ -117,7 +326,6 @@ Preview::Preview(QWidget* parent)
     shortcut(QKeySequence::Print, [this] { printWithDialog(); });
 
     m_zoom->setCurrentIndex(0);
-    m_view->fitToWidth();
     updatePageLabel();
 }
 
@@ -125,30 +333,24 @@ Preview::~Preview() = default;
 
 void Preview::setDocument(Document document) {
     m_document = std::move(document);
-    setUpPrinter(*m_printer, m_document);
-    m_view->updatePreview();
-    setCurrentPage(1);
+    m_view->setDocument(&m_document);
     updatePageLabel();
 }
 
-int Preview::currentPage() const { return m_view->currentPage(); }
+int Preview::currentPage() const { return m_document.pageCount() == 0 ? 0 : m_view->currentPage(); }
 
 void Preview::setCurrentPage(int page) {
     page = std::clamp(page, 1, std::max(1, m_document.pageCount()));
     m_view->setCurrentPage(page);
-    updatePageLabel();
 }
 
-double Preview::zoomFactor() const { return m_view->zoomFactor(); }
+double Preview::zoomFactor() const { return m_view->zoom(); }
 
-void Preview::setZoomFactor(double factor) {
-    m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    m_view->setZoomFactor(factor);
-}
+void Preview::setZoomFactor(double factor) { m_view->setZoom(factor); }
 
-void Preview::fitToWidth() { m_view->fitToWidth(); }
+void Preview::fitToWidth() { m_view->setFit(PagesView::Fit::Width); }
 
-void Preview::fitPage() { m_view->fitInView(); }
+void Preview::fitPage() { m_view->setFit(PagesView::Fit::Page); }
 
 void Preview::applyZoomChoice(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kZoomChoices))) return;

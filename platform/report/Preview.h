@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
 #include "platform/report/Document.h"
 
 class QComboBox;
 class QLabel;
-class QPrintPreviewWidget;
 class QPrinter;
 class QToolButton;
 
 namespace report {
 
+class PagesView;
+
 // The preview of a laid-out report: its pages at a chosen zoom, paging, Print through
-// the print dialog (which also prints to a PDF file) and Save as PDF. The controls are
+// the print dialog (which also prints to a PDF file) and Save as PDF. It paints a page
+// only when it comes into view, at the zoom it is seen at, and keeps a few painted pages
+// at most, so a report of thousands of pages opens as fast as one of a few. The controls are
 // named for tests: cmdFirstPage, cmdPreviousPage, lblPage, cmdNextPage, cmdLastPage,
 // cboZoom, cmdPrint, cmdSavePdf; the page view is `preview`.
 class Preview : public QWidget {
@@ -48,8 +50,7 @@ class Preview : public QWidget {
     void applyZoomChoice(int index);
 
     Document m_document;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_view = nullptr;
+    PagesView* m_view = nullptr;
     QToolButton* m_first = nullptr;
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
