@@ -15,13 +15,19 @@ const QLocale& english() {
     return locale;
 }
 
+// From here on a double holds no cents, and its figures past the fifteenth are noise:
+// such amounts print in the exponent form.
+constexpr double kExponentFrom = 1e15;
+
 // VB's formats round a half away from zero, as std::round does.
 double roundTo(double number, int decimals) {
+    if (std::fabs(number) >= kExponentFrom) return number;
     const double scale = std::pow(10.0, decimals);
     return std::round(number * scale) / scale;
 }
 
 QString fixed(double number, int decimals, bool grouped) {
+    if (std::fabs(number) >= kExponentFrom) return english().toString(number, 'G', 15);
     number = roundTo(number, decimals);
     if (number == 0.0) number = 0.0;  // no "-0.00"
     QString text = grouped ? english().toString(std::fabs(number), 'f', decimals)
@@ -52,6 +58,8 @@ QString dateText(const QVariant& value) {
 }
 
 }  // namespace
+
+QString overflowMark() { return QStringLiteral("Overflow"); }
 
 bool toNumber(const QVariant& value, double& number) {
     switch (value.typeId()) {
@@ -87,14 +95,17 @@ QString formatValue(const QVariant& value, Format format) {
             return dateText(value);
         case Format::Currency:
             if (!toNumber(value, number)) return value.toString();
+            if (!std::isfinite(number)) return overflowMark();
             number = roundTo(number, 2);
             return (number < 0 ? QStringLiteral("-$") : QStringLiteral("$")) +
                    fixed(std::fabs(number), 2, true);
         case Format::WholeNumber:
             if (!toNumber(value, number)) return value.toString();
+            if (!std::isfinite(number)) return overflowMark();
             return fixed(number, 0, false);
         case Format::TwoDecimals:
             if (!toNumber(value, number)) return value.toString();
+            if (!std::isfinite(number)) return overflowMark();
             return fixed(number, 2, false);
     }
     return value.toString();

@@ -10,8 +10,13 @@ namespace report {
 // `value` as the layouts print it through `format`, always in English (United States):
 // Currency "$1,234.50" ("-$5.00" below zero), WholeNumber rounded half away from zero,
 // TwoDecimals "2.50", Date "3/7/2004" from a stored "2004-03-07" (a time of day is
-// dropped). Null prints nothing; a value the format can't read prints unchanged.
+// dropped). Null prints nothing; a value the format can't read prints unchanged. From
+// 1E+15 up, amounts print in the exponent form ("$1.8E+306"); a value beyond the largest
+// number (a sum that overflowed) prints the overflow mark.
 QString formatValue(const QVariant& value, Format format);
+
+// What a number beyond the largest prints in place of its figures.
+QString overflowMark();
 
 // The number a value holds, for sums and numeric formats: numbers as they are, text
 // that reads as a number in the C or the English (United States) form.

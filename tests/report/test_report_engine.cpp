@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <cfloat>
+#include <limits>
 #include <map>
 
 #include "platform/report/Engine.h"
@@ -204,6 +206,23 @@ class TestReportEngine : public QObject {
         QTest::newRow("currency from text") << QVariant("12.5") << currency << "$12.50";
         QTest::newRow("currency null") << QVariant() << currency << "";
         QTest::newRow("currency not a number") << QVariant("n/a") << currency << "n/a";
+        QTest::newRow("currency large")
+            << QVariant(123456789012.345) << currency << "$123,456,789,012.35";
+        QTest::newRow("currency just below the exponent form")
+            << QVariant(999999999999999.0) << currency << "$999,999,999,999,999.00";
+        QTest::newRow("currency huge") << QVariant(1.8e306) << currency << "$1.8E+306";
+        QTest::newRow("currency largest")
+            << QVariant(DBL_MAX) << currency << "$1.79769313486232E+308";
+        QTest::newRow("currency lowest")
+            << QVariant(-DBL_MAX) << currency << "-$1.79769313486232E+308";
+        QTest::newRow("currency huge text") << QVariant("1.8e306") << currency << "$1.8E+306";
+        QTest::newRow("currency beyond the largest")
+            << QVariant(std::numeric_limits<double>::infinity()) << currency << "Overflow";
+        QTest::newRow("whole huge") << QVariant(-1.8e306) << whole << "-1.8E+306";
+        QTest::newRow("two decimals largest")
+            << QVariant(DBL_MAX) << two << "1.79769313486232E+308";
+        QTest::newRow("two decimals beyond the largest")
+            << QVariant(-std::numeric_limits<double>::infinity()) << two << "Overflow";
         QTest::newRow("whole half up") << QVariant(72.5) << whole << "73";
         QTest::newRow("whole half below zero") << QVariant(-3.5) << whole << "-4";
         QTest::newRow("whole text with decimals") << QVariant("68.4") << whole << "68";
@@ -475,6 +494,27 @@ class TestReportEngine : public QObject {
             QCOMPARE(printed, expected);
             QCOMPARE(ruled, 2 * kBandHeight);
         }
+    }
+
+    // A sum of amounts each within the largest number, but not their total.
+    void aSumBeyondTheLargestNumberPrintsTheOverflowMark() {
+        db::ResultSet rows(
+            {"Item", "Crop", "Cost"},
+            {QVariant("R1"), QVariant(), QVariant(DBL_MAX), QVariant("R2"), QVariant(),
+             QVariant(DBL_MAX / 2), QVariant("R3"), QVariant(), QVariant(-DBL_MAX / 4)});
+        Layout layout = simpleLayout();
+        layout.reportFooter = {QStringLiteral("Section5"),
+                               435,
+                               false,
+                               PageBreak::None,
+                               {sumOf("Function1", "Cost", 3024, 144, 1155, 285)
+                                    .rightAligned()
+                                    .formatted(Format::Currency)}};
+        const Document document = layOut(layout, Data(std::move(rows)), printedOn());
+        QCOMPARE(document.textsOf(0, "txtCost"),
+                 (QStringList{"$1.79769313486232E+308", "$8.98846567431158E+307",
+                              "-$4.49423283715579E+307"}));
+        QCOMPARE(document.textsOf(0, "Function1"), QStringList{"Overflow"});
     }
 
     void hiddenControlsDoNotPrint() {
