@@ -16,6 +16,8 @@ struct Error {
 };
 
 namespace errors {
+inline constexpr int InvalidProcedureCall = 5;
+inline constexpr int Overflow = 6;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;

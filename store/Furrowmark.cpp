@@ -6,6 +6,7 @@
 #include "platform/Installation.h"
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "store/Amounts.h"
 #include "store/ErrorLog.h"
 
 namespace crop {
@@ -91,11 +92,17 @@ QVariant now() {
 }
 
 // NaN and infinity are no amounts: the database would keep NULL or infinity and report
-// a save that did not keep the number.
+// a save that did not keep the number. An amount the forms would refuse is refused here
+// too, or its record could not be saved back.
 bool numberValue(double number, const QString& what, QVariant& value, Error& error) {
     if (!std::isfinite(number)) {
         error = {errors::TypeMismatch,
                  QStringLiteral("Type mismatch: the %1 is not a finite number").arg(what)};
+        return false;
+    }
+    if (std::fabs(number) > kLargestAmount) {
+        error = {errors::Overflow, QStringLiteral("Overflow: the %1 lies beyond %2 either way")
+                                       .arg(what, QString::number(kLargestAmount, 'f', 2))};
         return false;
     }
     value = number;

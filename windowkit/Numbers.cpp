@@ -69,7 +69,7 @@ std::optional<int> wholeNumber(const QString& text) {
 
 std::optional<double> amount(const QString& text) {
     const std::optional<double> value = parse(text);
-    if (!value || std::fabs(*value) > kLargestAmount) return std::nullopt;
+    if (!value || std::fabs(*value) > crop::kLargestAmount) return std::nullopt;
     return value;
 }
 

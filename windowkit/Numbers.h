@@ -3,12 +3,11 @@
 #include <QString>
 #include <optional>
 
+#include "store/Amounts.h"
+
 // The one way the windows read numbers typed by the user and write numbers into lists:
 // the user's own number format, nothing depending on it once a value leaves a form.
 namespace numbers {
-
-// The largest amount a double still holds to the cent.
-inline constexpr double kLargestAmount = 9007199254740992.0 / 100.0;
 
 // Reads `text` as one number in the user's number format: an optional sign, digits
 // (optionally grouped), at most one decimal separator, an optional exponent, the
@@ -21,7 +20,7 @@ std::optional<double> parse(const QString& text);
 std::optional<int> wholeNumber(const QString& text);
 
 // An amount of money or a rate: none when `text` is not a number or lies beyond
-// kLargestAmount either way.
+// crop::kLargestAmount either way.
 std::optional<double> amount(const QString& text);
 
 // Two decimals with digit grouping, "###,#0.#0": 1,234.56.

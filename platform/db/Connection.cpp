@@ -243,6 +243,15 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
         return std::nullopt;
     }
     for (int i = 0; i < values.size(); ++i) {
+        // UTF-8 has no form for a lone surrogate: the engine would keep "?" in its place.
+        if (values.at(i).typeId() == QMetaType::QString &&
+            !QStringView(values.at(i).toString()).isValidUtf16()) {
+            sqlite3_finalize(stmt);
+            m_lastError = {platform::errors::InvalidProcedureCall,
+                           QStringLiteral("Invalid procedure call or argument: a text holds "
+                                          "half of a surrogate pair, which is not Unicode")};
+            return std::nullopt;
+        }
         rc = bindValue(stmt, i + 1, values.at(i));
         if (rc != SQLITE_OK) {
             fail(rc);

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "shell/frmMain.h"
+#include "store/Amounts.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/store/StoreChecks.h"
 #include "tests/support/ScriptedMessages.h"
@@ -338,6 +339,50 @@ class EditFormTest : public QObject {
         // Cleared, the boxes take their own limits again.
         f.type(f.txt(Kind::Seed, 4), QStringLiteral("123456789012"));
         QCOMPARE(f.txt(Kind::Seed, 4)->text(), QStringLiteral("1234567890"));
+    }
+
+    // The largest amount the store keeps, either way, is one the form takes back: an
+    // unchanged update saves the cost and the rate as they were.
+    void amountsAtTheLimitSaveBack_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("seeding") << Kind::Seed;
+        QTest::newRow("chemical") << Kind::Chem;
+        QTest::newRow("fertilizer") << Kind::Fert;
+    }
+    void amountsAtTheLimitSaveBack() {
+        QFETCH(Kind, kind);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        const QString number = key(kind, 1);
+        const bool chem = kind == Kind::Chem;
+        QStringList record{number,
+                           "North 40",
+                           "Hybrid",
+                           "H-7",
+                           "Pioneer",
+                           "Elevator",
+                           chem ? "Gals" : "Tons",
+                           "Corn",
+                           "Planter",
+                           "A note.",
+                           chem ? "Qts" : "Pounds"};
+        const auto add = kind == Kind::Seed   ? &crop::IFurrowmark::AddSeed
+                         : kind == Kind::Chem ? &crop::IFurrowmark::AddChemical
+                                              : &crop::IFurrowmark::AddFertilizer;
+        QVERIFY(((*f.folder().createStore()).*add)(record, {10, 40}, crop::kLargestAmount,
+                                                   -crop::kLargestAmount,
+                                                   QDateTime(QDate(2024, 5, 1), QTime(0, 0))));
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        QVERIFY(f.clickRow(kind, number));
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Question);
+        const QVariantMap stored = storedRecord(f.folder(), kind, number);
+        QVERIFY(!stored.value(QStringLiteral("ModDate")).isNull());
+        QCOMPARE(stored.value(column(kind, QStringLiteral("%1Cost"))).toDouble(),
+                 crop::kLargestAmount);
+        QCOMPARE(stored.value(QStringLiteral("RatePerAcre")).toDouble(), -crop::kLargestAmount);
     }
 
     // The round trip: a row, its click, a change, the update. The record keeps its

@@ -19,6 +19,7 @@
 #include "records/frmAddExpenses.h"
 #include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
+#include "store/Amounts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -854,6 +855,27 @@ class ExpenseFormsTest : public QObject {
             QStringLiteral("SELECT Seed, AddDate FROM tblExpense WHERE ExpID = 'EID-3';"));
         QCOMPARE(row->value("Seed").toDouble(), 0.0);
         QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2022-11-30"));
+    }
+
+    // The largest amount the store keeps, either way, is one the window takes back: an
+    // unchanged update saves the record as it was.
+    void amountsAtTheLimitSaveBack() {
+        std::vector<double> amounts(10, crop::kLargestAmount);
+        for (std::size_t i = 1; i < amounts.size(); i += 2) amounts[i] = -crop::kLargestAmount;
+        QStringList expense{"EID-1", "Barley", "Home quarter", "first note"};
+        QVERIFY(m_folder->createStore()->AddExpenses(expense, amounts,
+                                                     QDateTime(QDate(2024, 6, 1), QTime(0, 0))));
+        QWidget* edit = open(Form::Edit);
+        clickRow(edit, 0);
+        click(edit, "cmdSave");
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
+        const db::ResultSet row = stored();
+        QVERIFY(!row.value("ModDate").isNull());
+        const QStringList columns{"Seed",  "Chem",    "Fert",  "Fuel",  "Labor",
+                                  "Maint", "Repairs", "Utils", "Parts", "Other"};
+        for (int i = 0; i < columns.size(); ++i)
+            QCOMPARE(row.value(columns[i]).toDouble(), amounts[std::size_t(i)]);
     }
 
     // A header click sorts once by the cells' texts; the direction flips on every click.

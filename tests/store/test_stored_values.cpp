@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "store/Amounts.h"
 #include "tests/store/StoreChecks.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -178,29 +179,215 @@ class TestStoredValues : public QObject {
         }
     }
 
-    void nonFiniteNumbersAreRefused() {
-        QFETCH(StoreCall, prepare);
-        QFETCH(StoreCall, writer);
-        QFETCH(QString, table);
-        QFETCH(QString, label);
-        QFETCH(QString, description);
-        QVERIFY(prepare(*m_store));
-        const QString before = tableText(*m_folder, table);
-        QVERIFY(m_messages->shown().isEmpty());
+    void nonFiniteNumbersAreRefused() { expectRefused(13); }
 
-        QVERIFY(!writer(*m_store));
+    // An amount the forms would not take back is not kept: every stored record can be
+    // saved again unchanged.
+    void amountsBeyondTheFormsLimitAreRefused_data() {
+        QTest::addColumn<StoreCall>("prepare");
+        QTest::addColumn<StoreCall>("writer");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("description");
 
-        QCOMPARE(tableText(*m_folder, table), before);
-        QCOMPARE(m_messages->shown().size(), 1);
-        const QStringList box = errorBoxLines(m_messages->shown().first());
-        QCOMPARE(box.at(0), QStringLiteral("ERROR # 13"));
-        QCOMPARE(box.at(2), description);
-        QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
-        const QString log = m_folder->errorLog();
-        QCOMPARE(log.count(label + QStringLiteral(" - DLL Function")), 1);
-        QVERIFY(log.contains(QStringLiteral("Error: 13\r\n")));
-        QVERIFY(log.contains(description + QStringLiteral("\r\n")));
+        const StoreCall nothing = [](IFurrowmark&) { return true; };
+        const double above = std::nextafter(crop::kLargestAmount, kInfinity);
+        const auto beyond = [](const QString& what) {
+            return QStringLiteral("Overflow: the %1 lies beyond 90071992547409.92 either way")
+                .arg(what);
+        };
+        const std::vector<std::pair<std::size_t, double>> expenseCases{
+            {0, above}, {4, -above}, {9, 1e300}};
+        for (const auto& [column, value] : expenseCases) {
+            std::vector<double> amounts(10, 2.25);
+            amounts[column] = value;
+            const QString what =
+                QStringList{"Seed",  "Chem",    "Fert",  "Fuel",  "Labor",
+                            "Maint", "Repairs", "Utils", "Parts", "Other"}[int(column)] +
+                QStringLiteral(" cost");
+            QTest::addRow("AddExpenses %s %g", qPrintable(what), value)
+                << nothing << StoreCall([amounts](IFurrowmark& s) {
+                       QStringList t = expenseArray();
+                       return s.AddExpenses(t, amounts, kPickerDate);
+                   })
+                << "tblExpense"
+                << "AddExpenses" << beyond(what);
+            QTest::addRow("UpdateExpenses %s %g", qPrintable(what), value)
+                << StoreCall([](IFurrowmark& s) {
+                       QStringList t = expenseArray();
+                       return s.AddExpenses(t, std::vector<double>(10, 1.5), kPickerDate);
+                   })
+                << StoreCall([amounts](IFurrowmark& s) {
+                       QStringList t = expenseArray();
+                       return s.UpdateExpenses(t, amounts, kPickerDate);
+                   })
+                << "tblExpense"
+                << "UpdateExpenses" << beyond(what);
+        }
+        for (const ApplicationWriters& kind : kApplications) {
+            const QString key = QLatin1String(kind.keyPrefix) + QStringLiteral("1");
+            const StoreCall anApplication = [kind, key](IFurrowmark& s) {
+                QStringList t = applicationArray(key);
+                return (s.*kind.add)(t, {1, 2}, 10.0, 1.5, kPickerDate);
+            };
+            QTest::addRow("%s cost", kind.addLabel)
+                << nothing << StoreCall([kind, key, above](IFurrowmark& s) {
+                       QStringList t = applicationArray(key);
+                       return (s.*kind.add)(t, {1, 2}, above, 1.5, kPickerDate);
+                   })
+                << kind.table << kind.addLabel << beyond("cost");
+            QTest::addRow("%s cost as text", kind.addLabel)
+                << nothing << StoreCall([kind, key](IFurrowmark& s) {
+                       QStringList t = applicationArray(key);
+                       return (s.*kind.add)(t, {1, 2}, QStringLiteral("-90071992547410"), 1.5,
+                                            kPickerDate);
+                   })
+                << kind.table << kind.addLabel << beyond("cost");
+            QTest::addRow("%s rate", kind.addLabel)
+                << nothing << StoreCall([kind, key, above](IFurrowmark& s) {
+                       QStringList t = applicationArray(key);
+                       return (s.*kind.add)(t, {1, 2}, 10.0, -above, kPickerDate);
+                   })
+                << kind.table << kind.addLabel << beyond("rate per acre");
+            QTest::addRow("%s cost", kind.updateLabel)
+                << anApplication << StoreCall([kind, key, above](IFurrowmark& s) {
+                       QStringList t = applicationArray(key);
+                       return (s.*kind.update)(t, {1, 2}, -above, 1.5, kPickerDate);
+                   })
+                << kind.table << kind.updateLabel << beyond("cost");
+            QTest::addRow("%s rate", kind.updateLabel)
+                << anApplication << StoreCall([kind, key](IFurrowmark& s) {
+                       QStringList t = applicationArray(key);
+                       return (s.*kind.update)(t, {1, 2}, 10.0, 1e15, kPickerDate);
+                   })
+                << kind.table << kind.updateLabel << beyond("rate per acre");
+        }
     }
+
+    void amountsBeyondTheFormsLimitAreRefused() { expectRefused(6); }
+
+    // At the limit itself, either way, a record is kept and saved back unchanged.
+    void amountsAtTheLimitAreKeptAndSavedBack() {
+        const double limit = crop::kLargestAmount;
+        std::vector<double> amounts(10, limit);
+        for (std::size_t i = 1; i < amounts.size(); i += 2) amounts[i] = -limit;
+        QStringList expense = expenseArray();
+        QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
+        for (const ApplicationWriters& kind : kApplications) {
+            QStringList t = applicationArray(QLatin1String(kind.keyPrefix) + QStringLiteral("1"));
+            QVERIFY(((*m_store).*kind.add)(t, {1, 2}, limit, -limit, kPickerDate));
+        }
+        const QString columns = QStringLiteral(
+            "Seed,Chem,Fert,Fuel,Labor,Maint,Repairs,Utils,"
+            "Parts,Other");
+        auto stored = m_folder->query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
+        std::vector<double> read;
+        for (const QString& column : columns.split(QLatin1Char(',')))
+            read.push_back(stored->value(column).toDouble());
+        QCOMPARE(read, amounts);
+
+        QVERIFY(m_store->UpdateExpenses(expense, read, kPickerDate));
+        for (const ApplicationWriters& kind : kApplications) {
+            const QString name = QString::fromLatin1(kind.table).mid(3);
+            auto row = m_folder->query(
+                QStringLiteral("SELECT %1Cost AS cost, RatePerAcre AS rate FROM %2;")
+                    .arg(name, QLatin1String(kind.table)));
+            QCOMPARE(row->value(QStringLiteral("cost")).toDouble(), limit);
+            QCOMPARE(row->value(QStringLiteral("rate")).toDouble(), -limit);
+            QStringList t = applicationArray(QLatin1String(kind.keyPrefix) + QStringLiteral("1"));
+            QVERIFY(((*m_store).*kind.update)(
+                t, {1, 2}, row->value(QStringLiteral("cost")).toDouble(),
+                row->value(QStringLiteral("rate")).toDouble(), kPickerDate));
+        }
+        stored = m_folder->query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
+        for (std::size_t i = 0; i < amounts.size(); ++i)
+            QCOMPARE(stored->valueAt(int(i)).toDouble(), amounts[i]);
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    // UTF-8 has no form for half of a surrogate pair: such a text is refused, never kept
+    // with a stand-in character while the writer says it succeeded.
+    void textsWithALoneSurrogateAreRefused_data() {
+        QTest::addColumn<StoreCall>("prepare");
+        QTest::addColumn<StoreCall>("writer");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("description");
+
+        const StoreCall nothing = [](IFurrowmark&) { return true; };
+        const QString description = QStringLiteral(
+            "Invalid procedure call or argument: a text holds half of a surrogate pair, which "
+            "is not Unicode");
+        const std::vector<std::pair<const char*, QString>> texts{
+            {"a high half at the end", QStringLiteral("North 40") + QChar(0xD83C)},
+            {"a low half first", QChar(0xDF3E) + QStringLiteral("Wheat")},
+            {"the halves swapped", QStringLiteral("a") + QChar(0xDF3E) + QChar(0xD83C)},
+            {"two high halves", QString(2, QChar(0xDBFF))},
+        };
+        const StoreCall aSupplier = [](IFurrowmark& s) {
+            QStringList t{"S-1", "Elevator", "", "", "", "", "", "", "", "", "", "", ""};
+            return s.AddSupplier(t);
+        };
+        const StoreCall aWeatherRecord = [](IFurrowmark& s) {
+            QStringList t = weatherArray();
+            return s.AddWeather(t, kPickerDate);
+        };
+        for (const auto& [name, bad] : texts) {
+            const QString text = bad;
+            QTest::addRow("AddSupplier name, %s", name)
+                << nothing << StoreCall([text](IFurrowmark& s) {
+                       QStringList t{"S-2", text, "", "", "", "", "", "", "", "", "", "", ""};
+                       return s.AddSupplier(t);
+                   })
+                << "tblSupplier"
+                << "AddSupplier" << description;
+            QTest::addRow("UpdateWeather notes, %s", name)
+                << aWeatherRecord << StoreCall([text](IFurrowmark& s) {
+                       QStringList t = weatherArray();
+                       t[8] = text;
+                       return s.UpdateWeather(t, kPickerDate);
+                   })
+                << "tblWeather"
+                << "UpdateWeather" << description;
+            QTest::addRow("AddExpenses crop, %s", name)
+                << nothing << StoreCall([text](IFurrowmark& s) {
+                       QStringList t = expenseArray();
+                       t[1] = text;
+                       return s.AddExpenses(t, std::vector<double>(10, 1.0), kPickerDate);
+                   })
+                << "tblExpense"
+                << "AddExpenses" << description;
+            for (const ApplicationWriters& kind : kApplications)
+                QTest::addRow("%s notes, %s", kind.addLabel, name)
+                    << nothing << StoreCall([kind, text](IFurrowmark& s) {
+                           QStringList t = applicationArray(QStringLiteral("K-1"));
+                           t[9] = text;
+                           return (s.*kind.add)(t, {1, 2}, 10.0, 1.5, kPickerDate);
+                       })
+                    << kind.table << kind.addLabel << description;
+            QTest::addRow("UpdateSupplier key, %s", name)
+                << aSupplier << StoreCall([text](IFurrowmark& s) {
+                       QStringList t{QStringLiteral("S-1") + text,
+                                     "Elevator",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     ""};
+                       return s.UpdateSupplier(t);
+                   })
+                << "tblSupplier"
+                << "UpdateSupplier" << description;
+        }
+    }
+
+    void textsWithALoneSurrogateAreRefused() { expectRefused(5); }
 
     void datesOutsideTheYearsOneTo9999AreRefused_data() {
         QTest::addColumn<StoreCall>("prepare");
@@ -367,6 +554,32 @@ class TestStoredValues : public QObject {
     }
 
   private:
+    // The writer of the row fails through the store's error path: nothing changes, one
+    // error box, one log block, both with `number` and the row's description.
+    void expectRefused(int number) {
+        QFETCH(StoreCall, prepare);
+        QFETCH(StoreCall, writer);
+        QFETCH(QString, table);
+        QFETCH(QString, label);
+        QFETCH(QString, description);
+        QVERIFY(prepare(*m_store));
+        const QString before = tableText(*m_folder, table);
+        QVERIFY(m_messages->shown().isEmpty());
+
+        QVERIFY(!writer(*m_store));
+
+        QCOMPARE(tableText(*m_folder, table), before);
+        QCOMPARE(m_messages->shown().size(), 1);
+        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QCOMPARE(box.at(0), QStringLiteral("ERROR # %1").arg(number));
+        QCOMPARE(box.at(2), description);
+        QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
+        const QString log = m_folder->errorLog();
+        QCOMPARE(log.count(label + QStringLiteral(" - DLL Function")), 1);
+        QVERIFY(log.contains(QStringLiteral("Error: %1\r\n").arg(number)));
+        QVERIFY(log.contains(description + QStringLiteral("\r\n")));
+    }
+
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<IFurrowmark> m_store;
     std::unique_ptr<ScriptedMessages> m_messages;
