@@ -1,5 +1,9 @@
 #include "store/ErrorLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QFile>
 #include <QLocale>
@@ -39,8 +43,18 @@ QString errorText(const ErrorLogWriter& writer, const platform::Error& error, bo
 
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                          const platform::Error& error) {
-    QFile file(installation::errorLogPath(folder));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    // Owner-only from the moment it exists, whatever the umask, like the database and the
+    // settings: the log names record keys, and no one else may append to it. A log an
+    // older version left open to others is closed to them where we may.
+    const int fd = ::open(QFile::encodeName(installation::errorLogPath(folder)).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     // An empty file is a new one too: a full disk leaves one behind.
     const bool newFile = file.size() == 0;
 

@@ -1,4 +1,6 @@
 // error.log as the record store's writers and start-up append to it.
+#include <sys/stat.h>
+
 #include <QDate>
 #include <QFile>
 #include <QLocale>
@@ -402,6 +404,49 @@ class TestErrorLog : public QObject {
         const QStringList lines = logLines(folder);
         QCOMPARE(lines.size(), 9);
         QCOMPARE(lines.at(7), QStringLiteral("cannot open /srv/farm\\r\\nrecords/libCrop.so"));
+    }
+
+    // The log names record keys: no one but its owner reads it or appends to it.
+    void logIsOwnerOnly_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("throughTheStore");
+        QTest::addColumn<int>("modeBefore");  // of a log an older version left; -1: none
+        for (const int mask : {0000, 0022}) {
+            const QByteArray name = "umask " + QByteArray::number(mask, 8).rightJustified(3, '0');
+            QTest::addRow("%s, a store member creates it", name.constData()) << mask << true << -1;
+            QTest::addRow("%s, start-up creates it", name.constData()) << mask << false << -1;
+            QTest::addRow("%s, a store member appends to one left 0666", name.constData())
+                << mask << true << 0666;
+            QTest::addRow("%s, start-up appends to one left 0644", name.constData())
+                << mask << false << 0644;
+        }
+    }
+
+    void logIsOwnerOnly() {
+        QFETCH(int, mask);
+        QFETCH(bool, throughTheStore);
+        QFETCH(int, modeBefore);
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        const QByteArray path = QFile::encodeName(folder.errorLogPath());
+        if (modeBefore >= 0) {
+            QFile left(folder.errorLogPath());
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            QVERIFY(::chmod(path.constData(), static_cast<mode_t>(modeBefore)) == 0);
+        }
+        ScriptedMessages messages;
+        const mode_t before = ::umask(static_cast<mode_t>(mask));
+        if (throughTheStore) {
+            QString key = QStringLiteral("S-1");
+            QVERIFY(!folder.createStore()->DeleteSupplier(key));
+        } else {
+            QVERIFY(crop::appendErrorLogEntry(folder.path(),
+                                              {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));
+        }
+        ::umask(before);
+        struct stat info {};
+        QCOMPARE(::stat(path.constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, 0600u);
+        QCOMPARE(logLines(folder).size(), 9);
     }
 
     void anUnwritableLogDoesNotStopTheFailurePath() {
