@@ -1,11 +1,14 @@
 #include "platform/db/DatabaseKey.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include <QFile>
 #include <map>
 #include <mutex>
 #include <utility>
+
+#include "platform/db/Sqlcipher.h"
 
 namespace db {
 namespace {
@@ -17,11 +20,21 @@ constexpr int kSaltBytes = 16;
 
 }  // namespace
 
-QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt) {
+std::optional<QByteArray> deriveRawKey(const QByteArray& password, const QByteArray& salt,
+                                       platform::Error& error) {
     unsigned char key[kKeyBytes];
-    PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
-                           reinterpret_cast<const unsigned char*>(salt.constData()),
-                           static_cast<int>(salt.size()), kIterations, kKeyBytes, key);
+    ERR_clear_error();
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()),
+                               static_cast<int>(salt.size()), kIterations, kKeyBytes, key) != 1) {
+        OPENSSL_cleanse(key, sizeof key);
+        char reason[256] = "no reason given";
+        if (const unsigned long code = ERR_get_error())
+            ERR_error_string_n(code, reason, sizeof reason);
+        error = {-SQLITE_ERROR, QStringLiteral("The database key could not be derived: %1")
+                                    .arg(QString::fromLatin1(reason))};
+        return std::nullopt;
+    }
     QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char*>(key), kKeyBytes).toHex() + "'";
     OPENSSL_cleanse(key, sizeof key);
     return raw;
@@ -31,20 +44,22 @@ std::optional<QByteArray> rawKeyFor(const QString& path, const QByteArray& passw
                                     platform::Error& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = {-14, QStringLiteral("unable to open database file")};
+        error = {-SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN))};
         return std::nullopt;
     }
     const QByteArray salt = file.read(kSaltBytes);
     if (salt.size() != kSaltBytes) {
-        error = {-26, QStringLiteral("file is not a database")};
+        error = {-SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB))};
         return std::nullopt;
     }
 
     static std::mutex mutex;
     static std::map<std::pair<QByteArray, QByteArray>, QByteArray> derived;
     const std::lock_guard<std::mutex> lock(mutex);
-    auto& key = derived[{password, salt}];
-    if (key.isEmpty()) key = deriveRawKey(password, salt);
+    const auto known = derived.find({password, salt});
+    if (known != derived.end()) return known->second;
+    auto key = deriveRawKey(password, salt, error);
+    if (key) derived.emplace(std::make_pair(password, salt), *key);
     return key;
 }
 

@@ -15,7 +15,9 @@ namespace db {
 std::optional<QByteArray> rawKeyFor(const QString& path, const QByteArray& password,
                                     platform::Error& error);
 
-// The same derivation with an explicit salt; exposed for the installer and tests.
-QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt);
+// The same derivation with an explicit salt; exposed for the installer and tests. None,
+// with the reason in `error`, when the derivation fails.
+std::optional<QByteArray> deriveRawKey(const QByteArray& password, const QByteArray& salt,
+                                       platform::Error& error);
 
 }  // namespace db

@@ -69,7 +69,7 @@ class TestDatabase : public QObject {
         platform::Error error;
         const auto key = db::rawKeyFor(folder.databasePath(), folder.password(), error);
         QVERIFY(key.has_value());
-        QCOMPARE(*key, db::deriveRawKey(folder.password(), file.read(16)));
+        QCOMPARE(key, db::deriveRawKey(folder.password(), file.read(16), error));
         QVERIFY(key->startsWith("x'") && key->size() == 67);
     }
 
