@@ -4,7 +4,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace report {
@@ -100,38 +102,86 @@ void paintPage(QPainter& painter, const Document& document, int index) {
 
 long long paintedPageCount() { return g_paintedPages; }
 
+QPageLayout pageLayoutOf(const Document& document) {
+    const QSize paper =
+        document.paper.isEmpty() ? QSize(kLetterShortSide, kLetterLongSide) : document.paper;
+    const bool landscape = document.orientation == Orientation::Landscape;
+    // The paper's own size, upright: A4 and Letter are told by it, whatever the orientation.
+    const QSizeF upright(std::min(paper.width(), paper.height()) / 20.0,
+                         std::max(paper.width(), paper.height()) / 20.0);
+    return QPageLayout(QPageSize(upright, QPageSize::Point),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
 void setUpPrinter(QPrinter& printer, const Document& document) {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
-                                      document.orientation == Orientation::Landscape
-                                          ? QPageLayout::Landscape
-                                          : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(pageLayoutOf(document));
     printer.setDocName(document.name);
 }
 
-bool print(const Document& document, QPrinter& printer) {
+namespace {
+
+// Paints pages `first` to `last` (from 1) one after the other straight onto the painter's
+// device, keeping none; false when `progress` cancelled.
+bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document, int first,
+                int last, const Progress& progress) {
+    for (int page = first; page <= last; ++page) {
+        if (page > first) device.newPage();
+        paintPage(painter, document, page - 1);
+        if (progress && !progress(page - first + 1, last - first + 1)) return false;
+    }
+    return true;
+}
+
+// A PDF file is written beside its name and put in its place only once whole, so that a
+// cancelled or failed one leaves nothing half-written, nor spoils a file of that name.
+bool writePdfFile(const Document& document, const QPageLayout& layout, int first, int last,
+                  const QString& path, const Progress& progress) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    bool whole = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(layout);
+        writer.setTitle(document.name);
+        writer.setCreator(QStringLiteral("Furrowmark"));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            whole = paintPages(painter, writer, document, first, last, progress);
+            whole = painter.end() && whole;
+        }
+    }
+    if (whole) return file.commit();
+    file.cancelWriting();
+    return false;
+}
+
+}  // namespace
+
+bool print(const Document& document, QPrinter& printer, const Progress& progress) {
     int first = 1;
     int last = document.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdfFile(document, printer.pageLayout(), first, last, printer.outputFileName(),
+                            progress);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    for (int page = first; page <= last; ++page) {
-        if (page > first) printer.newPage();
-        paintPage(painter, document, page - 1);
+    if (!paintPages(painter, printer, document, first, last, progress)) {
+        printer.abort();
+        painter.end();
+        return false;
     }
     return painter.end();
 }
 
-bool writePdf(const Document& document, const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    setUpPrinter(printer, document);
-    return print(document, printer);
+bool writePdf(const Document& document, const QString& path, const Progress& progress) {
+    return writePdfFile(document, pageLayoutOf(document), 1, document.pageCount(), path, progress);
 }
 
 }  // namespace report

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
+#include <functional>
 
 #include "platform/report/Document.h"
 
@@ -24,14 +26,22 @@ void paintPage(QPainter& painter, const Document& document, int index);
 // benchmarks count by it that only the pages seen are painted.
 long long paintedPageCount();
 
-// Letter paper in the document's orientation, the whole sheet addressable.
+// The document's paper in its orientation, the whole sheet addressable.
+QPageLayout pageLayoutOf(const Document& document);
 void setUpPrinter(QPrinter& printer, const Document& document);
 
-// Prints the printer's page range, or every page when none was chosen. False when the
-// printer could not start (e.g. a PDF file that can't be written).
-bool print(const Document& document, QPrinter& printer);
+// Told after each page printed: how many are done of how many; false cancels the rest.
+using Progress = std::function<bool(int done, int total)>;
 
-// Writes the document to a PDF file at `path`.
-bool writePdf(const Document& document, const QString& path);
+// Prints the printer's page range, or every page when none was chosen, each page painted
+// once and in order straight onto the printer. A printer that prints to a PDF file writes
+// it as writePdf does. False when the printer could not start (e.g. a PDF file that can't
+// be written) or when cancelled.
+bool print(const Document& document, QPrinter& printer, const Progress& progress = {});
+
+// Writes the document to a PDF file at `path`, page by page. The file appears under its
+// name only once it is whole: a cancelled or failed writing leaves any file of that name
+// as it was, and nothing beside it.
+bool writePdf(const Document& document, const QString& path, const Progress& progress = {});
 
 }  // namespace report

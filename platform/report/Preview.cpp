@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -381,9 +382,11 @@ bool Preview::printWithDialog() {
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, m_document.pageCount()));
     if (dialog.exec() != QDialog::Accepted) return false;
-    if (print(m_document, printer)) return true;
-    ui::critical(QStringLiteral("The report could not be printed."));
-    return false;
+    const Printed printed = withProgress(
+        [&](const Progress& progress) { return print(m_document, printer, progress); });
+    if (printed == Printed::Failed)
+        ui::critical(QStringLiteral("The report could not be printed."));
+    return printed == Printed::Done;
 }
 
 bool Preview::saveAsPdfWithDialog() {
@@ -391,10 +394,32 @@ bool Preview::saveAsPdfWithDialog() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save as PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return false;
-    if (writePdf(m_document, path)) return true;
-    ui::critical(QStringLiteral("The PDF file could not be written:\n%1")
-                     .arg(QDir::toNativeSeparators(path)));
-    return false;
+    const Printed printed = withProgress(
+        [&](const Progress& progress) { return writePdf(m_document, path, progress); });
+    if (printed == Printed::Failed)
+        ui::critical(QStringLiteral("The PDF file could not be written:\n%1")
+                         .arg(QDir::toNativeSeparators(path)));
+    return printed == Printed::Done;
+}
+
+Preview::Printed Preview::withProgress(const std::function<bool(const Progress&)>& job) {
+    // Shown once printing takes long enough to wait for; Cancel stops after the page.
+    QProgressDialog dialog(QString(), QStringLiteral("Cancel"), 0,
+                           std::max(1, m_document.pageCount()), this);
+    dialog.setObjectName(QStringLiteral("dlgPrinting"));
+    dialog.setWindowTitle(window()->windowTitle());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    dialog.setAutoReset(false);
+    dialog.setValue(0);
+    const bool done = job([&dialog](int printed, int total) {
+        if (dialog.maximum() != total) dialog.setMaximum(total);
+        dialog.setLabelText(QStringLiteral("Printing page %1 of %2").arg(printed).arg(total));
+        dialog.setValue(printed);  // lets the window answer, Cancel included
+        return !dialog.wasCanceled();
+    });
+    if (done) return Printed::Done;
+    return dialog.wasCanceled() ? Printed::Cancelled : Printed::Failed;
 }
 
 }  // namespace report

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/report/Document.h"
+#include "platform/report/Painter.h"
 
 class QComboBox;
 class QLabel;
@@ -46,6 +48,9 @@ class Preview : public QWidget {
     void currentPageChanged(int page);
 
   private:
+    enum class Printed { Done, Cancelled, Failed };
+    // Runs a printing job with its progress shown in a dialog that can cancel it.
+    Printed withProgress(const std::function<bool(const Progress&)>& job);
     void updatePageLabel();
     void applyZoomChoice(int index);
 

@@ -1,15 +1,23 @@
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
+#include "tests/support/ScriptedMessages.h"
 
 using namespace report;
+using testsupport::ScriptedMessages;
 
 namespace {
 
@@ -114,6 +122,114 @@ class TestReportPreview : public QObject {
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         QCOMPARE(preview.currentPage(), 3);
         QCOMPARE(preview.findChild<QLabel*>("lblPage")->text(), QStringLiteral("Page 3 of 3"));
+    }
+
+    // Save as PDF paints each page once, in order, and tells how far it is.
+    void aPdfIsWrittenPageByPage() {
+        const Document document = numberedPages(40);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("numbered.pdf"));
+        QList<QPair<int, int>> told;
+        const long long before = paintedPageCount();
+        QVERIFY(writePdf(document, path, [&told](int done, int total) {
+            told << qMakePair(done, total);
+            return true;
+        }));
+        QCOMPARE(paintedPageCount() - before, 40);
+        QCOMPARE(told.size(), 40);
+        QCOMPARE(told.first(), qMakePair(1, 40));
+        QCOMPARE(told.last(), qMakePair(40, 40));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"numbered.pdf"});
+    }
+
+    // A cancelled or failed PDF leaves no half-written file under its name, and a file
+    // that had the name keeps what it held.
+    void aCancelledPdfLeavesNoHalfWrittenFile_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new name") << false;
+        QTest::newRow("name of an earlier file") << true;
+    }
+    void aCancelledPdfLeavesNoHalfWrittenFile() {
+        QFETCH(bool, existing);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("Weather Diary.pdf"));
+        if (existing) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier file");
+        }
+        int pages = 0;
+        QVERIFY(!writePdf(numberedPages(40), path, [&pages](int done, int) {
+            pages = done;
+            return done < 3;
+        }));
+        QCOMPARE(pages, 3);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files),
+                 existing ? QStringList{"Weather Diary.pdf"} : QStringList());
+        if (existing) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::ReadOnly));
+            QCOMPARE(earlier.readAll(), QByteArray("the earlier file"));
+        }
+        // A folder that is not there: nothing is written, and false says so.
+        QVERIFY(!writePdf(numberedPages(2), out.filePath(QStringLiteral("none/x.pdf"))));
+    }
+
+    // A printer printing to a PDF file prints its page range the same way.
+    void printingToAFilePrintsItsRange() {
+        QTemporaryDir out;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath(QStringLiteral("range.pdf")));
+        const Document document = numberedPages(10);
+        setUpPrinter(printer, document);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(3, 5);
+        QList<QPair<int, int>> told;
+        const long long before = paintedPageCount();
+        QVERIFY(print(document, printer, [&told](int done, int total) {
+            told << qMakePair(done, total);
+            return true;
+        }));
+        QCOMPARE(paintedPageCount() - before, 3);
+        QCOMPARE(told, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+        QVERIFY(QFileInfo(out.filePath(QStringLiteral("range.pdf"))).size() > 0);
+    }
+
+    // A long Save as PDF shows its progress in the window; Cancel there stops it and
+    // leaves no file.
+    void savingShowsItsProgressAndCancels() {
+        ScriptedMessages messages;
+        Preview preview;
+        preview.resize(800, 600);
+        preview.setDocument(numberedPages(20000));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("long.pdf"));
+        QTimer::singleShot(0, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* progress = preview.findChild<QProgressDialog*>("dlgPrinting");
+            if (!progress || !progress->isVisible()) return;
+            shown = progress->labelText();
+            progress->cancel();
+        });
+        poll.start(20);
+        QVERIFY(!preview.saveAsPdfWithDialog());
+        QVERIFY2(shown.startsWith(QStringLiteral("Printing page ")), qPrintable(shown));
+        QVERIFY(shown.endsWith(QStringLiteral(" of 20000")));
+        QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(messages.texts(), QStringList());  // cancelled is no failure
     }
 
     // A report without pages shows none and pages nowhere.
