@@ -515,8 +515,14 @@ void frmMain::mnuUtilsEditFarmProfile_Click() {
 
 void frmMain::mnuHelpShowHelp_Click() {
     // Our own help page, by absolute path, handed to the desktop's opener as one address.
-    ui::openLocalFile(
-        QFileInfo(modGlobal::programPath(QStringLiteral("help/index.html"))).absoluteFilePath());
+    const QString page =
+        QFileInfo(modGlobal::programPath(QStringLiteral("help/index.html"))).absoluteFilePath();
+    if (!QFileInfo(page).isFile())
+        ui::exclamation(QStringLiteral("The help page is missing: ") + page);
+    else if (!ui::openLocalFile(page))
+        ui::exclamation(
+            QStringLiteral("No program on this desktop opens the help page. Open the file ") +
+            page + QStringLiteral(" with a web browser."));
 }
 
 void frmMain::mnuHelpAbout_Click() {

@@ -639,6 +639,39 @@ class MainWindowTest : public QObject {
         QVERIFY(messages.shown().isEmpty());
     }
 
+    // Without a program to open it, or without the page, the help item says so and names
+    // the file.
+    void helpThatCantBeOpenedSaysSo_data() {
+        QTest::addColumn<bool>("pageThere");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("no opener") << true
+                                   << "No program on this desktop opens the help page. Open the "
+                                      "file "
+                                   << " with a web browser.";
+        QTest::newRow("no page") << false << "The help page is missing: "
+                                 << "";
+    }
+    void helpThatCantBeOpenedSaysSo() {
+        QFETCH(bool, pageThere);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString page =
+            QFileInfo(m_folder->filePath(QStringLiteral("help/index.html"))).absoluteFilePath();
+        if (!pageThere) QVERIFY(QFile::remove(page));
+        ui::setUrlOpener([this](const QUrl& url) {
+            m_opened << url;
+            return false;
+        });
+        ScriptedMessages messages;
+        frmMain window;
+        menuItem(window, QStringLiteral("mnuHelpShowHelp"))->trigger();
+        QCOMPARE(m_opened.size(), pageThere ? 1 : 0);
+        QCOMPARE(messages.texts(), QStringList{before + page + after});
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Furrowmark"));
+    }
+
     void aboutIsModal() {
         ScriptedMessages messages;
         frmMain window;
