@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # ./build.sh run   set up, build, install the program folder and start Furrowmark
+#                  (the folder: FURROWMARK_FOLDER, or furrowmark in the user's data folder)
 # ./build.sh test  set up, build and run the tests
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -28,8 +29,10 @@ case "${1:-}" in
     run)
         install_packages
         build
-        cmake --install build --prefix "$PWD/build/furrowmark" >/dev/null
-        exec "$PWD/build/furrowmark/Furrowmark"
+        folder="$(cmake -P tools/ProgramFolder.cmake)"
+        # The install's own lines are noise; what it says of the records is a notice.
+        cmake --install build --prefix "$folder" >/dev/null
+        exec "$folder/Furrowmark"
         ;;
     test)
         install_packages

@@ -77,6 +77,40 @@ bool createPrivateFile(const QString& path, QString& error) {
     return ok;
 }
 
+// A copy of `source` at `target`, owner-only from the moment it exists; an existing
+// `target` is never replaced.
+bool copyPrivateFile(const QString& source, const QString& target, QString& error) {
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        error = from.errorString();
+        return false;
+    }
+    if (!createPrivateFile(target, error)) return false;
+    QFile to(target);
+    if (!to.open(QIODevice::WriteOnly)) {
+        error = to.errorString();
+        return false;
+    }
+    while (!from.atEnd()) {
+        const QByteArray block = from.read(1 << 20);
+        if (block.isEmpty() || to.write(block) != block.size()) {
+            error = from.error() != QFileDevice::NoError ? from.errorString() : to.errorString();
+            return false;
+        }
+    }
+    if (!to.flush() || ::fsync(to.handle()) != 0) {
+        error = to.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The records are the owner's alone, whatever the umask.
+bool makeDatabaseFolder(const QString& programFolder) {
+    const QString silo = installation::databaseFolder(programFolder);
+    return QDir().mkpath(silo) && ::chmod(QFile::encodeName(silo).constData(), 0700) == 0;
+}
+
 bool createDatabase(const QString& path, const QString& password, QString& error) {
     if (!createPrivateFile(path, error)) return false;
     sqlite3* db = nullptr;
@@ -117,10 +151,9 @@ Outcome installDatabase(const QString& programFolder, const QString& homePage) {
     if (QFileInfo::exists(databasePath))
         return {false,
                 QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
-    // The records are the owner's alone, whatever the umask.
-    const QString silo = installation::databaseFolder(programFolder);
-    if (!QDir().mkpath(silo) || ::chmod(QFile::encodeName(silo).constData(), 0700) != 0)
-        return {false, QStringLiteral("The folder %1 cannot be made.").arg(silo)};
+    if (!makeDatabaseFolder(programFolder))
+        return {false, QStringLiteral("The folder %1 cannot be made.")
+                           .arg(installation::databaseFolder(programFolder))};
 
     // A home page set in an earlier installation stays.
     const QString earlierPage = installation::homePage(programFolder);
@@ -147,6 +180,53 @@ Outcome installDatabase(const QString& programFolder, const QString& homePage) {
                 QStringLiteral("The database cannot be put in place at %1.").arg(databasePath)};
     }
     return {true, QStringLiteral("Made %1.").arg(databasePath)};
+}
+
+Outcome copyRecords(const QString& earlierFolder, const QString& programFolder) {
+    const QString databasePath = installation::databasePath(programFolder);
+    if (QFileInfo::exists(databasePath))
+        return {false,
+                QStringLiteral("%1 exists already; it was left as it is.").arg(databasePath)};
+    const QString earlierDatabase = installation::databasePath(earlierFolder);
+    const QString earlierSettings = installation::settingsPath(earlierFolder);
+    if (!QFileInfo(earlierDatabase).isFile())
+        return {false, QStringLiteral("There is no database at %1.").arg(earlierDatabase)};
+    if (!QFileInfo(earlierSettings).isFile())
+        return {false, QStringLiteral("%1 has no settings file beside it, and it can't be opened "
+                                      "without the password kept there.")
+                           .arg(earlierDatabase)};
+    if (!makeDatabaseFolder(programFolder))
+        return {false, QStringLiteral("The folder %1 cannot be made.")
+                           .arg(installation::databaseFolder(programFolder))};
+
+    // Both copied under temporary names first; the database is put in place last, so the
+    // program never finds it without the settings that open it.
+    const QString settingsPath = installation::settingsPath(programFolder);
+    const QString partialDatabase = databasePath + QStringLiteral(".partial");
+    const QString partialSettings = settingsPath + QStringLiteral(".partial");
+    const auto removePartials = [&] {
+        QFile::remove(partialDatabase);
+        QFile::remove(partialSettings);
+    };
+    removePartials();
+    QString error;
+    if (!copyPrivateFile(earlierDatabase, partialDatabase, error) ||
+        !copyPrivateFile(earlierSettings, partialSettings, error)) {
+        removePartials();
+        return {false,
+                QStringLiteral("The records of %1 cannot be copied: %2").arg(earlierFolder, error)};
+    }
+    // A settings file without its database opens nothing; the copied one replaces it.
+    if (::rename(QFile::encodeName(partialSettings).constData(),
+                 QFile::encodeName(settingsPath).constData()) != 0 ||
+        !QFile::rename(partialDatabase, databasePath)) {
+        removePartials();
+        return {false,
+                QStringLiteral("The database cannot be put in place at %1.").arg(databasePath)};
+    }
+    return {true, QStringLiteral("Copied the records of %1 to %2; the earlier copy stays where "
+                                 "it was.")
+                      .arg(earlierFolder, programFolder)};
 }
 
 }  // namespace setup
