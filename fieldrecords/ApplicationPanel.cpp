@@ -388,7 +388,7 @@ ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
     r.strText[6] = chosenUnit(opt);
     r.strText[7] = cbo[Crop]->currentText();
     r.strText[8] = txt[Applicator]->text();
-    r.strText[9] = rt->toPlainText();
+    r.strText[9] = rt->notes();
     r.strText[10] = optRate.isEmpty() ? m_kind.fixedRateUnit : chosenUnit(optRate);
     // The checks have read these with the same parser, so each has its value.
     r.intNumbers.assign(static_cast<std::size_t>(m_kind.numberCount), 0);
@@ -491,7 +491,7 @@ void ApplicationPanel::copySelectedRow() {
         const QDate date = dates::fromStored(RecordList::storedValue(row, 14));
         if (date.isValid() && date >= dat->minimumDate() && date <= dat->maximumDate())
             dat->setDate(date);
-        rt->setPlainText(row->text(15));
+        rt->showStored(RecordList::storedValue(row, 15).toString());
     });
     form()->setCursor(Qt::ArrowCursor);
 }

@@ -198,7 +198,7 @@ bool ExpenseFields::ValidateExpense() {
 ExpenseRecordArrays ExpenseFields::recordArrays(const QString& recordNumber) const {
     ExpenseRecordArrays arrays;
     arrays.strText = QStringList{recordNumber, cboBox->currentText(), txtBox[0]->text(),
-                                 rtBox->toPlainText(), QString()};
+                                 rtBox->notes(), QString()};
     arrays.sngmoney.assign(kCosts + 1, 0.0);
     // An empty cost is stored as 0; the checks have refused every other text that
     // does not read as an amount.

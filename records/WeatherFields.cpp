@@ -179,7 +179,7 @@ QStringList WeatherFields::recordArray(const QString& number) const {
             cboBox[1]->currentText(),
             txtBox[3]->text(),
             cboBox[2]->currentText(),
-            rtBox->toPlainText(),
+            rtBox->notes(),
             QString()};
 }
 
@@ -208,7 +208,7 @@ void WeatherFields::show(const QTreeWidgetItem* row) {
     pick(cboBox[0], cell(kWindDir));
     pick(cboBox[1], cell(kSky));
     pick(cboBox[2], cell(kConditions));
-    rtBox->setPlainText(cell(kNotes));
+    rtBox->showStored(cell(kNotes));
 }
 
 QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,

@@ -123,7 +123,7 @@ void frmEditExpenses::lvExp_Click() {
         // The listed cost texts, whole: they read back as the same amounts.
         for (int i = 1; i <= ExpenseFields::kCosts; ++i)
             m_fields->setBoxText(i, row->text(kFieldNameCell + i));
-        m_fields->rtBox->setPlainText(row->text(kNotesCell));
+        m_fields->rtBox->showStored(RecordList::storedValue(row, kNotesCell).toString());
         const QDate date = dates::fromStored(RecordList::storedValue(row, kDateCell));
         if (date.isValid() && date >= m_fields->datBox->minimumDate() &&
             date <= m_fields->datBox->maximumDate())

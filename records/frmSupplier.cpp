@@ -151,7 +151,7 @@ QStringList supplierRecordArray(const QString& number, const frmSupplier::Boxes&
     array[0] = number;
     for (int i = 0; i < frmSupplier::kBoxes; ++i)
         array[i + 1] = boxes[static_cast<std::size_t>(i)]->text();
-    array[11] = notes->toPlainText();
+    array[11] = notes->notes();
     return array;
 }
 
@@ -299,7 +299,7 @@ void frmSupplier::lvSupplier_Click() {
         lblID->setText(RecordList::key(row));
         for (int i = 0; i < kBoxes; ++i)
             showStored(txtEdit, i, RecordList::storedValue(row, i + 1).toString());
-        rtEdit->setPlainText(RecordList::storedValue(row, kNotesColumn).toString());
+        rtEdit->showStored(RecordList::storedValue(row, kNotesColumn).toString());
     });
     setCursor(Qt::ArrowCursor);
 }

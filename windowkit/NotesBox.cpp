@@ -13,6 +13,28 @@ NotesBox::NotesBox(int maxLength, QWidget* parent) : QTextEdit(parent), m_maxLen
     setTabChangesFocus(true);
 }
 
+void NotesBox::showStored(const QString& notes) {
+    setPlainText(notes);
+    document()->setModified(false);
+    m_stored = notes;
+    m_shown = typedText();
+}
+
+QString NotesBox::notes() const {
+    // clear() and setPlainText() leave the document unmodified too, hence the text check.
+    const QString typed = typedText();
+    if (!document()->isModified() && typed == m_shown) return m_stored;
+    return typed;
+}
+
+QString NotesBox::typedText() const {
+    // The raw text keeps what toPlainText() rewrites (a no-break space, a line separator);
+    // only the breaks between paragraphs, which Enter makes, become LF.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 int NotesBox::room() const {
     // The document counts its closing paragraph separator too.
     const int length = document()->characterCount() - 1;

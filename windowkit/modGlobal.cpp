@@ -21,6 +21,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "store/CropClient.h"
 #include "windowkit/FormLayout.h"
+#include "windowkit/NotesBox.h"
 
 namespace modGlobal {
 namespace {
@@ -121,6 +122,13 @@ void TrimTextBoxes(QWidget* form) {
         if (trimmed != box->text()) box->setText(trimmed);
     }
     for (QTextEdit* box : form->findChildren<QTextEdit*>()) {
+        // A notes box trims the note it would store, not its shown text.
+        if (auto* notes = qobject_cast<NotesBox*>(box)) {
+            const QString note = notes->notes();
+            const QString trimmed = platform::trimBlanks(note);
+            if (trimmed != note) notes->showStored(trimmed);
+            continue;
+        }
         const QString text = box->toPlainText();
         const QString trimmed = platform::trimBlanks(text);
         if (trimmed != text) box->setPlainText(trimmed);

@@ -21,6 +21,7 @@
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/store/StoreChecks.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
@@ -72,6 +73,26 @@ bool panelEmpty(const FormFixture& f, Kind kind) {
         if (!f.cbo(kind, i)->currentText().isEmpty()) return false;
     return noUnitChosen(f, kind) && f.rt(kind)->toPlainText().isEmpty() &&
            f.dat(kind)->date() == QDate::currentDate() && f.lblID(kind)->text().isEmpty();
+}
+
+QVariantMap storedImage(const FormFixture& f, Kind kind, const QString& key) {
+    return storedvalues::quotedRowWithout(f.folder(), table(kind), keyColumn(kind), key,
+                                          QStringLiteral("ModDate"));
+}
+
+// Clicks the row of `key`, saves the panel unchanged and checks that the stored record is
+// the same byte for byte, its update stamp aside.
+void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key) {
+    const QVariantMap before = storedImage(f, kind, key);
+    QVERIFY(!before.isEmpty());
+    ScriptedMessages messages;
+    QVERIFY(f.open(Form::Edit));
+    QVERIFY(f.clickRow(kind, key));
+    f.click(f.button("cmdSave", kind));
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
+    QVERIFY(!storedRecord(f.folder(), kind, key).value(QStringLiteral("ModDate")).isNull());
+    QCOMPARE(storedImage(f, kind, key), before);
 }
 
 }  // namespace
@@ -445,6 +466,46 @@ class EditFormTest : public QObject {
         QCOMPARE(f.row(Kind::Chem, QStringLiteral("CID-2"))->text(8), QStringLiteral("2,000.75"));
         QCOMPARE(f.row(Kind::Chem, QStringLiteral("CID-2"))->text(9), QStringLiteral("Oats"));
         QVERIFY(!modGlobal::itmShared);
+    }
+
+    // Notes that the notes box shows otherwise than stored (other line breaks, Unicode
+    // separators, a no-break space) are stored back exactly by an unchanged update.
+    void unchangedNotesStoredAsTheyWere_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("notes");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::Text& note : storedvalues::hostileNotes())
+                QTest::newRow(qPrintable(kindName(kind) + QStringLiteral(": ") + note.name))
+                    << kind << note.value;
+    }
+    void unchangedNotesStoredAsTheyWere() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, notes);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"Notes", notes}});
+        saveUnchangedKeepsRecord(f, kind, key(kind, 1));
+        QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("Notes").toString(), notes);
+    }
+
+    // What the farmer types replaces a stored note as typed: Enter gives LF, a no-break
+    // space stays one.
+    void typedNotesStoredAsTyped() {
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), Kind::Chem, key(Kind::Chem, 1), {{"Notes", "Old\r\nnote"}});
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        QVERIFY(f.clickRow(Kind::Chem, key(Kind::Chem, 1)));
+        QTextEdit* notes = f.rt(Kind::Chem);
+        notes->setFocus();
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QStringLiteral("40\u00A0acres"));
+        f.click(f.button("cmdSave", Kind::Chem));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(storedRecord(f.folder(), Kind::Chem, key(Kind::Chem, 1)).value("Notes").toString(),
+                 QStringLiteral("Old\nnote\n40\u00A0acres"));
     }
 
     // A seeding record's per-acre unit is always pounds.

@@ -23,6 +23,7 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
@@ -202,6 +203,24 @@ class ExpenseFormsTest : public QObject {
     void storeSimpleExpense(const QString& number) {
         storeExpense(number, {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0,
                               80.0, 90.0, 100.0, "first note", "2024-06-01"});
+    }
+    QVariantMap storedImage(const QString& number) const {
+        return storedvalues::quotedRowWithout(*m_folder, QStringLiteral("tblExpense"),
+                                              QStringLiteral("ExpID"), number,
+                                              QStringLiteral("ModDate"));
+    }
+    // Clicks the first row, saves it unchanged and checks that the stored expense is the
+    // same byte for byte, its update stamp aside.
+    void saveUnchangedKeepsRecord(const QString& number) {
+        const QVariantMap before = storedImage(number);
+        QVERIFY(!before.isEmpty());
+        QWidget* edit = open(Form::Edit);
+        clickRow(edit, 0);
+        QCOMPARE(recordNumber(edit), number);
+        click(edit, "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        QVERIFY(!stored().value("ModDate").isNull());
+        QCOMPARE(storedImage(number), before);
     }
     db::ResultSet stored() const {
         return *m_folder->query(QStringLiteral("SELECT * FROM tblExpense ORDER BY ID;"));
@@ -784,6 +803,21 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(row.value("Crop").toString(), crop);
         QCOMPARE(row.value("FieldName").toString(), field);
         QCOMPARE(row.value("Notes").toString(), note);
+    }
+
+    // Notes that the notes box shows otherwise than stored come back exactly as stored.
+    void unchangedNotesStoredAsTheyWere_data() {
+        QTest::addColumn<QString>("notes");
+        for (const storedvalues::Text& note : storedvalues::hostileNotes())
+            QTest::newRow(note.name) << note.value;
+    }
+    void unchangedNotesStoredAsTheyWere() {
+        QFETCH(QString, notes);
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, notes, "2024-06-01"});
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
+        QCOMPARE(stored().value("Notes").toString(), notes);
     }
 
     // No to the store's question: the record stays, stored and listed; the fields clear.

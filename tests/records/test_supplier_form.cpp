@@ -17,6 +17,7 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/modGlobal.h"
 
 using formdriver::click;
@@ -134,6 +135,12 @@ class TestSupplierForm : public QObject {
         QStringList values;
         for (const QString& column : kColumns) values << row.value(column).toString();
         return values;
+    }
+
+    QVariantMap storedImage(const QString& key) const {
+        return storedvalues::quotedRowWithout(*m_folder, QStringLiteral("tblSupplier"),
+                                              QStringLiteral("SupplierID"), key,
+                                              QStringLiteral("ModDate"));
     }
 
   private slots:
@@ -588,6 +595,29 @@ class TestSupplierForm : public QObject {
 
     // No to the store's question: nothing deleted, the edit frame emptied, the supplier
     // still listed.
+    // Notes that the notes box shows otherwise than stored come back exactly as stored
+    // from a row click and an unchanged update, byte for byte with the rest of the record.
+    void unchangedNotesStoredAsTheyWere_data() {
+        QTest::addColumn<QString>("notes");
+        for (const storedvalues::Text& note : storedvalues::hostileNotes())
+            QTest::newRow(note.name) << note.value;
+    }
+    void unchangedNotesStoredAsTheyWere() {
+        QFETCH(QString, notes);
+        QStringList supplier = kSupplier;
+        supplier[10] = notes;
+        insert(QStringLiteral("S-1"), supplier);
+        const QVariantMap before = storedImage(QStringLiteral("S-1"));
+        auto form = openForm();
+        clickRow(list(form.get()), 0);
+        QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-1"));
+        click(form.get(), "cmdSaveEdit");
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().title, QStringLiteral("Record Updated Successfully"));
+        QCOMPARE(storedImage(QStringLiteral("S-1")), before);
+        QCOMPARE(storedValues(QStringLiteral("S-1")).at(10), notes);
+    }
+
     void declinedDeletion() {
         insert(QStringLiteral("S-1"), kSupplier);
         auto form = openForm();

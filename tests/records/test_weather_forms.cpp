@@ -16,6 +16,7 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/Dates.h"
 #include "windowkit/modGlobal.h"
 
@@ -136,8 +137,12 @@ class TestWeatherForms : public QObject {
         return form;
     }
     // A stored observation (a null QString stores NULL).
-    void insert(const QString& key, const QDate& day, const QStringList& values, qlonglong id = 0) {
-        QVariantList bound{key, day.toString(Qt::ISODate)};
+    // A stored observation (a null QString stores NULL); `day` a date or the stored value.
+    void insert(const QString& key, const QVariant& day, const QStringList& values,
+                qlonglong id = 0) {
+        QVariantList bound{key, day.typeId() == QMetaType::QDate
+                                    ? QVariant(day.toDate().toString(Qt::ISODate))
+                                    : day};
         for (const QString& value : values) bound << (value.isNull() ? QVariant() : value);
         QString columns = QStringLiteral("WeatherID,ListDate,") + kColumns.join(',');
         QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?");
@@ -160,6 +165,22 @@ class TestWeatherForms : public QObject {
         QStringList values;
         for (const QString& column : kColumns) values << row.value(column).toString();
         return values;
+    }
+    QVariantMap storedImage(const QString& key) const {
+        return storedvalues::quotedRow(*m_folder, QStringLiteral("tblWeather"),
+                                       QStringLiteral("WeatherID"), key);
+    }
+    // Clicks the first row, saves it unchanged and checks that the stored observation is
+    // the same byte for byte.
+    void saveUnchangedKeepsRecord(const QString& key) {
+        const QVariantMap before = storedImage(key);
+        QVERIFY(!before.isEmpty());
+        auto form = openWindow(Window::Edit);
+        clickRow(list(form.get()), 0);
+        QCOMPARE(lblID(form.get())->text(), key);
+        click(form.get(), "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        QCOMPARE(storedImage(key), before);
     }
     QString storedDay(const QString& key) { return stored(key).value("ListDate").toString(); }
     // An edit window with one stored observation clicked.
@@ -643,6 +664,21 @@ class TestWeatherForms : public QObject {
         QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
         QCOMPARE(storedValues(QStringLiteral("W-1")), values);
         QCOMPARE(m_folder->count(QStringLiteral("tblSupplier")), 0);
+    }
+
+    // Notes that the notes box shows otherwise than stored come back exactly as stored.
+    void unchangedNotesStoredAsTheyWere_data() {
+        QTest::addColumn<QString>("notes");
+        for (const storedvalues::Text& note : storedvalues::hostileNotes())
+            QTest::newRow(note.name) << note.value;
+    }
+    void unchangedNotesStoredAsTheyWere() {
+        QFETCH(QString, notes);
+        QStringList observation = kObservation;
+        observation[7] = notes;
+        insert(QStringLiteral("W-1"), kDay, observation);
+        saveUnchangedKeepsRecord(QStringLiteral("W-1"));
+        QCOMPARE(storedValues(QStringLiteral("W-1")).at(7), notes);
     }
 
     // No to the store's question: nothing deleted, the fields emptied, still listed.

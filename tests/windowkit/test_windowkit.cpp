@@ -399,6 +399,25 @@ class TestWindowKit : public QObject {
         QVERIFY(box.tabChangesFocus());
     }
 
+    // A stored note comes back as stored until it is changed; cleared or typed over, the
+    // box gives what it holds.
+    void notesBoxHandsBackTheStoredNote() {
+        QWidget window;
+        NotesBox box(254, &window);
+        window.show();
+        const QString stored = QStringLiteral("a\r\nb\rc\u2028d\u00A0");
+        box.showStored(stored);
+        QCOMPARE(box.notes(), stored);
+        box.clear();
+        QCOMPARE(box.notes(), QString());
+        box.showStored(stored);
+        box.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&box, QStringLiteral("e"));
+        QCOMPARE(box.notes(), QStringLiteral("a\nb\nc\u2028d\u00A0e"));
+        box.setPlainText(QStringLiteral("set"));
+        QCOMPARE(box.notes(), QStringLiteral("set"));
+    }
+
     // A pick list gets every name of the store's answer and chooses none of them.
     void pickListChoosesNoName() {
         ProgramFolder folder;

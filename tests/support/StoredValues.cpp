@@ -1,0 +1,72 @@
+#include "tests/support/StoredValues.h"
+
+#include <QStringList>
+
+namespace storedvalues {
+
+QList<Text> hostileNotes() {
+    return {
+        {"CR LF", QStringLiteral("First line\r\nSecond line")},
+        {"lone CR", QStringLiteral("First line\rSecond line")},
+        {"LF and CR LF mixed", QStringLiteral("One\nTwo\r\nThree\r\n\r\nFour")},
+        {"no-break space", QStringLiteral("40\u00A0acres\u00A0")},
+        {"line separator", QStringLiteral("Wet\u2028Cold")},
+        {"paragraph separator", QStringLiteral("Wet\u2029Cold")},
+        {"noncharacter FDD0", QStringLiteral("Before\uFDD0After")},
+        {"noncharacter FDD1", QStringLiteral("Before\uFDD1After")},
+        {"tab and trailing CR LF", QStringLiteral("Rows\t30 in\r\n")},
+        {"longer than the box takes", QString(300, QLatin1Char('n')) + QStringLiteral("\r\nend")},
+    };
+}
+
+QString longComboText(QChar fill) { return QString(40000, fill) + QStringLiteral(" end"); }
+
+QList<Date> unshownDates() {
+    return {
+        {"before the earliest date", QStringLiteral("2004-03-07"), true},
+        {"before the earliest date, with a time", QStringLiteral("2004-03-07 10:15:00"), true},
+        {"the day before the earliest", QStringLiteral("2006-12-30"), true},
+        {"shown, with a time", QStringLiteral("2024-04-10 08:30:00"), true},
+        {"not a date", QStringLiteral("not a date"), false},
+        {"Null", QVariant(), false},
+    };
+}
+
+QList<Amount> preciseAmounts() {
+    return {
+        {"three decimals", 0.125, QStringLiteral("0.13")},
+        {"grouped, three decimals", 1234.567, QStringLiteral("1,234.57")},
+        {"half a cent", 0.005, QStringLiteral("0.01")},
+        {"negative", -2.675, QStringLiteral("-2.67")},
+        {"many decimals", 12.3456789, QStringLiteral("12.35")},
+    };
+}
+
+QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
+                      const QString& keyColumn, const QString& key) {
+    crop::RecordSet names = folder.query(QStringLiteral("PRAGMA table_info(%1);").arg(table));
+    QStringList columns;
+    QStringList quoted;
+    for (names->moveFirst(); !names->eof(); names->moveNext()) {
+        const QString name = names->value(QStringLiteral("name")).toString();
+        columns << name;
+        quoted << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(name);
+    }
+    crop::RecordSet row = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                           .arg(quoted.join(QLatin1Char(',')), table, keyColumn),
+                                       {key});
+    QVariantMap result;
+    if (!row || row->isEmpty()) return result;
+    for (int i = 0; i < columns.size(); ++i) result[columns[i]] = row->valueAt(i);
+    return result;
+}
+
+QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QString& table,
+                             const QString& keyColumn, const QString& key,
+                             const QString& stampColumn) {
+    QVariantMap row = quotedRow(folder, table, keyColumn, key);
+    row.remove(stampColumn);
+    return row;
+}
+
+}  // namespace storedvalues

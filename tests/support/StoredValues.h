@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include "tests/support/ProgramFolder.h"
+
+// Values that other programs, older versions or a long season leave in the records, which
+// a record window must store back exactly as they are when the farmer clicks the row and
+// saves without changing anything; and the read-back that proves it.
+namespace storedvalues {
+
+struct Text {
+    const char* name;
+    QString value;
+};
+// Notes that a text box would show otherwise than stored: line breaks of other systems,
+// the Unicode separators, a no-break space.
+QList<Text> hostileNotes();
+// A combo box text longer than a line edit takes by default (32,767 characters).
+QString longComboText(QChar fill);
+
+struct Date {
+    const char* name;
+    QVariant stored;
+    bool canBeKept;  // the store can write the same value back
+};
+// Stored dates that a date picker starting on 31 December 2006 or 1 January 2007 can't
+// show, and one with a time of day that it shows without the time.
+QList<Date> unshownDates();
+
+struct Amount {
+    const char* name;
+    double stored;
+    QString listed;  // as the list shows it, en_US
+};
+// Amounts with more than the two decimals that a list shows.
+QList<Amount> preciseAmounts();
+
+// Every column of one stored row as SQLite quotes it: the text byte for byte, the number
+// with its type, NULL.
+QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
+                      const QString& keyColumn, const QString& key);
+// The same without the column that an update stamps.
+QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QString& table,
+                             const QString& keyColumn, const QString& key,
+                             const QString& stampColumn);
+
+}  // namespace storedvalues
