@@ -85,6 +85,20 @@ bool toNumber(const QVariant& value, double& number) {
     }
 }
 
+bool isFigure(const QVariant& value, Format format) {
+    double number = 0;
+    switch (format) {
+        case Format::Currency:
+        case Format::WholeNumber:
+        case Format::TwoDecimals:
+            return toNumber(value, number);
+        case Format::None:
+        case Format::Date:
+            break;
+    }
+    return false;
+}
+
 QString formatValue(const QVariant& value, Format format) {
     if (value.isNull()) return {};
     double number = 0;

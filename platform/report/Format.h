@@ -15,6 +15,10 @@ namespace report {
 // number (a sum that overflowed) prints the overflow mark.
 QString formatValue(const QVariant& value, Format format);
 
+// Whether formatValue prints `value` through `format` as the figures of a number (or the
+// overflow mark), which are never cut.
+bool isFigure(const QVariant& value, Format format);
+
 // What a number beyond the largest prints in place of its figures.
 QString overflowMark();
 

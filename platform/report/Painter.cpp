@@ -7,7 +7,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
+
+#include "platform/report/Format.h"
 
 namespace report {
 namespace {
@@ -27,6 +31,90 @@ int horizontalFlag(Align align) {
             break;
     }
     return Qt::AlignLeft;
+}
+
+// A figure too wide for its box is made smaller down to this size, then runs past the
+// box's edge: a number is never cut.
+constexpr double kSmallestFigurePoints = 6.0;
+
+// One line of `text` laid out as drawText lays it out, on `device`.
+struct TextLines {
+    QTextLayout layout;
+
+    TextLines(const QString& text, const QFont& font, QPaintDevice* device, double width, bool wrap)
+        : layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font, device) {
+        QTextOption option;
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (double y = 0;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+    }
+
+    // The characters of `line` that begin inside `width`.
+    QString beginning(const QTextLine& line, double width) const {
+        const int start = line.textStart();
+        const int end = start + line.textLength();
+        int shown = line.xToCursor(width, QTextLine::CursorOnCharacter);
+        if (shown < end && line.cursorToX(shown) < width) shown = layout.nextCursorPosition(shown);
+        QString part = layout.text().mid(start, std::clamp(shown, start, end) - start);
+        if (part.endsWith(QChar::LineSeparator)) part.chop(1);
+        return part;
+    }
+};
+
+// What shows of a one-line `text` cut at the right edge of a box `width` wide: the
+// characters that begin inside it. What is cut off is not drawn, so that a PDF's text
+// holds only what its page shows.
+QString visibleBeginning(const QString& text, const QFont& font, QPaintDevice* device,
+                         double width) {
+    const TextLines lines(text, font, device, width, false);
+    if (lines.layout.lineCount() == 0) return text;
+    return lines.beginning(lines.layout.lineAt(0), width);
+}
+
+// What shows of a `text` wrapped at words in a box of `size`: the lines that begin above
+// its bottom, each cut as above.
+QString visibleLines(const QString& text, const QFont& font, QPaintDevice* device,
+                     const QSizeF& size) {
+    const TextLines lines(text, font, device, size.width(), true);
+    QStringList shown;
+    for (int i = 0; i < lines.layout.lineCount(); ++i) {
+        const QTextLine line = lines.layout.lineAt(i);
+        if (line.y() >= size.height()) break;
+        shown << lines.beginning(line, size.width());
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
+// Draws a figure `width` wide that does not fit its box: smaller, down to the smallest
+// size, and past the box's edge by what is still too wide, on the side its alignment
+// leaves free. Leaves the painter's font changed.
+void paintFigure(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                 double width) {
+    QFont smaller = painter.font();
+    smaller.setPointSizeF(
+        std::max(kSmallestFigurePoints, smaller.pointSizeF() * box.width() / width));
+    painter.setFont(smaller);
+    const double needed = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(text);
+    QRectF room = box;
+    if (needed > box.width()) {
+        const double over = needed - box.width();
+        if (flags & Qt::AlignRight)
+            room.setLeft(box.left() - over);
+        else if (flags & Qt::AlignHCenter)
+            room.adjust(-over / 2, 0, over / 2, 0);
+        else
+            room.setRight(box.right() + over);
+    }
+    painter.setClipRect(room);
+    painter.drawText(room, flags, text);
 }
 
 }  // namespace
@@ -88,14 +176,25 @@ void paintPage(QPainter& painter, const Document& document, int index) {
         double& spacing = lineSpacing[static_cast<std::size_t>(currentFont)];
         if (spacing < 0) spacing = painter.fontMetrics().lineSpacing();
         const QRectF box = toDevice(item.rect());
-        int flags = Qt::AlignTop | horizontalFlag(control.align);
-        if (box.height() >= 2 * spacing)
-            flags |= Qt::TextWordWrap;
-        else if (control.align != Align::Left &&
-                 QFontMetricsF(painter.fontMetrics()).horizontalAdvance(text) > box.width())
-            flags = Qt::AlignTop | Qt::AlignLeft;  // too wide: its beginning shows
-        painter.setClipRect(box);
-        painter.drawText(box, flags, text);
+        const int flags = Qt::AlignTop | horizontalFlag(control.align);
+        if (box.height() >= 2 * spacing) {
+            painter.setClipRect(box);
+            painter.drawText(box, flags | Qt::TextWordWrap,
+                             visibleLines(text, painter.font(), painter.device(), box.size()));
+            continue;
+        }
+        const double width = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(text);
+        if (width <= box.width()) {
+            painter.setClipRect(box);
+            painter.drawText(box, flags, text);
+        } else if (isFigure(document.value(item), control.format)) {
+            paintFigure(painter, box, flags, text, width);
+            currentFont = -1;
+        } else {
+            painter.setClipRect(box);
+            painter.drawText(box, Qt::AlignTop | Qt::AlignLeft,
+                             visibleBeginning(text, painter.font(), painter.device(), box.width()));
+        }
     }
     painter.restore();
 }

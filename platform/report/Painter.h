@@ -19,8 +19,11 @@ namespace report {
 QFont printedFont(const Font& font);
 
 // Draws page `index` with `painter`, whose device shows the whole sheet from its top-left
-// corner at the device's resolution. Texts are cut at their boxes' edges; a text too wide
-// for a box of one line shows its beginning; a box of several lines wraps at words.
+// corner at the device's resolution. Texts are cut at their boxes' edges, and only what
+// shows is drawn: a text too wide for a box of one line shows its beginning; a box of
+// several lines wraps at words and shows the lines that begin inside it. A number too wide
+// for its box is never cut: it prints smaller, down to a readable size, and beyond that
+// runs past the box's edge on the side its alignment leaves free.
 void paintPage(QPainter& painter, const Document& document, int index);
 // How many pages paintPage has painted in this process: the preview's tests and
 // benchmarks count by it that only the pages seen are painted.

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <cfloat>
 
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
@@ -161,6 +162,88 @@ class TestReportPdf : public QObject {
                  qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression("Chenicals +\\$160\\.00 +Repairs +\\$210\\.00")),
                  qPrintable(text));
+    }
+
+    // The field name of SID-3 is longer than its cell: the PDF's text ends where the cell
+    // cuts it.
+    void aCutFieldNameLeavesNoHiddenWordsInThePdf() {
+        platform::Error error;
+        QVERIFY(dataReport().run(commandOf(Report::rptSeedPlant), error));
+        ReportWindow window(Report::rptSeedPlant);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("rptSeedPlant.pdf"));
+        QVERIFY(report::writePdf(window.document(), path));
+        const QString text = pdfText(path).simplified();
+        QVERIFY2(text.contains(QStringLiteral("The long east")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("crossing")), qPrintable(text));
+    }
+
+    // One text on a page, written to a PDF: the file's text holds what the page shows of
+    // it, and nothing that its box hides; a number prints whole.
+    void pdfHoldsWhatThePageShows_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        const QVariant name("North field by the river crossing");
+        const QVariant notes(
+            "Ask at www.prairieseedgrowerscooperative.example about the hybrid for the north "
+            "field before the ground is warm enough to plant, and again before the harvest");
+        const int none = int(report::Format::None);
+        const int currency = int(report::Format::Currency);
+        const int left = int(report::Align::Left);
+        const int right = int(report::Align::Right);
+        const int centre = int(report::Align::Center);
+        QTest::newRow("a name cut at its box")
+            << name << none << left << QRect(1440, 1440, 1440, 285) << QStringList{"North"}
+            << QStringList{"river", "crossing"};
+        QTest::newRow("a right-aligned name shows its beginning")
+            << name << none << right << QRect(1440, 1440, 1440, 285) << QStringList{"North"}
+            << QStringList{"river", "crossing"};
+        QTest::newRow("notes cut at the bottom of their box")
+            << notes << none << left << QRect(1440, 1440, 1440, 500)
+            << QStringList{"Ask at", "about the"}
+            << QStringList{"cooperative", "example", "harvest"};
+        QTest::newRow("a number too wide for its box")
+            << QVariant(1000000.0) << currency << right << QRect(1440, 1440, 795, 285)
+            << QStringList{"$1,000,000.00"} << QStringList{};
+        QTest::newRow("a centred number too wide for its box")
+            << QVariant(1234567.5) << currency << centre << QRect(1440, 1440, 500, 285)
+            << QStringList{"$1,234,567.50"} << QStringList{};
+        QTest::newRow("the largest number")
+            << QVariant(DBL_MAX) << currency << right << QRect(8640, 1440, 795, 285)
+            << QStringList{"$1.79769313486232E+308"} << QStringList{};
+    }
+    void pdfHoldsWhatThePageShows() {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        QFETCH(int, align);
+        QFETCH(QRect, box);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        report::Document document;
+        document.paper = QSize(report::kLetterShortSide, report::kLetterLongSide);
+        document.fonts = {report::Font{}};
+        document.controls = {
+            {"txt", 0, report::Align(align), report::kDefaultColour, report::Format(format), -1}};
+        document.values = {value};
+        report::Page page;
+        page.texts.push_back({static_cast<std::int16_t>(box.x()),
+                              static_cast<std::int16_t>(box.y()),
+                              static_cast<std::int16_t>(box.width()),
+                              static_cast<std::int16_t>(box.height()), 0, -1});
+        document.pages.push_back(page);
+
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("text.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        const QString text = pdfText(path).simplified();
+        for (const QString& word : shown) QVERIFY2(text.contains(word), qPrintable(text));
+        for (const QString& word : hidden) {
+            QVERIFY2(!text.contains(QRegularExpression("\\b" + word + "\\b")), qPrintable(text));
+        }
     }
 
   private:
