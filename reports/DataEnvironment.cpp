@@ -80,14 +80,14 @@ DataEnvironment::DataEnvironment(const QString& absoluteFolder,
                   db::OpenMode::ReadOnly),
       m_hasPassword(password.has_value()) {}
 
-bool DataEnvironment::run(Command command, platform::Error& error) {
+const report::Data* DataEnvironment::run(Command command, platform::Error& error) {
     CommandResult& member = result(command);
     member.close();
     error.clear();
     if (!m_hasPassword) {
         error = {platform::errors::FileNotFound,
                  QStringLiteral("The database password setting was not found.")};
-        return false;
+        return nullptr;
     }
     std::optional<db::ResultSet> rows;
     if (m_conReport.open())
@@ -98,14 +98,14 @@ bool DataEnvironment::run(Command command, platform::Error& error) {
         if (!error.isSet())
             error = {platform::errors::PathFileAccess,
                      QStringLiteral("The records could not be read.")};
-        return false;
+        return nullptr;
     }
     error.clear();
     const char* groupField = definition(command).groupField;
     member.m_data = groupField ? report::Data::groupedBy(std::move(*rows),
                                                          QString::fromLatin1(groupField), cropKey)
                                : report::Data(std::move(*rows));
-    return true;
+    return &*member.m_data;
 }
 
 CommandResult& DataEnvironment::result(Command command) {

@@ -55,9 +55,9 @@ class DataEnvironment : public QObject {
   public:
     explicit DataEnvironment(const QString& programFolder);
 
-    // Runs `command` afresh into its result set member. On a failure the member is
-    // closed and `error` says why.
-    bool run(Command command, platform::Error& error);
+    // Runs `command` afresh into its result set member and gives the rows it read. On a
+    // failure the member is closed, `error` says why and no rows are given.
+    const report::Data* run(Command command, platform::Error& error);
     CommandResult& result(Command command);
 
     const db::Connection& conReport() const { return m_conReport; }

@@ -40,14 +40,17 @@ const ReportSettings& settingsOf(Report report) { return kSettings[static_cast<i
 
 Command commandOf(Report report) { return settingsOf(report).command; }
 
-ReportWindow::ReportWindow(Report report, QWidget* parent) : QWidget(parent), m_report(report) {
+ReportWindow::ReportWindow(Report report, const report::Data& rows, QWidget* parent)
+    : QWidget(parent), m_report(report) {
     setObjectName(reportName(report));
     m_preview = new report::Preview(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_preview);
     DataReport_Initialize();
-    m_preview->setDocument(report::layOut(m_layout, dataReport().result(commandOf(report)).data()));
+    // Its files are named after the report: "Seeding / Planting" without "  -  ".
+    m_preview->setCaption(QString::fromLatin1(settingsOf(report).captionSuffix).mid(5));
+    m_preview->setDocument(report::layOut(m_layout, rows));
 }
 
 ReportWindow::~ReportWindow() { DataReport_Terminate(); }
@@ -88,13 +91,16 @@ void ReportWindow::DataReport_Initialize() {
                                          QByteArray(), db::OpenMode::ReadOnly);
 }
 
-report::Layout reportLayout(Report report, const QString& title, const QString& homePage) {
+report::Layout reportLayout(Report report, const QString& title, const QString& homePage,
+                            QSize paper) {
     report::Layout layout = storedLayout(report, homePage);
     const report::Orientation orientation = settingsOf(report).orientation;
     const bool landscape = orientation == report::Orientation::Landscape;
     layout.width = landscape ? 14595 : 10620;
-    // Letter across: 15840 twips, of which the report takes 14595 and the sides 1000;
-    // up: 12240, of which the report takes 10620 and the sides 800.
+    // A4 and Letter alike: across, 16838 or 15840 twips, of which the report takes 14595
+    // and the sides 1000; up, 11906 or 12240, of which the report takes 10620 and the
+    // sides 800.
+    layout.paper = paper;
     layout.margins.top = 1000;
     layout.orientation = orientation;
     layout.title = title;

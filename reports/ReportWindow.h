@@ -4,6 +4,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportLayouts.h"
 
@@ -16,9 +17,10 @@ namespace reports {
 // The command whose rows a report prints.
 Command commandOf(Report report);
 
-// The report's stored layout with the page settings its window gives it: US Letter in
-// its orientation, its width, its margins, and `title` for "%i".
-report::Layout reportLayout(Report report, const QString& title, const QString& homePage);
+// The report's stored layout with the page settings its window gives it: `paper` (the
+// user's, A4 or Letter) in its orientation, its width, its margins, and `title` for "%i".
+report::Layout reportLayout(Report report, const QString& title, const QString& homePage,
+                            QSize paper = report::paperOf());
 
 // A report object: one of the eleven layouts laid out over its command's rows, shown in
 // a preview from which it is printed. Its objectName is the report's name
@@ -26,9 +28,9 @@ report::Layout reportLayout(Report report, const QString& title, const QString& 
 class ReportWindow : public QWidget {
     Q_OBJECT
   public:
-    // Sets the window and the layout up (DataReport_Initialize), then lays out the rows
-    // that the report's command last read into dataReport.
-    explicit ReportWindow(Report report, QWidget* parent = nullptr);
+    // Sets the window and the layout up (DataReport_Initialize), then lays out `rows`,
+    // the rows that the report's command read.
+    ReportWindow(Report report, const report::Data& rows, QWidget* parent = nullptr);
     // Closing the window, or destroying it unclosed, ends the report (DataReport_Terminate).
     ~ReportWindow() override;
 

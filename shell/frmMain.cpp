@@ -395,8 +395,8 @@ void frmMain::openReport(reports::Report report) {
         }
     }
     platform::Error error;
-    if (reports::dataReport().run(reports::commandOf(report), error)) {
-        showReportWindow(new reports::ReportWindow(report));
+    if (const report::Data* rows = reports::dataReport().run(reports::commandOf(report), error)) {
+        showReportWindow(new reports::ReportWindow(report, *rows));
     } else {
         // A report without its records would look like one without records: say so.
         ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +

@@ -113,8 +113,7 @@ class Composer {
         const bool landscape = layout.orientation == Orientation::Landscape;
         m_document.name = layout.name;
         m_document.orientation = layout.orientation;
-        m_document.paper = landscape ? QSize(kLetterLongSide, kLetterShortSide)
-                                     : QSize(kLetterShortSide, kLetterLongSide);
+        m_document.paper = landscape ? layout.paper.transposed() : layout.paper;
         m_document.fonts.push_back(layout.font);
         m_document.rows = data.sharedRows();
         m_reportHeader = prepare(layout.reportHeader);

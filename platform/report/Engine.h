@@ -12,7 +12,7 @@ struct Options {
     QDate date;  // what "%d" prints; today when not set
 };
 
-// Lays `data` out through `layout` into pages of US Letter paper in the layout's
+// Lays `data` out through `layout` into pages of the layout's paper in its
 // orientation:
 // - the report header once, then on every page the page header at the top and the page
 //   footer at the bottom; between them the report's rows (group header, detail rows and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRgb>
+#include <QSize>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -142,17 +143,20 @@ struct Margins {
     int right = 1440;
 };
 
-// US Letter, 8.5 by 11 inches, in twips.
+// US Letter, 8.5 by 11 inches, and A4, 210 by 297 mm, in twips.
 inline constexpr int kLetterShortSide = 12240;
 inline constexpr int kLetterLongSide = 15840;
+inline constexpr int kA4ShortSide = 11906;
+inline constexpr int kA4LongSide = 16838;
 
 struct Layout {
     QString name;
     int width = 0;  // the width of every band
     Margins margins;
     Orientation orientation = Orientation::Portrait;
-    QString title;  // what "%i" prints
-    Font font;      // the report font, for every control without a font of its own
+    QSize paper{kLetterShortSide, kLetterLongSide};  // the sheet upright, in twips
+    QString title;                                   // what "%i" prints
+    Font font;  // the report font, for every control without a font of its own
     Band reportHeader;
     Band pageHeader;
     Band groupHeader;  // printed only by a grouped layout

@@ -201,6 +201,20 @@ void paintPage(QPainter& painter, const Document& document, int index) {
 
 long long paintedPageCount() { return g_paintedPages; }
 
+QSize paperOf(const QLocale& locale) {
+    // Where Letter is the custom: the United States and Canada, Mexico, Central America,
+    // Chile, Colombia, Venezuela and the Philippines. A4 everywhere else.
+    static const QLocale::Territory letter[] = {
+        QLocale::UnitedStates, QLocale::PuertoRico, QLocale::Canada,     QLocale::Mexico,
+        QLocale::Belize,       QLocale::CostaRica,  QLocale::ElSalvador, QLocale::Guatemala,
+        QLocale::Honduras,     QLocale::Nicaragua,  QLocale::Panama,     QLocale::Chile,
+        QLocale::Colombia,     QLocale::Venezuela,  QLocale::Philippines};
+    const bool isLetter =
+        std::find(std::begin(letter), std::end(letter), locale.territory()) != std::end(letter) ||
+        locale.measurementSystem() == QLocale::ImperialUSSystem;
+    return isLetter ? QSize(kLetterShortSide, kLetterLongSide) : QSize(kA4ShortSide, kA4LongSide);
+}
+
 QPageLayout pageLayoutOf(const Document& document) {
     const QSize paper =
         document.paper.isEmpty() ? QSize(kLetterShortSide, kLetterLongSide) : document.paper;

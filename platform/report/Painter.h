@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 #include <QPageLayout>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -28,6 +30,9 @@ void paintPage(QPainter& painter, const Document& document, int index);
 // How many pages paintPage has painted in this process: the preview's tests and
 // benchmarks count by it that only the pages seen are painted.
 long long paintedPageCount();
+
+// The paper of `locale`, upright in twips: Letter where it is the custom, else A4.
+QSize paperOf(const QLocale& locale = QLocale());
 
 // The document's paper in its orientation, the whole sheet addressable.
 QPageLayout pageLayoutOf(const Document& document);

@@ -2,10 +2,14 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -63,6 +67,7 @@ class PagesView : public QAbstractScrollArea {
     }
 
     double zoom() const { return m_zoom; }
+    Fit fit() const { return m_fit; }
     void setZoom(double factor) {
         m_fit = Fit::None;
         m_zoom = std::clamp(factor, 0.1, 8.0);
@@ -263,6 +268,14 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
                      QStyle::SP_MediaSkipBackward);
     m_previous = button(this, "cmdPreviousPage", QStringLiteral("<"),
                         QStringLiteral("Previous page"), QStyle::SP_MediaSeekBackward);
+    m_pageBox = new QLineEdit(this);
+    m_pageBox->setObjectName(QStringLiteral("txtPage"));
+    m_pageBox->setAccessibleName(QStringLiteral("Page number"));
+    m_pageBox->setToolTip(QStringLiteral("Type a page number and press Enter"));
+    m_pageBox->setValidator(new QIntValidator(1, 999999, m_pageBox));
+    m_pageBox->setAlignment(Qt::AlignRight);
+    m_pageBox->setMaximumWidth(
+        m_pageBox->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     m_page = new QLabel(this);
     m_page->setObjectName(QStringLiteral("lblPage"));
     m_page->setTextFormat(Qt::PlainText);
@@ -288,14 +301,18 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     m_view = new PagesView(this);
     m_view->setObjectName(QStringLiteral("preview"));
     m_view->setAccessibleName(QStringLiteral("Pages"));
-    m_view->currentPageChanged = [this](int) { updatePageLabel(); };
+    m_view->currentPageChanged = [this](int) { updatePageControls(); };
+    m_view->ctrlWheel = [this](int steps) {
+        for (; steps > 0; --steps) zoomIn();
+        for (; steps < 0; ++steps) zoomOut();
+    };
     m_view->setDocument(&m_document);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
     for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
-                       static_cast<QWidget*>(m_page), static_cast<QWidget*>(m_next),
-                       static_cast<QWidget*>(m_last)})
+                       static_cast<QWidget*>(m_pageBox), static_cast<QWidget*>(m_page),
+                       static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last)})
         bar->addWidget(w);
     bar->addSpacing(12);
     bar->addWidget(m_zoom);
@@ -314,6 +331,9 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     connect(m_next, &QToolButton::clicked, this, [this] { setCurrentPage(currentPage() + 1); });
     connect(m_last, &QToolButton::clicked, this,
             [this] { setCurrentPage(m_document.pageCount()); });
+    connect(m_pageBox, &QLineEdit::returnPressed, this, &Preview::goToTypedPage);
+    // Left without Enter, the box shows the page seen again.
+    connect(m_pageBox, &QLineEdit::editingFinished, this, &Preview::updatePageControls);
     connect(m_zoom, &QComboBox::activated, this, &Preview::applyZoomChoice);
     connect(print, &QToolButton::clicked, this, &Preview::printWithDialog);
     connect(pdf, &QToolButton::clicked, this, &Preview::saveAsPdfWithDialog);
@@ -322,12 +342,19 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
         connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
                 &QShortcut::activated, this, slot);
     };
+    // Home and End stay the page box's own while it is being typed in.
     shortcut(QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(currentPage() + 1); });
     shortcut(QKeySequence(Qt::Key_PageUp), [this] { setCurrentPage(currentPage() - 1); });
+    shortcut(QKeySequence(Qt::Key_Home), [this] { setCurrentPage(1); });
+    shortcut(QKeySequence(Qt::Key_End), [this] { setCurrentPage(m_document.pageCount()); });
+    shortcut(QKeySequence::ZoomIn, [this] { zoomIn(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });  // + unshifted
+    shortcut(QKeySequence::ZoomOut, [this] { zoomOut(); });
     shortcut(QKeySequence::Print, [this] { printWithDialog(); });
 
+    setFocusProxy(m_view);
     m_zoom->setCurrentIndex(0);
-    updatePageLabel();
+    updatePageControls();
 }
 
 Preview::~Preview() = default;
@@ -335,7 +362,7 @@ Preview::~Preview() = default;
 void Preview::setDocument(Document document) {
     m_document = std::move(document);
     m_view->setDocument(&m_document);
-    updatePageLabel();
+    updatePageControls();
 }
 
 int Preview::currentPage() const { return m_document.pageCount() == 0 ? 0 : m_view->currentPage(); }
@@ -347,11 +374,68 @@ void Preview::setCurrentPage(int page) {
 
 double Preview::zoomFactor() const { return m_view->zoom(); }
 
-void Preview::setZoomFactor(double factor) { m_view->setZoom(factor); }
+void Preview::setZoomFactor(double factor) {
+    m_view->setZoom(factor);
+    showZoomChoice();
+}
 
-void Preview::fitToWidth() { m_view->setFit(PagesView::Fit::Width); }
+void Preview::zoomIn() {
+    for (const ZoomChoice& choice : kZoomChoices) {
+        if (choice.factor > zoomFactor() * 1.01) {
+            setZoomFactor(choice.factor);
+            return;
+        }
+    }
+}
 
-void Preview::fitPage() { m_view->setFit(PagesView::Fit::Page); }
+void Preview::zoomOut() {
+    for (auto choice = std::rbegin(kZoomChoices); choice != std::rend(kZoomChoices); ++choice) {
+        if (choice->factor > 0 && choice->factor < zoomFactor() / 1.01) {
+            setZoomFactor(choice->factor);
+            return;
+        }
+    }
+}
+
+void Preview::fitToWidth() {
+    m_view->setFit(PagesView::Fit::Width);
+    showZoomChoice();
+}
+
+void Preview::fitPage() {
+    m_view->setFit(PagesView::Fit::Page);
+    showZoomChoice();
+}
+
+void Preview::showZoomChoice() {
+    for (int i = 0; i < static_cast<int>(std::size(kZoomChoices)); ++i) {
+        const double factor = kZoomChoices[i].factor;
+        const bool shown = factor == 0  ? m_view->fit() == PagesView::Fit::Width
+                           : factor < 0 ? m_view->fit() == PagesView::Fit::Page
+                                        : m_view->fit() == PagesView::Fit::None &&
+                                              qFuzzyCompare(factor, zoomFactor());
+        if (shown) {
+            m_zoom->setCurrentIndex(i);
+            return;
+        }
+    }
+    m_zoom->setCurrentIndex(-1);  // a zoom of no choice
+}
+
+void Preview::goToTypedPage() {
+    setCurrentPage(m_pageBox->text().toInt());
+    updatePageControls();
+    m_pageBox->selectAll();
+}
+
+QString Preview::defaultFileName() const {
+    QString name = m_caption.isEmpty() ? m_document.name : m_caption;
+    for (QChar& c : name) {
+        if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('-');
+    }
+    return name.simplified() + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate) +
+           QStringLiteral(".pdf");
+}
 
 void Preview::applyZoomChoice(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kZoomChoices))) return;
@@ -364,10 +448,12 @@ void Preview::applyZoomChoice(int index) {
         setZoomFactor(factor);
 }
 
-void Preview::updatePageLabel() {
+void Preview::updatePageControls() {
     const int count = m_document.pageCount();
     const int page = count == 0 ? 0 : std::clamp(currentPage(), 1, count);
     m_page->setText(QStringLiteral("Page %1 of %2").arg(page).arg(count));
+    m_pageBox->setText(count == 0 ? QString() : QString::number(page));
+    m_pageBox->setEnabled(count > 0);
     m_first->setEnabled(page > 1);
     m_previous->setEnabled(page > 1);
     m_next->setEnabled(page < count);
@@ -378,6 +464,12 @@ void Preview::updatePageLabel() {
 bool Preview::printWithDialog() {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, m_document);
+    // Print to File offers the report's own name: from the document's name on desktops
+    // that take it from there, and as the file itself when a file is all there is.
+    const QString fileName = defaultFileName();
+    printer.setDocName(QFileInfo(fileName).completeBaseName());
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(QDir::home().filePath(fileName));
     printer.setFromTo(1, m_document.pageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, m_document.pageCount()));
@@ -390,7 +482,7 @@ bool Preview::printWithDialog() {
 }
 
 bool Preview::saveAsPdfWithDialog() {
-    const QString suggested = QDir::home().filePath(m_document.name + QStringLiteral(".pdf"));
+    const QString suggested = QDir::home().filePath(defaultFileName());
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save as PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return false;

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPrinter;
 class QToolButton;
 
@@ -19,8 +20,10 @@ class PagesView;
 // the print dialog (which also prints to a PDF file) and Save as PDF. It paints a page
 // only when it comes into view, at the zoom it is seen at, and keeps a few painted pages
 // at most, so a report of thousands of pages opens as fast as one of a few. The controls are
-// named for tests: cmdFirstPage, cmdPreviousPage, lblPage, cmdNextPage, cmdLastPage,
-// cboZoom, cmdPrint, cmdSavePdf; the page view is `preview`.
+// named for tests: cmdFirstPage, cmdPreviousPage, txtPage (a page number typed there
+// and Enter go to that page), lblPage, cmdNextPage, cmdLastPage, cboZoom, cmdPrint,
+// cmdSavePdf; the page view is `preview`. Page Up, Page Down, Home and End page;
+// Ctrl+wheel, Ctrl++ and Ctrl+- zoom.
 class Preview : public QWidget {
     Q_OBJECT
   public:
@@ -29,6 +32,10 @@ class Preview : public QWidget {
 
     void setDocument(Document document);
     const Document& document() const { return m_document; }
+    // What the report is called in the default file name of Save as PDF and Print to
+    // File, which adds the date: "Weather Diary 2026-05-01.pdf".
+    void setCaption(const QString& caption) { m_caption = caption; }
+    QString defaultFileName() const;
 
     // The page shown, counting from 1.
     int currentPage() const;
@@ -36,6 +43,9 @@ class Preview : public QWidget {
     // Zoom factors are 1 for the paper's real size.
     double zoomFactor() const;
     void setZoomFactor(double factor);
+    // The next zoom of the zoom box's list up or down (Ctrl++ and Ctrl+-, Ctrl+wheel).
+    void zoomIn();
+    void zoomOut();
     void fitToWidth();
     void fitPage();
 
@@ -51,15 +61,19 @@ class Preview : public QWidget {
     enum class Printed { Done, Cancelled, Failed };
     // Runs a printing job with its progress shown in a dialog that can cancel it.
     Printed withProgress(const std::function<bool(const Progress&)>& job);
-    void updatePageLabel();
+    void updatePageControls();
     void applyZoomChoice(int index);
+    void showZoomChoice();
+    void goToTypedPage();
 
     Document m_document;
+    QString m_caption;
     PagesView* m_view = nullptr;
     QToolButton* m_first = nullptr;
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
     QToolButton* m_last = nullptr;
+    QLineEdit* m_pageBox = nullptr;
     QLabel* m_page = nullptr;
     QComboBox* m_zoom = nullptr;
 };

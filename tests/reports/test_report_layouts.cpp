@@ -43,6 +43,8 @@ class TestReportLayouts : public QObject {
 
   private slots:
     void init() {
+        // Letter paper, which the expected figures are on.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_folder = std::make_unique<testsupport::ProgramFolder>();
         QVERIFY(m_folder->isValid());
         testsupport::storeReportRecords(*m_folder);
@@ -374,9 +376,9 @@ class TestReportLayouts : public QObject {
   private:
     Document laidOut(Report which) {
         platform::Error error;
-        if (!dataReport().run(commandOf(which), error))
-            qFatal("the command failed: %s", qPrintable(error.description));
-        ReportWindow window(which);
+        const report::Data* rows = dataReport().run(commandOf(which), error);
+        if (!rows) qFatal("the command failed: %s", qPrintable(error.description));
+        ReportWindow window(which, *rows);
         return window.document();
     }
 

@@ -42,6 +42,8 @@ class TestReportPdf : public QObject {
 
   private slots:
     void init() {
+        // Letter paper, which the expected figures are on.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_folder = std::make_unique<testsupport::ProgramFolder>();
         QVERIFY(m_folder->isValid());
         testsupport::storeReportRecords(*m_folder);
@@ -98,8 +100,9 @@ class TestReportPdf : public QObject {
         QFETCH(QStringList, texts);
         const auto which = Report(report);
         platform::Error error;
-        QVERIFY(dataReport().run(commandOf(which), error));
-        ReportWindow window(which);
+        const report::Data* rows = dataReport().run(commandOf(which), error);
+        QVERIFY(rows);
+        ReportWindow window(which, *rows);
 
         QTemporaryDir out;
         const QString path = out.filePath(reportName(which) + QStringLiteral(".pdf"));
@@ -136,8 +139,9 @@ class TestReportPdf : public QObject {
     void aCropsTotalsCutByThePageKeepTheirRows() {
         testsupport::storeExpenseRecords(*m_folder, 14, QStringLiteral("Corn"));
         platform::Error error;
-        QVERIFY(dataReport().run(commandOf(Report::rptExpByCrop), error));
-        ReportWindow window(Report::rptExpByCrop);
+        const report::Data* rows = dataReport().run(commandOf(Report::rptExpByCrop), error);
+        QVERIFY(rows);
+        ReportWindow window(Report::rptExpByCrop, *rows);
         const report::Document& document = window.document();
 
         QVERIFY(document.textsOf(0, QStringLiteral("Text2")).isEmpty());

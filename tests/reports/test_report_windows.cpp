@@ -1,18 +1,24 @@
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "platform/Installation.h"
+#include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
@@ -60,6 +66,8 @@ class TestReportWindows : public QObject {
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
 
     void init() {
+        // Letter paper, which the expected figures are on.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_folder = std::make_unique<testsupport::ProgramFolder>();
         QVERIFY(m_folder->isValid());
         testsupport::storeReportRecords(*m_folder);
@@ -250,6 +258,227 @@ class TestReportWindows : public QObject {
         QCOMPARE(shown->document().pageCount(), 1);
         QCOMPARE(shown->layout().width, 14595);
         QCOMPARE(shown->layout().title, QStringLiteral("Long Furrow Farm"));
+    }
+
+    // The preview's keys page and zoom; a page number typed into the page box and Enter
+    // go to that page; paging to the end paints only the pages seen.
+    void previewKeysAndPageBox() {
+        testsupport::storeSeedRecords(*m_folder, 80, QStringLiteral("Corn"));
+        ScriptedMessages messages;
+        frmMain window;
+        window.resize(1200, 800);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        menuItem(window, "mnuReportsSeed")->trigger();
+        ReportWindow* shown = reportWindow(window, "rptSeedPlant");
+        QVERIFY(shown);
+        report::Preview* preview = shown->preview();
+        QCOMPARE(shown->document().pageCount(), 5);
+        auto* view = preview->findChild<QAbstractScrollArea*>("preview");
+        auto* box = preview->findChild<QLineEdit*>("txtPage");
+        auto* label = preview->findChild<QLabel*>("lblPage");
+        auto* zoom = preview->findChild<QComboBox*>("cboZoom");
+        QVERIFY(view && box && label && zoom);
+        view->setFocus();
+        QCOMPARE(box->text(), QStringLiteral("1"));
+
+        const long long painted = report::paintedPageCount();
+        struct Key {
+            Qt::Key key;
+            int page;
+        };
+        for (const Key& key :
+             {Key{Qt::Key_PageDown, 2}, Key{Qt::Key_PageDown, 3}, Key{Qt::Key_PageUp, 2},
+              Key{Qt::Key_End, 5}, Key{Qt::Key_PageDown, 5}, Key{Qt::Key_Home, 1},
+              Key{Qt::Key_PageUp, 1}}) {
+            QTest::keyClick(view, key.key);
+            QCOMPARE(preview->currentPage(), key.page);
+            QCOMPARE(label->text(), QStringLiteral("Page %1 of 5").arg(key.page));
+            QCOMPARE(box->text(), QString::number(key.page));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(report::paintedPageCount() - painted <= 4);
+
+        // Typed: a page of the report, one beyond its end, and an empty box.
+        struct Typed {
+            const char* text;
+            int page;
+        };
+        for (const Typed& typed : {Typed{"4", 4}, Typed{"99", 5}, Typed{"", 5}, Typed{"2", 2}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(typed.text));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(preview->currentPage(), typed.page);
+            QCOMPARE(label->text(), QStringLiteral("Page %1 of 5").arg(typed.page));
+        }
+        // In the box, Home and End move its cursor, not the page; leaving it without Enter
+        // shows the page seen again.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(preview->currentPage(), 2);
+        QTest::keyClicks(box, QStringLiteral("3"));
+        view->setFocus();
+        QCOMPARE(box->text(), QStringLiteral("2"));
+        QCOMPARE(preview->currentPage(), 2);
+
+        // Ctrl++ and Ctrl+- step through the zoom box's list; Ctrl+wheel does too.
+        QCOMPARE(zoom->currentText(), QStringLiteral("Fit Width"));
+        preview->setZoomFactor(1.0);
+        QCOMPARE(zoom->currentText(), QStringLiteral("100%"));
+        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(preview->zoomFactor(), 1.25);
+        QCOMPARE(zoom->currentText(), QStringLiteral("125%"));
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(preview->zoomFactor(), 1.5);
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(preview->zoomFactor(), 1.0);
+        const QPointF middle = QRectF(view->viewport()->rect()).center();
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(middle, view->viewport()->mapToGlobal(middle), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view->viewport(), &event);
+        };
+        wheel(-120);
+        QCOMPARE(preview->zoomFactor(), 0.75);
+        wheel(240);
+        QCOMPARE(preview->zoomFactor(), 1.25);
+        // Fifty steps out end at the smallest zoom of the list.
+        for (int i = 0; i < 50; ++i) QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
+        QCOMPARE(preview->currentPage(), 2);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Save as PDF and Print to File offer the report's caption and the date as the file.
+    void theFilesAreNamedAfterTheReport_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("seed") << "mnuReportsSeed"
+                              << "rptSeedPlant"
+                              << "Seeding - Planting";
+        QTest::newRow("weather") << "mnuReportsWeatherDiary"
+                                 << "rptWeather"
+                                 << "Weather Diary";
+        QTest::newRow("telephone list") << "mnuReportsSuppliersTelephoneList"
+                                        << "rptAddressBook"
+                                        << "Supplier Phone Book";
+    }
+    void theFilesAreNamedAfterTheReport() {
+        QFETCH(QString, item);
+        QFETCH(QString, report);
+        QFETCH(QString, name);
+        ScriptedMessages messages;
+        frmMain window;
+        window.show();
+        menuItem(window, item)->trigger();
+        ReportWindow* shown = reportWindow(window, report);
+        QVERIFY(shown);
+        const QString expected =
+            name + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate) + ".pdf";
+        QCOMPARE(shown->preview()->defaultFileName(), expected);
+
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            offered = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        QVERIFY(!shown->preview()->saveAsPdfWithDialog());
+        QCOMPARE(QFileInfo(offered).fileName(), expected);
+
+        offered.clear();
+        QTimer::singleShot(0, [&offered] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* file = dialog->findChild<QLineEdit*>("filename")) offered = file->text();
+            dialog->reject();
+        });
+        QVERIFY(!shown->preview()->printWithDialog());
+        QCOMPARE(QFileInfo(offered).fileName(), expected);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Every report prints on the paper of the user's locale, A4 or Letter, in the
+    // preview, the print dialog and the PDF file alike, and fits on either.
+    void everyReportIsOnThePaperOfTheLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QSize>("paper");
+        QTest::addColumn<QString>("pdfPaper");
+        const QSize letter(report::kLetterShortSide, report::kLetterLongSide);
+        const QSize a4(report::kA4ShortSide, report::kA4LongSide);
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << letter
+                               << "(letter)";
+        QTest::newRow("en_CA") << QLocale(QLocale::English, QLocale::Canada) << letter
+                               << "(letter)";
+        QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << a4 << "(A4)";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << a4 << "(A4)";
+    }
+    void everyReportIsOnThePaperOfTheLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QSize, paper);
+        QFETCH(QString, pdfPaper);
+        QLocale::setDefault(locale);
+        testsupport::storeSeedRecords(*m_folder, 30, QStringLiteral("Corn"));
+        ScriptedMessages messages;
+        frmMain window;
+        for (const char* item :
+             {"mnuReportsSeed", "mnuReportsSeedByCrop", "mnuReportsFertilizer",
+              "mnuReportsFertByCrop", "mnuReportsChemical", "mnuReportsChemByCrop",
+              "mnuReportsExpenses", "mnuReportsExpensesByCrop", "mnuReportsSupplierList",
+              "mnuReportsSuppliersTelephoneList", "mnuReportsWeatherDiary"})
+            menuItem(window, item)->trigger();
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 11);
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+            auto* shown = qobject_cast<ReportWindow*>(sub->widget());
+            const report::Document& document = shown->document();
+            const bool landscape = document.orientation == report::Orientation::Landscape;
+            QCOMPARE(document.paper, landscape ? paper.transposed() : paper);
+            // Everything printed lies within the margins: right 500 (portrait 300),
+            // bottom 400 (portrait 600).
+            const QRect within(0, 0, document.paper.width() - (landscape ? 500 : 300),
+                               document.paper.height() - (landscape ? 400 : 600));
+            for (const report::Page& page : document.pages) {
+                for (const report::TextItem& text : page.texts)
+                    QVERIFY2(within.contains(text.rect()), qPrintable(document.name));
+                for (const report::LineItem& line : page.lines) {
+                    QVERIFY(within.contains(line.line().p1()));
+                    QVERIFY(within.contains(line.line().p2()));
+                }
+            }
+        }
+
+        ReportWindow* shown = reportWindow(window, "rptWeather");
+        const QPageSize::PageSizeId id =
+            paper.width() == report::kA4ShortSide ? QPageSize::A4 : QPageSize::Letter;
+        QPageSize::PageSizeId asked = QPageSize::Custom;
+        QPageLayout::Orientation turned = QPageLayout::Portrait;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            asked = dialog->printer()->pageLayout().pageSize().id();
+            turned = dialog->printer()->pageLayout().orientation();
+            dialog->reject();
+        });
+        shown->preview()->printWithDialog();
+        QCOMPARE(asked, id);
+        QCOMPARE(turned, QPageLayout::Landscape);
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("weather.pdf"));
+        QVERIFY(report::writePdf(shown->document(), pdf));
+        QProcess info;
+        info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString said = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(said.contains(pdfPaper), qPrintable(said));
+        QCOMPARE(messages.texts(), QStringList());
     }
 
     // The preview pages through a report and saves it as a PDF file.
