@@ -60,7 +60,7 @@ class RecordRow : public QTreeWidgetItem {
             (column < 32 && (m_setByHand & (1u << column))))
             return QTreeWidgetItem::data(column, role);
         const auto index = static_cast<std::size_t>(column);
-        const QVariant& value = rows.result.cell(m_row, rows.sources[index]);
+        const QVariant value = rows.result.cell(m_row, rows.sources[index]);
         const int place = rows.places[index];
         if (role == kStoredRole) return place < 0 ? QVariant() : value;
         if (role != Qt::DisplayRole && role != Qt::EditRole)

@@ -1,10 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <cstring>
-#include <iterator>
-#include <vector>
 
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
@@ -33,47 +30,29 @@ bool engineIsSqlcipher(sqlite3* db) {
     return isSqlcipher;
 }
 
-// SQLite's conversion of text to UTF-16 turns U+FFFE and U+FFFF into U+FFFD, so a record
-// read and saved again would change: texts holding them (EF BF BE, EF BF BF in UTF-8)
-// are decoded here instead.
-bool holdsFffeOrFfff(const char* utf8, int size) {
-    const char* const end = utf8 + size;
-    for (const char* p = utf8;
-         (p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p)))) != nullptr;
-         ++p) {
-        if (end - p >= 3 && p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')) return true;
-    }
-    return false;
-}
-
-QString decodeUtf8(const char* utf8, int size) {
-    // A byte order mark at the start is part of the stored text, not a mark to drop.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(utf8, size));
-}
-
-QVariant columnValue(sqlite3_stmt* stmt, int column) {
+// Every text is decoded from the stored UTF-8 once, into the result's block. SQLite's own
+// conversion to UTF-16 would turn U+FFFE and U+FFFF into U+FFFD, changing a record read
+// and saved again.
+void appendCell(ResultSet& rows, sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+            rows.appendInteger(sqlite3_column_int64(stmt, column));
+            return;
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, column));
+            rows.appendReal(sqlite3_column_double(stmt, column));
+            return;
         case SQLITE_TEXT: {
             const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const int size = sqlite3_column_bytes(stmt, column);
-            if (holdsFffeOrFfff(utf8, size)) return QVariant(decodeUtf8(utf8, size));
-            // Any other valid text SQLite converts exactly, and lists read measurably faster
-            // that way (bench_record_store).
-            const void* utf16 = sqlite3_column_text16(stmt, column);
-            return QVariant(QString(static_cast<const QChar*>(utf16),
-                                    sqlite3_column_bytes16(stmt, column) / 2));
+            rows.appendText(QByteArrayView(utf8, sqlite3_column_bytes(stmt, column)));
+            return;
         }
         case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                       sqlite3_column_bytes(stmt, column)));
+            rows.appendBlob(
+                QByteArrayView(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                               sqlite3_column_bytes(stmt, column)));
+            return;
         default:
-            return {};
+            rows.appendNull();
     }
 }
 
@@ -266,30 +245,9 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
     for (int c = 0; c < columnCount; ++c)
         columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
 
-    // A large result is read in blocks and moved once into a block of the exact size:
-    // growing one block would move every cell many times over, faulting in fresh memory
-    // each time. A small one stays in its first block.
-    constexpr std::size_t kBlockCells = 65536;
-    std::vector<std::vector<QVariant>> blocks(1);
-    std::size_t cellCount = 0;
+    ResultSet rows(std::move(columns));
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c) {
-            if (blocks.back().size() == kBlockCells) {
-                blocks.emplace_back();
-                blocks.back().reserve(kBlockCells);
-            }
-            blocks.back().push_back(columnValue(stmt, c));
-        }
-        cellCount += static_cast<std::size_t>(columnCount);
-    }
-    std::vector<QVariant> cells;
-    if (blocks.size() == 1) {
-        cells = std::move(blocks.front());
-    } else {
-        cells.reserve(cellCount);
-        for (std::vector<QVariant>& block : blocks)
-            cells.insert(cells.end(), std::make_move_iterator(block.begin()),
-                         std::make_move_iterator(block.end()));
+        for (int c = 0; c < columnCount; ++c) appendCell(rows, stmt, c);
     }
     if (rc != SQLITE_DONE) {
         fail(rc);
@@ -297,8 +255,9 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
         return std::nullopt;
     }
     sqlite3_finalize(stmt);
+    rows.squeeze();
     m_changes = columnCount == 0 ? sqlite3_changes(m_db) : 0;
-    return ResultSet(std::move(columns), std::move(cells));
+    return rows;
 }
 
 }  // namespace db

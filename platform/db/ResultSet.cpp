@@ -1,19 +1,102 @@
 #include "platform/db/ResultSet.h"
 
+#include <QStringDecoder>
+#include <cstring>
+
 namespace db {
 
-ResultSet::ResultSet(QStringList columns, std::vector<QVariant> cells)
-    : m_columns(std::move(columns)),
-      m_cells(std::move(cells)),
-      m_rowCount(
-          m_columns.isEmpty() ? 0 : m_cells.size() / static_cast<std::size_t>(m_columns.size())) {
+ResultSet::ResultSet(QStringList columns) : m_columns(std::move(columns)) {
     m_columnIndex.reserve(m_columns.size());
     // Walk backwards so that the first of two equally named columns wins.
     for (int i = m_columns.size() - 1; i >= 0; --i) m_columnIndex[m_columns.at(i).toLower()] = i;
 }
 
+ResultSet::ResultSet(QStringList columns, const std::vector<QVariant>& cells)
+    : ResultSet(std::move(columns)) {
+    for (const QVariant& value : cells) {
+        if (value.isNull()) {
+            appendNull();
+            continue;
+        }
+        switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                appendInteger(value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                appendReal(value.toDouble());
+                break;
+            case QMetaType::QByteArray:
+                appendBlob(value.toByteArray());
+                break;
+            default:
+                appendText(value.toString());
+        }
+    }
+    squeeze();
+}
+
+std::uint64_t ResultSet::span(qsizetype offset, qsizetype size) {
+    return (static_cast<std::uint64_t>(offset) << 32) | static_cast<std::uint32_t>(size);
+}
+
+void ResultSet::appendNull() {
+    m_types.push_back(Type::Null);
+    m_bits.push_back(0);
+}
+
+void ResultSet::appendInteger(qint64 value) {
+    m_types.push_back(Type::Integer);
+    m_bits.push_back(static_cast<std::uint64_t>(value));
+}
+
+void ResultSet::appendReal(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    m_types.push_back(Type::Real);
+    m_bits.push_back(bits);
+}
+
+void ResultSet::appendText(QByteArrayView utf8) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    const qsizetype offset = m_texts.size();
+    // Never more UTF-16 units than UTF-8 bytes; the block grows geometrically.
+    m_texts.resize(offset + decoder.requiredSpace(utf8.size()));
+    QChar* start = m_texts.data() + offset;
+    const qsizetype size = decoder.appendToBuffer(start, utf8) - start;
+    m_texts.resize(offset + size);
+    m_types.push_back(Type::Text);
+    m_bits.push_back(span(offset, size));
+}
+
+void ResultSet::appendText(QStringView text) {
+    const qsizetype offset = m_texts.size();
+    m_texts.append(text);
+    m_types.push_back(Type::Text);
+    m_bits.push_back(span(offset, text.size()));
+}
+
+void ResultSet::appendBlob(QByteArrayView bytes) {
+    const qsizetype offset = m_blobs.size();
+    m_blobs.append(bytes);
+    m_types.push_back(Type::Blob);
+    m_bits.push_back(span(offset, bytes.size()));
+}
+
+void ResultSet::squeeze() {
+    m_types.shrink_to_fit();
+    m_bits.shrink_to_fit();
+    m_texts.squeeze();
+    m_blobs.squeeze();
+}
+
 bool ResultSet::moveFirst() {
-    if (!m_open || m_rowCount == 0) return false;
+    if (!m_open || rowCount() == 0) return false;
     m_position = 0;
     return true;
 }
@@ -31,16 +114,34 @@ int ResultSet::columnIndex(const QString& column) const {
 }
 
 QVariant ResultSet::valueAt(int column) const {
-    if (eof() || column < 0 || column >= m_columns.size()) return {};
-    return m_cells[m_position * static_cast<std::size_t>(m_columns.size()) +
-                   static_cast<std::size_t>(column)];
+    if (eof()) return {};
+    return cell(m_position, column);
 }
 
-const QVariant& ResultSet::cell(std::size_t row, int column) const {
-    static const QVariant none;
-    if (row >= m_rowCount || column < 0 || column >= m_columns.size()) return none;
-    return m_cells[row * static_cast<std::size_t>(m_columns.size()) +
-                   static_cast<std::size_t>(column)];
+QVariant ResultSet::cell(std::size_t row, int column) const {
+    if (row >= rowCount() || column < 0 || column >= m_columns.size()) return {};
+    const std::size_t index =
+        row * static_cast<std::size_t>(m_columns.size()) + static_cast<std::size_t>(column);
+    const std::uint64_t bits = m_bits[index];
+    const auto offset = static_cast<qsizetype>(bits >> 32);
+    const auto size = static_cast<qsizetype>(bits & 0xffffffffu);
+    switch (m_types[index]) {
+        case Type::Integer:
+            return QVariant(static_cast<qlonglong>(bits));
+        case Type::Real: {
+            double value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            return QVariant(value);
+        }
+        case Type::Text:
+            // An empty text is a text, not NULL.
+            return QVariant(QString(m_texts.constData() + offset, size));
+        case Type::Blob:
+            return QVariant(QByteArray(m_blobs.constData() + offset, size));
+        case Type::Null:
+            break;
+    }
+    return {};
 }
 
 bool ResultSet::hasColumn(const QString& column) const {
@@ -49,8 +150,10 @@ bool ResultSet::hasColumn(const QString& column) const {
 
 void ResultSet::close() {
     m_open = false;
-    m_cells.clear();
-    m_rowCount = 0;
+    m_types = {};
+    m_bits = {};
+    m_texts = QString();
+    m_blobs = QByteArray();
     m_position = 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <vector>
 
 namespace db {
@@ -12,14 +15,30 @@ namespace db {
 // the connection that produced it. It starts on its first row; a set that is at its end
 // and at its beginning at once has no rows. NULL reads as a null QVariant, apart from
 // the empty text.
+//
+// The cells are kept compactly, for lists of tens of thousands of records: a type and
+// eight bytes per cell, every text decoded once into one block of UTF-16 and every blob
+// in one block of bytes. A cell becomes a QVariant only when it is read.
 class ResultSet {
   public:
     ResultSet() = default;
+    // Without rows; the rows are appended cell by cell, one value per column each.
+    explicit ResultSet(QStringList columns);
     // `cells` holds the rows one after the other, each with one value per column.
-    ResultSet(QStringList columns, std::vector<QVariant> cells);
+    ResultSet(QStringList columns, const std::vector<QVariant>& cells);
 
-    bool eof() const { return !m_open || m_position >= m_rowCount; }
-    bool bof() const { return !m_open || m_rowCount == 0; }
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    // Decoded from UTF-8 as it stands: a byte order mark at the start stays a character.
+    void appendText(QByteArrayView utf8);
+    void appendText(QStringView text);
+    void appendBlob(QByteArrayView bytes);
+    // Gives back the room the blocks grew beyond their rows.
+    void squeeze();
+
+    bool eof() const { return !m_open || m_position >= rowCount(); }
+    bool bof() const { return !m_open || rowCount() == 0; }
     bool isEmpty() const { return eof() && bof(); }
 
     // False when there is no row to move to.
@@ -36,21 +55,30 @@ class ResultSet {
     QVariant valueAt(int column) const;
     // A field of any row by position, whatever the current row (the report engine walks
     // the rows of groups in its own order); null when out of range.
-    const QVariant& cell(std::size_t row, int column) const;
+    QVariant cell(std::size_t row, int column) const;
     // The current row, for a reader that comes back to it later through cell().
     std::size_t position() const { return m_position; }
 
     const QStringList& columns() const { return m_columns; }
-    std::size_t rowCount() const { return m_rowCount; }
+    std::size_t rowCount() const {
+        return m_columns.isEmpty() ? 0
+                                   : m_types.size() / static_cast<std::size_t>(m_columns.size());
+    }
 
     void close();
     bool isOpen() const { return m_open; }
 
   private:
+    enum class Type : std::uint8_t { Null, Integer, Real, Text, Blob };
+    // A text's or a blob's place in its block.
+    static std::uint64_t span(qsizetype offset, qsizetype size);
+
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
-    std::vector<QVariant> m_cells;      // one flat block: a list of 20,000 rows is one allocation
-    std::size_t m_rowCount = 0;
+    std::vector<Type> m_types;          // by cell, row after row
+    std::vector<std::uint64_t> m_bits;  // by cell: the integer, the double's bits or a span
+    QString m_texts;
+    QByteArray m_blobs;
     std::size_t m_position = 0;
     bool m_open = true;
 };

@@ -4,13 +4,12 @@
 
 namespace report {
 
-const QVariant& Document::value(const TextItem& item) const {
-    static const QVariant none;
+QVariant Document::value(const TextItem& item) const {
     if (item.value < 0) {
         const auto index = static_cast<std::size_t>(-1 - static_cast<qint64>(item.value));
-        return index < values.size() ? values[index] : none;
+        return index < values.size() ? values[index] : QVariant();
     }
-    if (!rows) return none;
+    if (!rows) return {};
     return rows->cell(static_cast<std::size_t>(item.value),
                       controls[static_cast<std::size_t>(item.control)].column);
 }

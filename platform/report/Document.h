@@ -74,7 +74,7 @@ struct Document {
     int pageCount() const { return static_cast<int>(pages.size()); }
 
     // What `item` prints: its value, and that value through its control's format.
-    const QVariant& value(const TextItem& item) const;
+    QVariant value(const TextItem& item) const;
     QString text(const TextItem& item) const;
 
     // For readers of one page (page numbers from 0): the texts that the control `name`
