@@ -172,8 +172,9 @@ class TestReportPdf : public QObject {
     // cuts it.
     void aCutFieldNameLeavesNoHiddenWordsInThePdf() {
         platform::Error error;
-        QVERIFY(dataReport().run(commandOf(Report::rptSeedPlant), error));
-        ReportWindow window(Report::rptSeedPlant);
+        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant), error);
+        QVERIFY(rows);
+        ReportWindow window(Report::rptSeedPlant, *rows);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptSeedPlant.pdf"));
         QVERIFY(report::writePdf(window.document(), path));
