@@ -37,7 +37,7 @@ int horizontalFlag(Align align) {
 // box's edge: a number is never cut.
 constexpr double kSmallestFigurePoints = 6.0;
 
-// One line of `text` laid out as drawText lays it out, on `device`.
+// `text` laid out in lines as drawText lays it out on `device`.
 struct TextLines {
     QTextLayout layout;
 
