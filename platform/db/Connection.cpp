@@ -140,13 +140,22 @@ bool Connection::open() {
                 QStringLiteral("The database engine does not encrypt; it is not SQLCipher")};
             return false;
         }
+        // A key proven on this file is applied as it is: its first statement checks it.
+        if (const auto known = provenKey(m_path, m_password)) {
+            const int keyed =
+                sqlite3_key(m_db, known->constData(), static_cast<int>(known->size()));
+            m_keyUnproven = keyed == SQLITE_OK;
+            return keyed == SQLITE_OK || fail(keyed);
+        }
         const auto rawKey = rawKeyFor(m_path, m_password, m_lastError);
         if (!rawKey) return false;
         const int keyed = sqlite3_key(m_db, rawKey->constData(), static_cast<int>(rawKey->size()));
         if (keyed != SQLITE_OK) return fail(keyed);
         // The key is only checked when a page is read: read the schema now so a wrong
         // key fails the open, not some later statement.
-        return exec("SELECT count(*) FROM sqlite_master;");
+        if (!exec("SELECT count(*) FROM sqlite_master;")) return false;
+        rememberProvenKey(m_path, m_password, *rawKey);
+        return true;
     }();
     if (!ok) {
         sqlite3_close_v2(m_db);
@@ -195,9 +204,25 @@ void Connection::close() {
     if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_keyUnproven = false;
 }
 
 std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantList& values) {
+    std::optional<ResultSet> rows = run(sql, values);
+    if (!rows && m_keyUnproven && (-m_lastError.number & 0xff) == SQLITE_NOTADB) {
+        // The file was rewritten in place since its key was proven: nothing has been read
+        // on this connection yet, so it opens again with the key derived anew.
+        forgetProvenKey(m_path);
+        const bool wasInTransaction = inTransaction();
+        close();
+        if (!open() || (wasInTransaction && !begin())) return std::nullopt;
+        rows = run(sql, values);
+    }
+    if (rows) m_keyUnproven = false;
+    return rows;
+}
+
+std::optional<ResultSet> Connection::run(const QString& sql, const QVariantList& values) {
     m_lastError.clear();
     m_changes = 0;
     if (!m_db) {

@@ -56,6 +56,7 @@ class Connection {
   private:
     bool fail(int code);
     bool exec(const char* sql);
+    std::optional<ResultSet> run(const QString& sql, const QVariantList& values);
 
     QString m_path;
     QByteArray m_password;
@@ -63,6 +64,8 @@ class Connection {
     sqlite3* m_db = nullptr;
     int m_changes = 0;
     platform::Error m_lastError;
+    // Keyed with a key another connection proved on this file, not yet read with.
+    bool m_keyUnproven = false;
 };
 
 }  // namespace db

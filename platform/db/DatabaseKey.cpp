@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <map>
@@ -61,6 +62,57 @@ std::optional<QByteArray> rawKeyFor(const QString& path, const QByteArray& passw
     auto key = deriveRawKey(password, salt, error);
     if (key) derived.emplace(std::make_pair(password, salt), *key);
     return key;
+}
+
+namespace {
+
+// The file a path names now: a file replaced by another under the same name is another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+};
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+struct ProvenKey {
+    FileIdentity file;
+    QByteArray password;
+    QByteArray rawKey;
+};
+
+std::mutex provenMutex;
+std::map<QString, ProvenKey> provenKeys;  // by path
+
+}  // namespace
+
+std::optional<QByteArray> provenKey(const QString& path, const QByteArray& password) {
+    const auto file = identityOf(path);
+    if (!file) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(provenMutex);
+    const auto known = provenKeys.find(path);
+    if (known == provenKeys.end() || !(known->second.file == *file) ||
+        known->second.password != password)
+        return std::nullopt;
+    return known->second.rawKey;
+}
+
+void rememberProvenKey(const QString& path, const QByteArray& password, const QByteArray& rawKey) {
+    const auto file = identityOf(path);
+    if (!file) return;
+    const std::lock_guard<std::mutex> lock(provenMutex);
+    provenKeys[path] = {*file, password, rawKey};
+}
+
+void forgetProvenKey(const QString& path) {
+    const std::lock_guard<std::mutex> lock(provenMutex);
+    provenKeys.erase(path);
 }
 
 }  // namespace db

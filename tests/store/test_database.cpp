@@ -17,6 +17,15 @@
 
 using testsupport::ProgramFolder;
 
+namespace {
+
+QByteArray fileStart(const QString& path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+}
+
+}  // namespace
+
 class TestDatabase : public QObject {
     Q_OBJECT
 
@@ -71,6 +80,76 @@ class TestDatabase : public QObject {
         QVERIFY(key.has_value());
         QCOMPARE(key, db::deriveRawKey(folder.password(), file.read(16), error));
         QVERIFY(key->startsWith("x'") && key->size() == 67);
+    }
+
+    // A key proven on a file is used again without reading the salt, yet a file that
+    // another takes the place of is opened with its own key.
+    void aReplacedFileOpensWithItsOwnKey_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("rewritten in place") << true;
+        QTest::newRow("replaced under the same name") << false;
+    }
+    void aReplacedFileOpensWithItsOwnKey() {
+        QFETCH(bool, inPlace);
+        ProgramFolder folder;
+        const QString path = folder.databasePath();
+        const QString other = folder.filePath(QStringLiteral("other.mgr"));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::WriteOnly));  // connections never create a file
+        otherFile.close();
+        {
+            db::Connection first(path, folder.password());
+            QVERIFY(first.open());
+            QVERIFY(first.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+            // The same records under the same password, with a salt of their own.
+            QVERIFY(first.execute(QStringLiteral("ATTACH DATABASE ? AS other KEY ?;"),
+                                  {other, QString::fromUtf8(folder.password())}));
+            QVERIFY(first.execute(QStringLiteral("SELECT sqlcipher_export('other');")));
+            QVERIFY(
+                first.execute(QStringLiteral("INSERT INTO other.tblSupplier (SupplierID) "
+                                             "VALUES ('S-other');")));
+            QVERIFY(first.execute(QStringLiteral("DETACH DATABASE other;")));
+        }
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = otherFile.readAll();
+        otherFile.close();
+        QVERIFY(bytes.left(16) != fileStart(path, 16));
+        if (inPlace) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        } else {
+            QVERIFY(::rename(QFile::encodeName(other).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        }
+
+        db::Connection again(path, folder.password());
+        QVERIFY(again.open());
+        const auto rows = again.execute(QStringLiteral("SELECT SupplierID FROM tblSupplier;"));
+        QVERIFY2(rows, qPrintable(again.lastError().description));
+        QCOMPARE(rows->value(QStringLiteral("SupplierID")).toString(), QStringLiteral("S-other"));
+    }
+
+    void aFileDamagedInPlaceFailsItsStatement() {
+        ProgramFolder folder;
+        const QString path = folder.databasePath();
+        {
+            db::Connection first(path, folder.password());
+            QVERIFY(first.open());
+            QVERIFY(first.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.write(QByteArray(4096, '\x5a')) == 4096);
+        file.close();
+        db::Connection again(path, folder.password());
+        if (again.open()) {
+            QVERIFY(!again.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+            QCOMPARE(db::fileFault(again.lastError()), db::FileFault::NotADatabase);
+        }
+        db::Connection third(path, folder.password());
+        QVERIFY(!third.open());
+        QCOMPARE(db::fileFault(third.lastError()), db::FileFault::NotADatabase);
     }
 
     void openingNeverCreatesTheFile() {
