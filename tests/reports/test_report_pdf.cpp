@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <cfloat>
 
+#include "platform/report/Engine.h"
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
@@ -23,6 +24,14 @@ QString pdfText(const QString& path) {
     QProcess process;
     process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// What pdfinfo says of a PDF file: its page size among the rest.
+QString pdfInfo(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
+    process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -114,12 +123,7 @@ class TestReportPdf : public QObject {
         QCOMPARE(file.read(5), QByteArray("%PDF-"));
         file.close();
 
-        const QString info = [&] {
-            QProcess process;
-            process.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
-            process.waitForFinished(30000);
-            return QString::fromUtf8(process.readAllStandardOutput());
-        }();
+        const QString info = pdfInfo(path);
         QVERIFY2(info.contains(pageSize), qPrintable(info));
 
         // pdftotext spaces words by their places on the page: compare words, not blanks
@@ -133,16 +137,38 @@ class TestReportPdf : public QObject {
         }
     }
 
-    // Sixteen Corn expenses fill the first page to 295 twips above its footer: the crop's
-    // totals block is cut there, and every one of its rows moves to the next page by the
-    // same amount, at the distances of the layout.
+    // Enough Corn expenses to fill the first page to a little above its footer (295 twips
+    // on Letter, 411 on A4): the crop's totals block is cut there, and every one of its
+    // rows moves to the next page by the same amount, at the distances of the layout.
+    void aCropsTotalsCutByThePageKeepTheirRows_data() {
+        QTest::addColumn<QSize>("paper");
+        QTest::addColumn<int>("cornRows");
+        QTest::addColumn<QString>("pageSize");
+        QTest::newRow("Letter") << QSize(report::kLetterShortSide, report::kLetterLongSide) << 16
+                                << "792 x 612 pts (letter)";
+        QTest::newRow("A4") << QSize(report::kA4ShortSide, report::kA4LongSide) << 15
+                            << "842 x 595 pts (A4)";
+    }
     void aCropsTotalsCutByThePageKeepTheirRows() {
-        testsupport::storeExpenseRecords(*m_folder, 14, QStringLiteral("Corn"));
+        QFETCH(QSize, paper);
+        QFETCH(int, cornRows);
+        QFETCH(QString, pageSize);
+        testsupport::storeExpenseRecords(*m_folder, cornRows - 2, QStringLiteral("Corn"));
         platform::Error error;
         const report::Data* rows = dataReport().run(commandOf(Report::rptExpByCrop), error);
         QVERIFY(rows);
-        ReportWindow window(Report::rptExpByCrop, *rows);
-        const report::Document& document = window.document();
+        const report::Document document =
+            report::layOut(reportLayout(Report::rptExpByCrop, modGlobal::strFarmName,
+                                        QStringLiteral("www.example.org"), paper),
+                           *rows);
+        // The cut falls into the block: its first row (top 144) was on the first page.
+        const int footerTop = document.paper.height() - 400 - 435;
+        const report::TextItem* lastRow = nullptr;
+        for (const report::TextItem& item : document.pages[0].texts) {
+            if (document.controls[item.control].name == QLatin1String("txtExpID")) lastRow = &item;
+        }
+        QVERIFY(lastRow);
+        QVERIFY(footerTop - (lastRow->y - 144 + 450) < 144 + 285);
 
         QVERIFY(document.textsOf(0, QStringLiteral("Text2")).isEmpty());
         QCOMPARE(document.textsOf(1, QStringLiteral("Text2")), QStringList{"Corn"});
@@ -155,17 +181,24 @@ class TestReportPdf : public QObject {
             QCOMPARE(sum->y, caption->y);
         }
         QCOMPARE(document.textsOf(1, QStringLiteral("Label25")), QStringList{"Seed"});
-        QCOMPARE(document.textsOf(1, QStringLiteral("Function1")), QStringList{"$490.50"});
+        QCOMPARE(document.textsOf(1, QStringLiteral("Function1")),
+                 QStringList{QStringLiteral("$%1.50").arg(350 + 10 * (cornRows - 2))});
 
         QTemporaryDir out;
-        const QString path = out.filePath(QStringLiteral("rptExpByCrop-cut.pdf"));
+        const QString path = out.filePath(QStringLiteral("rptExpByCrop-cut-%1.pdf")
+                                              .arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(report::writePdf(document, path));
         keepCopy(path);
+        QVERIFY2(pdfInfo(path).contains(pageSize), qPrintable(pdfInfo(path)));
         const QString text = pdfText(path);
-        QVERIFY2(text.contains(QRegularExpression("Seed +\\$490\\.50 +Maintenance +\\$200\\.00")),
-                 qPrintable(text));
-        QVERIFY2(text.contains(QRegularExpression("Chenicals +\\$160\\.00 +Repairs +\\$210\\.00")),
-                 qPrintable(text));
+        // Each added row adds 10 to every total.
+        const auto total = [&](double base) {
+            return QRegularExpression::escape(
+                QStringLiteral("$%1").arg(base + 10 * (cornRows - 2), 0, 'f', 2));
+        };
+        for (const QString& row : {"Seed +" + total(350.5) + " +Maintenance +" + total(60),
+                                   "Chenicals +" + total(20) + " +Repairs +" + total(70)})
+            QVERIFY2(text.contains(QRegularExpression(row)), qPrintable(row + "\n" + text));
     }
 
     // The field name of SID-3 is longer than its cell: the PDF's text ends where the cell
