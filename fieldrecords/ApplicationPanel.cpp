@@ -93,18 +93,6 @@ QString chosenUnit(const QList<QAbstractButton*>& group) {
     return {};
 }
 
-// A combo box takes a stored value as typed text, whether or not its list holds it.
-void setComboText(QComboBox* combo, const QString& text) {
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-// No entry chosen and no text: setCurrentIndex(-1) alone keeps a typed text.
-void emptyCombo(QComboBox* combo) {
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-}
-
 }  // namespace
 
 ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
@@ -370,6 +358,7 @@ std::vector<validation::Check> ApplicationPanel::checks() const {
     list.push_back(missing(txt[Acres], k.acresMissing.of(m_form)));
     list.push_back(notWholeNumber(txt[Acres], k.acresInvalid));
     list.push_back(laterThanToday(dat, k.dateLater));
+    list.push_back(storedDateNotKept(dat));
     return list;
 }
 
@@ -396,7 +385,7 @@ ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
     r.intNumbers[1] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
     r.cost = numbers::amount(txt[Cost]->text()).value_or(0);
     r.rate = numbers::amount(txt[Rate]->text()).value_or(0);
-    r.date = dates::forStore(dat->date());
+    r.date = dat->storeDate().value_or(dates::forStore(dat->date()));
     return r;
 }
 
@@ -447,9 +436,9 @@ void ApplicationPanel::updateRecord() {
 void ApplicationPanel::clear() {
     // Emptied, each box takes its own typing limit again.
     for (int index = FieldName; index <= Acres; ++index) setBoxText(static_cast<Box>(index), {});
-    for (QComboBox* combo : cbo) emptyCombo(combo);
+    for (QComboBox* combo : cbo) formlayout::setStoredText(combo, {});
     rt->clear();
-    dat->setDate(QDate::currentDate());
+    dat->showToday();
     unsetUnits(m_units);
     unsetUnits(m_rateUnits);
     if (lblID) lblID->clear();
@@ -475,22 +464,20 @@ void ApplicationPanel::copySelectedRow() {
         unsetUnits(m_units);
         unsetUnits(m_rateUnits);
         setBoxText(FieldName, row->text(1));
-        setComboText(cbo[Type], row->text(2));
+        formlayout::setStoredText(cbo[Type], row->text(2));
         setBoxText(Number, row->text(3));
         setBoxText(Manufacturer, row->text(4));
-        setComboText(cbo[Supplier], row->text(5));
+        formlayout::setStoredText(cbo[Supplier], row->text(5));
         setBoxText(Quantity, row->text(6));
         chooseUnit(opt, row->text(7));
         setBoxText(Cost, row->text(8));
-        setComboText(cbo[Crop], row->text(9));
+        formlayout::setStoredText(cbo[Crop], row->text(9));
         setBoxText(Applicator, row->text(10));
         setBoxText(Rate, row->text(11));
         if (!optRate.isEmpty()) chooseUnit(optRate, row->text(12));
         setBoxText(Acres, row->text(13));
         // The stored date, not its shown text, which another locale would read otherwise.
-        const QDate date = dates::fromStored(RecordList::storedValue(row, 14));
-        if (date.isValid() && date >= dat->minimumDate() && date <= dat->maximumDate())
-            dat->setDate(date);
+        dat->showStored(RecordList::storedValue(row, 14));
         rt->showStored(RecordList::storedValue(row, 15).toString());
     });
     form()->setCursor(Qt::ArrowCursor);

@@ -8,11 +8,11 @@
 #include "fieldrecords/ApplicationKinds.h"
 #include "windowkit/Validation.h"
 
+class DatePicker;
 class NotesBox;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,7 +39,7 @@ class ApplicationPanel : public QFrame {
     std::array<QLineEdit*, 8> txt{};
     std::array<QComboBox*, 3> cbo{};
     NotesBox* rt = nullptr;
-    QDateEdit* dat = nullptr;
+    DatePicker* dat = nullptr;
     QList<QAbstractButton*> opt;      // the quantity's unit
     QList<QAbstractButton*> optRate;  // the per-acre unit; none in the seeding panel
     QPushButton* cmdSave = nullptr;

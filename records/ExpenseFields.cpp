@@ -192,6 +192,7 @@ bool ExpenseFields::ValidateExpense() {
             QString::fromLatin1(kCostTable[static_cast<std::size_t>(i)].invalid)));
     checks.push_back(validation::laterThanToday(
         datBox, QStringLiteral("The Expense Date is later than current date! ")));
+    checks.push_back(validation::storedDateNotKept(datBox));
     return validation::run(m_form, checks);
 }
 
@@ -205,16 +206,15 @@ ExpenseRecordArrays ExpenseFields::recordArrays(const QString& recordNumber) con
     for (int i = 0; i < kCosts; ++i)
         arrays.sngmoney[static_cast<std::size_t>(i)] =
             numbers::amount(txtBox[static_cast<std::size_t>(i + 1)]->text()).value_or(0.0);
-    arrays.datDate = dates::forStore(datBox->date());
+    arrays.datDate = datBox->storeDate().value_or(dates::forStore(datBox->date()));
     return arrays;
 }
 
 void ExpenseFields::clear() {
     for (int i = 0; i < kBoxes; ++i) setBoxText(i, QString());
-    datBox->setDate(QDate::currentDate());
+    datBox->showToday();
     rtBox->clear();
-    cboBox->setCurrentIndex(-1);
-    cboBox->clearEditText();
+    formlayout::setStoredText(cboBox, {});
 }
 
 void ExpenseFields::setBoxText(int index, const QString& text) {

@@ -9,9 +9,9 @@
 #include <array>
 #include <vector>
 
+class DatePicker;
 class NotesBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,7 +61,7 @@ class ExpenseFields : public QObject {
     QLabel* Label13 = nullptr;
     QComboBox* cboBox = nullptr;
     QLabel* Label12 = nullptr;
-    QDateEdit* datBox = nullptr;
+    DatePicker* datBox = nullptr;
     QLabel* Label10 = nullptr;
     std::array<QLineEdit*, kBoxes> txtBox{};
     std::array<QLabel*, kCosts> costLabels{};  // Label22 down to Label14, then Label9

@@ -66,9 +66,12 @@ QComboBox* newList(int index, const QStringList& items, bool typed, int top, QWi
 }
 
 void pick(QComboBox* box, const QString& text) {
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    // A typed condition that is not one of the items is shown as typed.
-    if (box->isEditable() && box->currentIndex() < 0) box->setEditText(text);
+    const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A typed condition that is not one of the items is shown as typed, whole.
+    if (item < 0 && box->isEditable())
+        formlayout::setStoredText(box, text);
+    else
+        box->setCurrentIndex(item);
 }
 
 }  // namespace
@@ -157,6 +160,7 @@ std::vector<validation::Check> WeatherFields::checks() const {
     using namespace validation;
     return {
         laterThanToday(datBox, QStringLiteral("Selected date is later than current date ")),
+        storedDateNotKept(datBox),
         missing(txtBox[0], QStringLiteral("Low Temperature is missing! ")),
         notNumber(txtBox[0], QStringLiteral("Low Temperature must be a number! ")),
         missing(txtBox[1], QStringLiteral("High Temperature is missing! ")),
@@ -183,23 +187,26 @@ QStringList WeatherFields::recordArray(const QString& number) const {
             QString()};
 }
 
-QDateTime WeatherFields::date() const { return dates::forStore(datBox->date()); }
+QDateTime WeatherFields::date() const {
+    return datBox->storeDate().value_or(dates::forStore(datBox->date()));
+}
 
 void WeatherFields::clear() {
     for (int i = 0; i < 4; ++i) showStored(i, {});
     for (QComboBox* box : cboBox) {
-        box->setCurrentIndex(-1);
-        if (box->isEditable()) box->clearEditText();
+        if (box->isEditable())
+            formlayout::setStoredText(box, {});
+        else
+            box->setCurrentIndex(-1);
     }
-    datBox->setDate(QDate::currentDate());
+    datBox->showToday();
 }
 
 void WeatherFields::show(const QTreeWidgetItem* row) {
     // Nothing of the observation shown before may stay behind.
     clear();
     rtBox->clear();
-    const QDate stored = dates::fromStored(RecordList::storedValue(row, kDate));
-    if (stored.isValid() && stored >= kEarliest && stored <= kLatest) datBox->setDate(stored);
+    datBox->showStored(RecordList::storedValue(row, kDate));
     const auto cell = [row](int column) { return RecordList::storedValue(row, column).toString(); };
     showStored(0, cell(kLow));
     showStored(1, cell(kHigh));

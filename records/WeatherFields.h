@@ -8,12 +8,12 @@
 
 #include "windowkit/Validation.h"
 
+class DatePicker;
 class NotesBox;
 class QComboBox;
 class QFont;
 class QPushButton;
 class QRect;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTreeWidgetItem;
@@ -29,7 +29,7 @@ class WeatherFields : public QObject {
     // `shift` moves every field down (twips); the notes box is `notesHeight` tall.
     WeatherFields(QWidget* form, int shift, int notesHeight);
 
-    QDateEdit* datBox = nullptr;
+    DatePicker* datBox = nullptr;
     std::array<QLineEdit*, 4> txtBox{};
     std::array<QComboBox*, 3> cboBox{};
     NotesBox* rtBox = nullptr;
@@ -41,7 +41,7 @@ class WeatherFields : public QObject {
     std::vector<validation::Check> checks() const;
     // WeatherRecordArray: the record number, the eight values, one element unused.
     QStringList recordArray(const QString& number) const;
-    // The observation date as the store takes it.
+    // The observation date as the store takes it: the stored one while unchanged.
     QDateTime date() const;
 
     // Empties the boxes, picks no item of the lists and sets today's date; the notes

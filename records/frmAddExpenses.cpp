@@ -7,6 +7,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
+#include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/RecordSave.h"
 #include "windowkit/modGlobal.h"

@@ -6,6 +6,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
+#include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/RecordSave.h"
 #include "windowkit/Validation.h"

@@ -10,7 +10,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
-#include "windowkit/Dates.h"
+#include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
 #include "windowkit/RecordList.h"
@@ -118,16 +118,13 @@ void frmEditExpenses::lvExp_Click() {
         // leaves empty.
         m_fields->clear();
         lblID->setText(RecordList::key(row));
-        m_fields->cboBox->setEditText(row->text(kCropCell));
+        formlayout::setStoredText(m_fields->cboBox, row->text(kCropCell));
         m_fields->setBoxText(0, row->text(kFieldNameCell));
         // The listed cost texts, whole: they read back as the same amounts.
         for (int i = 1; i <= ExpenseFields::kCosts; ++i)
             m_fields->setBoxText(i, row->text(kFieldNameCell + i));
         m_fields->rtBox->showStored(RecordList::storedValue(row, kNotesCell).toString());
-        const QDate date = dates::fromStored(RecordList::storedValue(row, kDateCell));
-        if (date.isValid() && date >= m_fields->datBox->minimumDate() &&
-            date <= m_fields->datBox->maximumDate())
-            m_fields->datBox->setDate(date);
+        m_fields->datBox->showStored(RecordList::storedValue(row, kDateCell));
     });
     setCursor(Qt::ArrowCursor);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
+#include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
 #include "windowkit/RecordList.h"

@@ -7,6 +7,24 @@
 DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
     setDisplayFormat(dates::shortFormat());
     setCalendarPopup(true);
+    // Any change, by the user or the window, ends the stored date's stand-in.
+    connect(this, &QDateEdit::dateChanged, this, [this] { m_stored.reset(); });
+}
+
+void DatePicker::showStored(const QVariant& stored) {
+    const QDate day = dates::fromStored(stored);
+    if (day.isValid() && day >= minimumDate() && day <= maximumDate()) setDate(day);
+    m_stored = stored;
+}
+
+void DatePicker::showToday() {
+    setDate(QDate::currentDate());
+    m_stored.reset();
+}
+
+std::optional<QDateTime> DatePicker::storeDate() const {
+    if (!m_stored) return dates::forStore(date());
+    return dates::asWritten(*m_stored);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {

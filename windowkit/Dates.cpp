@@ -24,6 +24,19 @@ QString shortText(const QDate& date) {
     return QLocale().toString(date, shortFormat());
 }
 
+std::optional<QDateTime> asWritten(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    const QString text = value.toString();
+    static const QString dayForm = QStringLiteral("yyyy-MM-dd");
+    static const QString stampForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDate day = QDate::fromString(text, dayForm);
+    if (day.isValid() && day.toString(dayForm) == text) return forStore(day);
+    const QDateTime stamp = QDateTime::fromString(text, stampForm);
+    if (stamp.isValid() && stamp.time() != QTime(0, 0) && stamp.toString(stampForm) == text)
+        return stamp;
+    return std::nullopt;
+}
+
 QDateTime forStore(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
 
 }  // namespace dates

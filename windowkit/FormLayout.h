@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -61,6 +62,16 @@ inline void centreOnScreen(QWidget* window) {
 inline void setStoredText(QLineEdit* box, const QString& text, int typingLimit) {
     box->setMaxLength(std::max(typingLimit, static_cast<int>(text.size())));
     box->setText(text);
+}
+
+// The same for an editable combo box, whose line edit cuts a text to 32,767 characters:
+// the stored value as typed text, whether or not the list holds it. An empty text leaves
+// the box with no entry chosen and the line edit's own limit.
+inline void setStoredText(QComboBox* box, const QString& text) {
+    constexpr int kLineEditLimit = 32767;
+    box->lineEdit()->setMaxLength(std::max(kLineEditLimit, static_cast<int>(text.size())));
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
 }
 
 inline void setBackground(QWidget* widget, const QColor& colour) {

@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "windowkit/DatePicker.h"
 #include "windowkit/Numbers.h"
 
 namespace validation {
@@ -50,6 +51,12 @@ Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, Q
 
 Check laterThanToday(QDateEdit* picker, const QString& message) {
     return {[picker] { return picker->date() > QDate::currentDate(); }, message, picker};
+}
+
+Check storedDateNotKept(const DatePicker* picker) {
+    return {[picker] { return !picker->storeDate(); },
+            QStringLiteral("The stored date can't be saved back as it is. Choose a date! "),
+            const_cast<DatePicker*>(picker)};
 }
 
 bool run(QWidget* form, const std::vector<Check>& checks) {

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class DatePicker;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,9 @@ Check notNumber(QLineEdit* box, const QString& message);
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus);
 // A date later than today's.
 Check laterThanToday(QDateEdit* picker, const QString& message);
+
+// An unchanged stored date that the store can't write back as it is.
+Check storedDateNotKept(const DatePicker* picker);
 
 // Runs `checks` in order; gives false after reporting the first that fails on `form`.
 bool run(QWidget* form, const std::vector<Check>& checks);

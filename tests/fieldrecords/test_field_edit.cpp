@@ -82,16 +82,26 @@ QVariantMap storedImage(const FormFixture& f, Kind kind, const QString& key) {
 
 // Clicks the row of `key`, saves the panel unchanged and checks that the stored record is
 // the same byte for byte, its update stamp aside.
-void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key) {
+// A date the picker can show is shown (`shownAs`); an unchanged date that the
+// store can't write back as it is is `refused` with a message, nothing stored.
+void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key,
+                              const QDate& shownAs = {}, bool refused = false) {
     const QVariantMap before = storedImage(f, kind, key);
     QVERIFY(!before.isEmpty());
     ScriptedMessages messages;
     QVERIFY(f.open(Form::Edit));
     QVERIFY(f.clickRow(kind, key));
+    if (shownAs.isValid()) QCOMPARE(f.dat(kind)->date(), shownAs);
     f.click(f.button("cmdSave", kind));
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
-    QVERIFY(!storedRecord(f.folder(), kind, key).value(QStringLiteral("ModDate")).isNull());
+    if (refused) {
+        QCOMPARE(messages.texts(), QStringList{storedvalues::kUnshownDate});
+        QCOMPARE(f.focusName(), QStringLiteral("dat") + kindName(kind));
+        QVERIFY(storedRecord(f.folder(), kind, key).value(QStringLiteral("ModDate")).isNull());
+    } else {
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
+        QVERIFY(!storedRecord(f.folder(), kind, key).value(QStringLiteral("ModDate")).isNull());
+    }
     QCOMPARE(storedImage(f, kind, key), before);
 }
 
@@ -486,6 +496,71 @@ class EditFormTest : public QObject {
         storeRecord(f.folder(), kind, key(kind, 1), {{"Notes", notes}});
         saveUnchangedKeepsRecord(f, kind, key(kind, 1));
         QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("Notes").toString(), notes);
+    }
+
+    // A combo box text longer than a line edit takes is stored back whole.
+    void unchangedComboTextsKeepTheirLength_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("column");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const char* column : {"%1Type", "Supplier", "FieldCrop"})
+                QTest::newRow(qPrintable(kindName(kind) + QStringLiteral(": ") +
+                                         fieldtests::column(kind, QString::fromLatin1(column))))
+                    << kind << QString::fromLatin1(column);
+    }
+    void unchangedComboTextsKeepTheirLength() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, column);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        const QString text = storedvalues::longComboText(QLatin1Char('c'));
+        storeRecord(f.folder(), kind, key(kind, 1), {{column, text}});
+        saveUnchangedKeepsRecord(f, kind, key(kind, 1));
+        QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1))
+                     .value(fieldtests::column(kind, column))
+                     .toString()
+                     .size(),
+                 text.size());
+        // Cleared, a combo box takes the line edit's own limit again.
+        QCOMPARE(f.cbo(kind, 0)->lineEdit()->maxLength(), 32767);
+    }
+
+    // A stored date that the picker can't show is not replaced by the picker's date: an
+    // unchanged update keeps it, or, where the store can't take it back, says so.
+    void unchangedDateKept_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("canBeKept");
+        QTest::addColumn<QDate>("shownAs");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::Date& date : storedvalues::unshownDates())
+                QTest::newRow(qPrintable(kindName(kind) + QStringLiteral(": ") + date.name))
+                    << kind << date.stored << date.canBeKept << date.shownAs;
+    }
+    void unchangedDateKept() {
+        QFETCH(Kind, kind);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, canBeKept);
+        QFETCH(QDate, shownAs);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", stored}});
+        saveUnchangedKeepsRecord(f, kind, key(kind, 1), shownAs, !canBeKept);
+    }
+
+    // A changed date is stored, whatever was stored before.
+    void changedUnshownDateStored() {
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1), {{"AppDate", "not a date"}});
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        QVERIFY(f.clickRow(Kind::Seed, key(Kind::Seed, 1)));
+        f.dat(Kind::Seed)->setDate(QDate(2024, 5, 2));
+        f.click(f.button("cmdSave", Kind::Seed));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(storedRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1)).value("AppDate"),
+                 QVariant(QStringLiteral("2024-05-02")));
     }
 
     // What the farmer types replaces a stored note as typed: Enter gives LF, a no-break

@@ -211,15 +211,25 @@ class ExpenseFormsTest : public QObject {
     }
     // Clicks the first row, saves it unchanged and checks that the stored expense is the
     // same byte for byte, its update stamp aside.
-    void saveUnchangedKeepsRecord(const QString& number) {
+    // A date the picker can show is shown (`shownAs`); an unchanged date that
+    // the store can't write back as it is is `refused` with a message, nothing stored.
+    void saveUnchangedKeepsRecord(const QString& number, const QDate& shownAs = {},
+                                  bool refused = false) {
         const QVariantMap before = storedImage(number);
         QVERIFY(!before.isEmpty());
         QWidget* edit = open(Form::Edit);
         clickRow(edit, 0);
         QCOMPARE(recordNumber(edit), number);
+        if (shownAs.isValid()) QCOMPARE(dateBox(edit)->date(), shownAs);
         click(edit, "cmdSave");
-        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
-        QVERIFY(!stored().value("ModDate").isNull());
+        if (refused) {
+            QCOMPARE(m_messages->texts(), QStringList{storedvalues::kUnshownDate});
+            QCOMPARE(edit->focusWidget(), dateBox(edit));
+            QVERIFY(stored().value("ModDate").isNull());
+        } else {
+            QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+            QVERIFY(!stored().value("ModDate").isNull());
+        }
         QCOMPARE(storedImage(number), before);
     }
     db::ResultSet stored() const {
@@ -818,6 +828,35 @@ class ExpenseFormsTest : public QObject {
                       90.0, 100.0, notes, "2024-06-01"});
         saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
         QCOMPARE(stored().value("Notes").toString(), notes);
+    }
+
+    // A stored date that the picker can't show is not replaced by the picker's date: an
+    // unchanged update keeps it, or, where the store can't take it back, says so.
+    void unchangedDateKept_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("canBeKept");
+        QTest::addColumn<QDate>("shownAs");
+        for (const storedvalues::Date& date : storedvalues::unshownDates())
+            QTest::newRow(date.name) << date.stored << date.canBeKept << date.shownAs;
+    }
+    void unchangedDateKept() {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, canBeKept);
+        QFETCH(QDate, shownAs);
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", stored});
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"), shownAs, !canBeKept);
+    }
+
+    // A crop longer than a line edit takes is stored back whole.
+    void unchangedComboTextsKeepTheirLength() {
+        const QString crop = storedvalues::longComboText(QLatin1Char('b'));
+        storeExpense(QStringLiteral("EID-1"),
+                     {crop, "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0,
+                      100.0, "note", "2024-06-01"});
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
+        QCOMPARE(stored().value("Crop").toString(), crop);
     }
 
     // No to the store's question: the record stays, stored and listed; the fields clear.

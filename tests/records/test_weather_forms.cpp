@@ -172,14 +172,23 @@ class TestWeatherForms : public QObject {
     }
     // Clicks the first row, saves it unchanged and checks that the stored observation is
     // the same byte for byte.
-    void saveUnchangedKeepsRecord(const QString& key) {
+    // A date the picker can show is shown (`shownAs`); an unchanged date that
+    // the store can't write back as it is is `refused` with a message, nothing stored.
+    void saveUnchangedKeepsRecord(const QString& key, const QDate& shownAs = {},
+                                  bool refused = false) {
         const QVariantMap before = storedImage(key);
         QVERIFY(!before.isEmpty());
         auto form = openWindow(Window::Edit);
         clickRow(list(form.get()), 0);
         QCOMPARE(lblID(form.get())->text(), key);
+        if (shownAs.isValid()) QCOMPARE(datBox(form.get())->date(), shownAs);
         click(form.get(), "cmdSave");
-        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        if (refused) {
+            QCOMPARE(m_messages->texts(), QStringList{storedvalues::kUnshownDate});
+            QVERIFY(hasFocus(form.get(), datBox(form.get())));
+        } else {
+            QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        }
         QCOMPARE(storedImage(key), before);
     }
     QString storedDay(const QString& key) { return stored(key).value("ListDate").toString(); }
@@ -679,6 +688,38 @@ class TestWeatherForms : public QObject {
         insert(QStringLiteral("W-1"), kDay, observation);
         saveUnchangedKeepsRecord(QStringLiteral("W-1"));
         QCOMPARE(storedValues(QStringLiteral("W-1")).at(7), notes);
+    }
+
+    // A stored date that the picker can't show is not replaced by the picker's date: an
+    // unchanged update keeps it, or, where the store can't take it back, says so.
+    void unchangedDateKept_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("canBeKept");
+        QTest::addColumn<QDate>("shownAs");
+        for (const storedvalues::Date& date : storedvalues::unshownDates())
+            QTest::newRow(date.name) << date.stored << date.canBeKept << date.shownAs;
+    }
+    void unchangedDateKept() {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, canBeKept);
+        QFETCH(QDate, shownAs);
+        insert(QStringLiteral("W-1"), stored, kObservation);
+        saveUnchangedKeepsRecord(QStringLiteral("W-1"), shownAs, !canBeKept);
+    }
+
+    // A sky or general condition longer than a line edit takes is stored back whole.
+    void unchangedComboTextsKeepTheirLength_data() {
+        QTest::addColumn<int>("value");
+        QTest::newRow("sky") << 4;
+        QTest::newRow("general conditions") << 6;
+    }
+    void unchangedComboTextsKeepTheirLength() {
+        QFETCH(int, value);
+        QStringList observation = kObservation;
+        observation[value] = storedvalues::longComboText(QLatin1Char('s'));
+        insert(QStringLiteral("W-1"), kDay, observation);
+        saveUnchangedKeepsRecord(QStringLiteral("W-1"));
+        QCOMPARE(storedValues(QStringLiteral("W-1")), observation);
     }
 
     // No to the store's question: nothing deleted, the fields emptied, still listed.

@@ -23,12 +23,15 @@ QString longComboText(QChar fill) { return QString(40000, fill) + QStringLiteral
 
 QList<Date> unshownDates() {
     return {
-        {"before the earliest date", QStringLiteral("2004-03-07"), true},
-        {"before the earliest date, with a time", QStringLiteral("2004-03-07 10:15:00"), true},
-        {"the day before the earliest", QStringLiteral("2006-12-30"), true},
-        {"shown, with a time", QStringLiteral("2024-04-10 08:30:00"), true},
-        {"not a date", QStringLiteral("not a date"), false},
-        {"Null", QVariant(), false},
+        {"before the earliest date", QStringLiteral("2004-03-07"), true, {}},
+        {"before the earliest date, with a time", QStringLiteral("2004-03-07 10:15:00"), true, {}},
+        {"the day before the earliest", QStringLiteral("2006-12-30"), true, {}},
+        {"shown, with a time", QStringLiteral("2024-04-10 08:30:00"), true, QDate(2024, 4, 10)},
+        {"shown, written otherwise", QStringLiteral("2024-04-10T08:30:00"), false,
+         QDate(2024, 4, 10)},
+        {"not a date", QStringLiteral("not a date"), false, {}},
+        {"empty", QStringLiteral(""), false, {}},
+        {"Null", QVariant(), false, {}},
     };
 }
 

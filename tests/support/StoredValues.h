@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -26,7 +27,11 @@ struct Date {
     const char* name;
     QVariant stored;
     bool canBeKept;  // the store can write the same value back
+    QDate shownAs;   // the day the picker shows; none: it stays as it was
 };
+// What a save of such an unchanged date that the store can't take back says.
+inline const QString kUnshownDate =
+    QStringLiteral("The stored date can't be saved back as it is. Choose a date! ");
 // Stored dates that a date picker starting on 31 December 2006 or 1 January 2007 can't
 // show, and one with a time of day that it shows without the time.
 QList<Date> unshownDates();
