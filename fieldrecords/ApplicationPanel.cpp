@@ -383,8 +383,8 @@ ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
     r.intNumbers.assign(static_cast<std::size_t>(m_kind.numberCount), 0);
     r.intNumbers[0] = numbers::wholeNumber(txt[Quantity]->text()).value_or(0);
     r.intNumbers[1] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
-    r.cost = numbers::amount(txt[Cost]->text()).value_or(0);
-    r.rate = numbers::amount(txt[Rate]->text()).value_or(0);
+    r.cost = formlayout::amountToStore(txt[Cost]).value_or(0);
+    r.rate = formlayout::amountToStore(txt[Rate]).value_or(0);
     r.date = dat->storeDate().value_or(dates::forStore(dat->date()));
     return r;
 }
@@ -470,10 +470,10 @@ void ApplicationPanel::copySelectedRow() {
         formlayout::setStoredText(cbo[Supplier], row->text(5));
         setBoxText(Quantity, row->text(6));
         chooseUnit(opt, row->text(7));
-        setBoxText(Cost, row->text(8));
+        setBoxAmount(Cost, row, 8);
         formlayout::setStoredText(cbo[Crop], row->text(9));
         setBoxText(Applicator, row->text(10));
-        setBoxText(Rate, row->text(11));
+        setBoxAmount(Rate, row, 11);
         if (!optRate.isEmpty()) chooseUnit(optRate, row->text(12));
         setBoxText(Acres, row->text(13));
         // The stored date, not its shown text, which another locale would read otherwise.
@@ -485,6 +485,11 @@ void ApplicationPanel::copySelectedRow() {
 
 void ApplicationPanel::setBoxText(Box index, const QString& text) {
     formlayout::setStoredText(txt[index], text, kTypingLimit[index]);
+}
+
+void ApplicationPanel::setBoxAmount(Box index, const QTreeWidgetItem* row, int cell) {
+    formlayout::setStoredAmount(txt[index], row->text(cell), RecordList::storedValue(row, cell),
+                                kTypingLimit[index]);
 }
 
 void ApplicationPanel::refillList() {

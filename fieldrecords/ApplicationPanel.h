@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class RecordList;
 
 namespace fieldrecords {
@@ -87,6 +88,8 @@ class ApplicationPanel : public QFrame {
     Record record(const QString& number) const;
     // A stored value into text box `index`, whole, the box keeping its typing limit.
     void setBoxText(Box index, const QString& text);
+    // A listed amount into text box `index`, standing for the stored value while unchanged.
+    void setBoxAmount(Box index, const QTreeWidgetItem* row, int cell);
     void addRecord();
     void updateRecord();
 

@@ -205,7 +205,7 @@ ExpenseRecordArrays ExpenseFields::recordArrays(const QString& recordNumber) con
     // does not read as an amount.
     for (int i = 0; i < kCosts; ++i)
         arrays.sngmoney[static_cast<std::size_t>(i)] =
-            numbers::amount(txtBox[static_cast<std::size_t>(i + 1)]->text()).value_or(0.0);
+            formlayout::amountToStore(txtBox[static_cast<std::size_t>(i + 1)]).value_or(0.0);
     arrays.datDate = datBox->storeDate().value_or(dates::forStore(datBox->date()));
     return arrays;
 }
@@ -215,6 +215,11 @@ void ExpenseFields::clear() {
     datBox->showToday();
     rtBox->clear();
     formlayout::setStoredText(cboBox, {});
+}
+
+void ExpenseFields::setCostAmount(int index, const QString& listed, const QVariant& stored) {
+    formlayout::setStoredAmount(txtBox[static_cast<std::size_t>(index)], listed, stored,
+                                kCostLength);
 }
 
 void ExpenseFields::setBoxText(int index, const QString& text) {

@@ -79,6 +79,9 @@ class ExpenseFields : public QObject {
     void clear();
     // Puts a stored value into a box whole, whatever its length.
     void setBoxText(int index, const QString& text);
+    // A listed cost into box `index` (1 to 10), standing for the stored value while
+    // unchanged.
+    void setCostAmount(int index, const QString& listed, const QVariant& stored);
 
   private:
     QWidget* m_form;

@@ -120,9 +120,10 @@ void frmEditExpenses::lvExp_Click() {
         lblID->setText(RecordList::key(row));
         formlayout::setStoredText(m_fields->cboBox, row->text(kCropCell));
         m_fields->setBoxText(0, row->text(kFieldNameCell));
-        // The listed cost texts, whole: they read back as the same amounts.
+        // The listed cost texts, whole, each standing for its stored amount.
         for (int i = 1; i <= ExpenseFields::kCosts; ++i)
-            m_fields->setBoxText(i, row->text(kFieldNameCell + i));
+            m_fields->setCostAmount(i, row->text(kFieldNameCell + i),
+                                    RecordList::storedValue(row, kFieldNameCell + i));
         m_fields->rtBox->showStored(RecordList::storedValue(row, kNotesCell).toString());
         m_fields->datBox->showStored(RecordList::storedValue(row, kDateCell));
     });

@@ -12,7 +12,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "windowkit/Numbers.h"
 #include "windowkit/modGlobal.h"
 
 // Small helpers for laying out forms from their designed measures (twips, points).
@@ -59,9 +62,36 @@ inline void centreOnScreen(QWidget* window) {
 // Puts a stored value into a text box whole: setText would cut it to the typing limit,
 // and a save would then store the cut text. The limit is `typingLimit` again, or the
 // value's length while the box holds a longer one.
+inline constexpr char kListedAmount[] = "listedAmount";
+inline constexpr char kStoredAmount[] = "storedAmount";
+
 inline void setStoredText(QLineEdit* box, const QString& text, int typingLimit) {
     box->setMaxLength(std::max(typingLimit, static_cast<int>(text.size())));
     box->setText(text);
+    box->setProperty(kListedAmount, QVariant());
+}
+
+// Puts a stored amount into a box as the list shows it, to two decimals. While the box
+// still shows that text, amountToStore gives the stored value with all its decimals, so
+// that a save without a change stores it as it was.
+inline void setStoredAmount(QLineEdit* box, const QString& listed, const QVariant& stored,
+                            int typingLimit) {
+    setStoredText(box, listed, typingLimit);
+    box->setProperty(kListedAmount, listed);
+    box->setProperty(kStoredAmount, stored);
+}
+
+// The amount a box stands for: the stored value while the box shows its listed text,
+// else the text read as an amount.
+inline std::optional<double> amountToStore(const QLineEdit* box) {
+    const QString text = box->text();
+    const QVariant listed = box->property(kListedAmount);
+    if (!text.isEmpty() && listed.isValid() && listed.toString() == text) {
+        bool isNumber = false;
+        const double stored = box->property(kStoredAmount).toDouble(&isNumber);
+        if (isNumber && std::isfinite(stored)) return stored;
+    }
+    return numbers::amount(text);
 }
 
 // The same for an editable combo box, whose line edit cuts a text to 32,767 characters:

@@ -128,9 +128,8 @@ RecordList::RecordList(QTreeWidget* view, std::vector<ListColumn> columns, const
         m_view->headerItem()->setTextAlignment(column, m_columns[i].alignment | Qt::AlignVCenter);
     }
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortBy);
+    // A click (the first of a double-click too); Enter on a row copies nothing.
     connect(m_view, &QTreeWidget::itemClicked, this, [this] { emit rowClicked(); });
-    // From the keyboard: Enter on the current row does what a click does.
-    connect(m_view, &QTreeWidget::itemActivated, this, [this] { emit rowClicked(); });
 }
 
 RecordList::~RecordList() { forgetSharedRow(); }

@@ -74,7 +74,7 @@ class RecordList : public QObject {
     void sortBy(int column);
 
   signals:
-    // A click on a row of the list, or Enter on it.
+    // A click on a row of the list.
     void rowClicked();
 
   private:

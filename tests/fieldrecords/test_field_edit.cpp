@@ -287,8 +287,15 @@ class EditFormTest : public QObject {
         QVERIFY(panelEmpty(f, Kind::Fert));
     }
 
-    // From the keyboard: the arrow keys pick a row, Enter copies it.
-    void rowCopiedFromTheKeyboard() {
+    // Enter on a list row does nothing of the form's own: only a click copies a row, and
+    // so a double-click.
+    void enterOnARowCopiesNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnARowCopiesNothing() {
+        QFETCH(int, key);
         FormFixture f;
         QVERIFY(f.isValid());
         storeRecord(f.folder(), Kind::Fert, QStringLiteral("FID-1"));
@@ -298,8 +305,16 @@ class EditFormTest : public QObject {
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(f.lblID(Kind::Fert)->text(), QString());
-        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->currentItem(), f.row(Kind::Fert, QStringLiteral("FID-2")));
+        QTest::keyClick(list, static_cast<Qt::Key>(key));
+        QVERIFY(panelEmpty(f, Kind::Fert));
+
+        QTreeWidgetItem* row = f.row(Kind::Fert, QStringLiteral("FID-2"));
+        const QPoint place =
+            list->visualItemRect(row).intersected(list->viewport()->rect()).center();
+        // A user's double-click: a click, then the second press that makes it double.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
         QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
         QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("Creek flat"));
     }
@@ -523,6 +538,51 @@ class EditFormTest : public QObject {
                  text.size());
         // Cleared, a combo box takes the line edit's own limit again.
         QCOMPARE(f.cbo(kind, 0)->lineEdit()->maxLength(), 32767);
+    }
+
+    // A cost or a rate with more than the list's two decimals: the panel shows the list's
+    // text, and an unchanged update stores the amount as it was.
+    void unchangedAmountKeepsItsDecimals_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("listed");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const auto& [column, box] : {std::pair{"%1Cost", 4}, std::pair{"RatePerAcre", 6}})
+                for (const storedvalues::Amount& amount : storedvalues::preciseAmounts())
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2: %3")
+                                                 .arg(kindName(kind), QString::fromLatin1(column),
+                                                      QString::fromLatin1(amount.name))))
+                        << kind << QString::fromLatin1(column) << box << amount.stored
+                        << (box == 6 ? QString(amount.listed).remove(QLatin1Char(','))
+                                     : amount.listed);
+    }
+    void unchangedAmountKeepsItsDecimals() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, column);
+        QFETCH(int, box);
+        QFETCH(double, stored);
+        QFETCH(QString, listed);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{column, stored}});
+        saveUnchangedKeepsRecord(f, kind, key(kind, 1));
+        QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1))
+                     .value(fieldtests::column(kind, column))
+                     .toDouble(),
+                 stored);
+        // The panel showed the list's text; typed over, the typed amount counts.
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        QCOMPARE(f.txt(kind, box)->text(), listed);
+        ScriptedMessages messages;
+        f.type(f.txt(kind, box), QStringLiteral("7.5"));
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1))
+                     .value(fieldtests::column(kind, column))
+                     .toDouble(),
+                 7.5);
     }
 
     // A stored date that the picker can't show is not replaced by the picker's date: an

@@ -849,6 +849,31 @@ class ExpenseFormsTest : public QObject {
         saveUnchangedKeepsRecord(QStringLiteral("EID-1"), shownAs, !canBeKept);
     }
 
+    // Costs with more than the list's two decimals: the boxes show the list's texts, and an
+    // unchanged update stores the amounts as they were.
+    void unchangedAmountKeepsItsDecimals_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("listed");
+        for (const storedvalues::Amount& amount : storedvalues::preciseAmounts())
+            QTest::newRow(amount.name) << amount.stored << amount.listed;
+    }
+    void unchangedAmountKeepsItsDecimals() {
+        QFETCH(double, amount);
+        QFETCH(QString, listed);
+        QVariantList fields{"Barley", "Home quarter"};
+        for (int i = 0; i < 10; ++i) fields << amount * (i + 1);
+        fields << "note"
+               << "2024-06-01";
+        storeExpense(QStringLiteral("EID-1"), fields);
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
+        const db::ResultSet row = stored();
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(row.value(kCostColumns[i]).toDouble(), amount * (i + 1));
+        QWidget* edit = open(Form::Edit);
+        clickRow(edit, 0);
+        QCOMPARE(box(edit, 1)->text(), listed);
+    }
+
     // A crop longer than a line edit takes is stored back whole.
     void unchangedComboTextsKeepTheirLength() {
         const QString crop = storedvalues::longComboText(QLatin1Char('b'));
@@ -922,12 +947,12 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(cropBox(edit)->currentText(), QStringLiteral("Peas"));
         QCOMPARE(box(edit, 1)->text(), QString());
 
-        // An empty cost cell is saved as 0.
+        // An empty cost cell is saved as 0; the unchanged date keeps its time of day.
         click(edit, "cmdSave");
         const crop::RecordSet row = m_folder->query(
             QStringLiteral("SELECT Seed, AddDate FROM tblExpense WHERE ExpID = 'EID-3';"));
         QCOMPARE(row->value("Seed").toDouble(), 0.0);
-        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2022-11-30"));
+        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2022-11-30 14:25:00"));
     }
 
     // The largest amount the store keeps, either way, is one the window takes back: an

@@ -758,8 +758,9 @@ class TestSupplierForm : public QObject {
         QCOMPARE(box(form.get(), "txtEdit", 3)->text(), QStringLiteral("ABC"));
     }
 
-    // From the keyboard: Tab reaches the list last, the arrows pick a row and Enter loads it.
-    void keyboardLoadsARow() {
+    // From the keyboard: Tab reaches the list last and the arrows pick a row; Enter on it
+    // loads nothing, a click does.
+    void enterOnARowLoadsNothing() {
         insert(QStringLiteral("S-1"), kSupplier);
         QStringList second = kSupplier;
         second[0] = QStringLiteral("Second Supply");
@@ -774,6 +775,9 @@ class TestSupplierForm : public QObject {
         QTest::keyClick(lv, Qt::Key_Down);
         QTest::keyClick(lv, Qt::Key_Down);
         QTest::keyClick(lv, Qt::Key_Return);
+        QCOMPARE(lblID(form.get())->text(), QString());
+        QCOMPARE(shown(form.get(), "txtEdit"), QStringList(11));
+        clickRow(lv, 1);
         QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-2"));
         QCOMPARE(shown(form.get(), "txtEdit"), second);
     }
