@@ -51,6 +51,10 @@ QString databasePath(const QString& programFolder) {
     return programFile(programFolder, QStringLiteral("silo/yield.mgr"));
 }
 
+QString journalPath(const QString& programFolder) {
+    return programFile(programFolder, QStringLiteral("silo/yield.mgr-journal"));
+}
+
 QString settingsPath(const QString& programFolder) {
     return programFile(programFolder, QStringLiteral("furrowmark.ini"));
 }

@@ -10,8 +10,10 @@ namespace installation {
 
 QString databaseFolder(const QString& programFolder);  // <folder>/silo
 QString databasePath(const QString& programFolder);    // <folder>/silo/yield.mgr
-QString settingsPath(const QString& programFolder);    // <folder>/furrowmark.ini
-QString errorLogPath(const QString& programFolder);    // <folder>/error.log
+// The engine's rollback journal, left beside the database by a crash mid-write.
+QString journalPath(const QString& programFolder);   // <folder>/silo/yield.mgr-journal
+QString settingsPath(const QString& programFolder);  // <folder>/furrowmark.ini
+QString errorLogPath(const QString& programFolder);  // <folder>/error.log
 
 // The settings' keys, as QSettings names them.
 inline const QString kPasswordSetting = QStringLiteral("Database/Password");

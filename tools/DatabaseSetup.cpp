@@ -199,19 +199,26 @@ Outcome copyRecords(const QString& earlierFolder, const QString& programFolder) 
         return {false, QStringLiteral("The folder %1 cannot be made.")
                            .arg(installation::databaseFolder(programFolder))};
 
-    // Both copied under temporary names first; the database is put in place last, so the
-    // program never finds it without the settings that open it.
+    // All copied under temporary names first; the database is put in place last, so the
+    // program never finds it without the settings that open it, nor without the journal
+    // that a crash left mid-write and that the engine must roll back on its first open.
     const QString settingsPath = installation::settingsPath(programFolder);
+    const QString journalPath = installation::journalPath(programFolder);
+    const QString earlierJournal = installation::journalPath(earlierFolder);
+    const bool withJournal = QFileInfo(earlierJournal).isFile();
     const QString partialDatabase = databasePath + QStringLiteral(".partial");
     const QString partialSettings = settingsPath + QStringLiteral(".partial");
+    const QString partialJournal = journalPath + QStringLiteral(".partial");
     const auto removePartials = [&] {
         QFile::remove(partialDatabase);
         QFile::remove(partialSettings);
+        QFile::remove(partialJournal);
     };
     removePartials();
     QString error;
     if (!copyPrivateFile(earlierDatabase, partialDatabase, error) ||
-        !copyPrivateFile(earlierSettings, partialSettings, error)) {
+        !copyPrivateFile(earlierSettings, partialSettings, error) ||
+        (withJournal && !copyPrivateFile(earlierJournal, partialJournal, error))) {
         removePartials();
         return {false,
                 QStringLiteral("The records of %1 cannot be copied: %2").arg(earlierFolder, error)};
@@ -219,8 +226,11 @@ Outcome copyRecords(const QString& earlierFolder, const QString& programFolder) 
     // A settings file without its database opens nothing; the copied one replaces it.
     if (::rename(QFile::encodeName(partialSettings).constData(),
                  QFile::encodeName(settingsPath).constData()) != 0 ||
+        (withJournal && ::rename(QFile::encodeName(partialJournal).constData(),
+                                 QFile::encodeName(journalPath).constData()) != 0) ||
         !QFile::rename(partialDatabase, databasePath)) {
         removePartials();
+        if (withJournal) QFile::remove(journalPath);
         return {false,
                 QStringLiteral("The database cannot be put in place at %1.").arg(databasePath)};
     }

@@ -178,12 +178,41 @@ class InstallTest : public QObject {
         QCOMPARE(contents(earlier.databasePath()), earlierRecords);
         QCOMPARE(contents(earlier.settingsPath()), earlierSettings);
         QVERIFY(!QFileInfo::exists(database + QStringLiteral(".partial")));
+        QVERIFY(!QFileInfo::exists(installation::journalPath(folder)));
 
         earlier.query(QStringLiteral("INSERT INTO tblCropType (CropType) VALUES ('Spelt');"));
         const Run second = install(folder, earlier.path(), env);
         QVERIFY2(second.exitCode == 0, qPrintable(second.output));
         QCOMPARE(contents(database), earlierRecords);
         QCOMPARE(contents(installation::settingsPath(folder)), earlierSettings);
+    }
+
+    // A crash mid-write leaves the engine's journal beside the database; without it the
+    // copied records would open half-written. It comes along, owner-only like the rest.
+    void earlierHotJournalIsCopiedWithTheRecords() {
+        ProgramFolder earlier;
+        QVERIFY(earlier.isValid());
+        const QString earlierJournal = installation::journalPath(earlier.path());
+        const QByteArray journal("a journal that a crash left behind");
+        {
+            QFile file(earlierJournal);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(journal), qint64(journal.size()));
+        }
+        QTemporaryDir temp;
+        const QProcessEnvironment env =
+            environment(QDir(temp.path()).filePath(QStringLiteral("home")));
+        const QString folder = programFolder(env);
+
+        const Run run = install(folder, earlier.path(), env);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QString copied = installation::journalPath(folder);
+        QCOMPARE(contents(copied), journal);
+        QCOMPARE(mode(copied), 0600u);
+        QCOMPARE(contents(installation::databasePath(folder)), contents(earlier.databasePath()));
+        QCOMPARE(contents(earlierJournal), journal);
+        QVERIFY(!QFileInfo::exists(copied + QStringLiteral(".partial")));
+        QVERIFY(QFile::remove(earlierJournal));
     }
 
     // A database whose settings file is gone can't be opened: the install stops and says
