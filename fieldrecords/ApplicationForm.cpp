@@ -16,10 +16,7 @@ ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent
     : QWidget(parent), m_form(form) {
     const FormSpec& spec = formSpec(m_form);
     setObjectName(name);
-    setFixedSize(modGlobal::twips(spec.width), modGlobal::twips(spec.height));
-    formlayout::setBackground(this, Qt::white);
-    setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, false));
-    setCursor(Qt::ArrowCursor);
+    formlayout::setUpFixedWindow(this, spec.width, spec.height);
 
     for (Kind kind : kKinds)
         m_panels[static_cast<std::size_t>(kind)] = new ApplicationPanel(kind, m_form, this);
@@ -30,11 +27,9 @@ ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent
         legend->setGeometry(formlayout::twipsRect(180, 7800, 2400, 255));
         legend->setFont(formlayout::font(QStringLiteral("Arial Narrow"), 8.25, true));
     }
-    cmdExit = new QPushButton(QStringLiteral("Close This Page"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(spec.exitRect);
-    cmdExit->setFont(spec.exitFont);
-    cmdExit->setAutoDefault(true);
+    cmdExit =
+        formlayout::formButton(this, QStringLiteral("cmdExit"), QStringLiteral("Close This Page"),
+                               spec.exitRect, spec.exitFont);
     connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
 
     // Tab: panel by panel, then "Close This Page", then the lists.

@@ -7,7 +7,7 @@ namespace {
 
 using crop::IFurrowmark;
 
-const QColor kDarkBlue(0, 0, 192);
+using formlayout::kDarkBlue;
 const QColor kBrightBlue(0, 0, 255);
 const QColor kLightGrey(224, 224, 224);
 const QColor kWhite(Qt::white);

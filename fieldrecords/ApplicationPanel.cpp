@@ -27,9 +27,8 @@ namespace fieldrecords {
 namespace {
 
 using formlayout::arrayName;
+using formlayout::kDarkBlue;
 using formlayout::twipsRect;
-
-const QColor kDarkBlue(0, 0, 192);
 
 // The rows of the fields on the add form, top to bottom; the edit form has the same rows
 // lower down, below its list.
@@ -162,10 +161,8 @@ void ApplicationPanel::buildFields() {
 
     const auto caption = [&](Row row, const QString& text, QWidget* field,
                              const QString& tooltip = {}) {
-        auto* label = new QLabel(text, this);
-        label->setGeometry(twipsRect(kLabelLeft, top(row), kLabelWidth, kBoxHeight));
-        label->setFont(formlayout::font("Arial", 8.25, true));
-        formlayout::setTextColour(label, kDarkBlue);
+        QLabel* label = formlayout::fieldLabel(
+            this, {}, text, twipsRect(kLabelLeft, top(row), kLabelWidth, kBoxHeight));
         // The label names its field for a screen reader.
         label->setBuddy(field);
         if (add) label->setToolTip(tooltip);
@@ -242,11 +239,8 @@ void ApplicationPanel::buildFields() {
     caption(NotesRow, "Notes", rt);
 
     if (m_form == Form::Edit) {
-        lblID = new QLabel(this);
-        lblID->setObjectName(QStringLiteral("lblID") + name);
-        lblID->setGeometry(twipsRect(2640, top(CostRow), 1215, kBoxHeight));
-        lblID->setFrameStyle(QFrame::Box | QFrame::Plain);
-        lblID->setVisible(false);
+        lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID") + name,
+                                              twipsRect(2640, top(CostRow), 1215, kBoxHeight));
     }
 }
 
@@ -282,11 +276,8 @@ void ApplicationPanel::buildUnits() {
 
     if (m_kind.rateUnits.empty()) {
         // The seeding panel's per-acre unit is always pounds.
-        auto* fixed = new QLabel(m_kind.fixedRateUnit, this);
-        fixed->setObjectName(QStringLiteral("Label22"));
-        fixed->setGeometry(twipsRect(2340, rateTop, 975, kBoxHeight));
-        fixed->setFont(formlayout::font("Arial", 8.25, true));
-        formlayout::setTextColour(fixed, kDarkBlue);
+        formlayout::fieldLabel(this, QStringLiteral("Label22"), m_kind.fixedRateUnit,
+                               twipsRect(2340, rateTop, 975, kBoxHeight));
         return;
     }
     // A frame of its own makes the per-acre buttons a group apart from the quantity's.
@@ -492,10 +483,7 @@ void ApplicationPanel::setBoxAmount(Box index, const QTreeWidgetItem* row, int c
                                 kTypingLimit[index]);
 }
 
-void ApplicationPanel::refillList() {
-    list->clear();
-    list->fill(m_kind.load);
-}
+void ApplicationPanel::refillList() { list->refill(m_kind.load); }
 
 void ApplicationPanel::pickCropForType(int index) {
     // A crop list shorter than the seed types has no crop at that place: none is picked.

@@ -39,7 +39,7 @@ constexpr std::array<Cost, ExpenseFields::kCosts> kCostTable{{
     {"Label9", "Other Costs", "Other cost amount contains invalid character(s)! ", "Other"},
 }};
 
-const QColor kDarkBlue(0, 0, 192);
+using formlayout::kDarkBlue;
 const QDate kFirstDate(2007, 1, 1);
 const QDate kLastDate(9999, 12, 31);
 
@@ -47,13 +47,7 @@ using formlayout::font;
 using formlayout::twipsRect;
 
 QLabel* fieldLabel(QWidget* form, const char* name, const QString& caption, const QRect& place) {
-    auto* label = new QLabel(caption, form);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    label->setFont(font(QStringLiteral("Arial"), 8.25, true));
-    formlayout::setTextColour(label, kDarkBlue);
-    return label;
+    return formlayout::fieldLabel(form, QString::fromLatin1(name), caption, place);
 }
 
 int limitOf(int box) {
@@ -68,10 +62,7 @@ QString ExpenseFields::costColumn(int cost) {
 
 ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     : QObject(form), m_form(form) {
-    form->setFixedSize(modGlobal::twips(8055), modGlobal::twips(setup.heightTwips));
-    formlayout::setBackground(form, Qt::white);
-    form->setFont(font(QStringLiteral("Verdana"), 8.25, false));
-    form->setCursor(Qt::ArrowCursor);
+    formlayout::setUpFixedWindow(form, 8055, setup.heightTwips);
 
     Label1 = new QLabel(setup.title, form);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -161,12 +152,9 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
 
 QPushButton* ExpenseFields::button(const char* name, const QString& caption, const QRect& place,
                                    const QFont& font) {
-    auto* button = new QPushButton(caption, m_form);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setFont(font);
+    QPushButton* button =
+        formlayout::formButton(m_form, QString::fromLatin1(name), caption, place, font);
     button->setCursor(Qt::ArrowCursor);
-    button->setAutoDefault(true);
     return button;
 }
 

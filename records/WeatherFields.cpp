@@ -18,10 +18,8 @@ namespace {
 
 using formlayout::arrayName;
 using formlayout::font;
-using formlayout::setTextColour;
 using formlayout::twipsRect;
 
-const QColor kDarkBlue(0, 0, 192);
 const QDate kEarliest(2007, 1, 1);
 const QDate kLatest(9999, 12, 31);
 constexpr int kNotesLimit = 254;
@@ -33,13 +31,8 @@ constexpr std::array<int, 4> kTypingLimits{3, 3, 3, 35};
 enum Cell { kDate = 1, kLow, kHigh, kWindDir, kSpeed, kSky, kBarometer, kConditions, kNotes };
 
 QLabel* newLabel(const char* name, const char* caption, const QRect& place, QWidget* form) {
-    auto* label = new QLabel(QString::fromLatin1(caption), form);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    label->setFont(font(QStringLiteral("Arial"), 8.25, true));
-    setTextColour(label, kDarkBlue);
-    return label;
+    return formlayout::fieldLabel(form, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                  place);
 }
 
 // A field's caption on its row, bordered, named for the screen reader.
@@ -221,10 +214,7 @@ void WeatherFields::show(const QTreeWidgetItem* row) {
 QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,
                            const QFont& titleFont) {
     form->setObjectName(QString::fromLatin1(name));
-    form->setFixedSize(modGlobal::twips(4575), modGlobal::twips(heightTwips));
-    formlayout::setBackground(form, Qt::white);
-    form->setFont(font(QStringLiteral("Verdana"), 8.25, false));
-    form->setCursor(Qt::ArrowCursor);
+    formlayout::setUpFixedWindow(form, 4575, heightTwips);
     QLabel* title =
         newLabel("Label1", "Weather Observations", twipsRect(120, 120, 4335, 435), form);
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -235,10 +225,6 @@ QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,
 
 QPushButton* weatherButton(const char* name, const char* caption, const QRect& place,
                            const QFont& font, QWidget* form) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), form);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setFont(font);
-    button->setAutoDefault(true);
-    return button;
+    return formlayout::formButton(form, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                  place, font);
 }

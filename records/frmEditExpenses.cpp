@@ -72,12 +72,8 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
     m_list = new RecordList(lvExp, expenseColumns());
     connect(m_list, &RecordList::rowClicked, this, &frmEditExpenses::lvExp_Click);
 
-    lblID = new QLabel(this);
-    lblID->setObjectName(QStringLiteral("lblID"));
-    lblID->setTextFormat(Qt::PlainText);
-    lblID->setGeometry(twipsRect(2640, 4560, 1875, 255));
-    lblID->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblID->setFont(formlayout::font(QStringLiteral("Arial"), 8.25, true));
+    lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID"),
+                                          twipsRect(2640, 4560, 1875, 255));
 
     const QFont buttonFont = formlayout::font(QStringLiteral("Verdana"), 8.25, true);
     cmdSave = m_fields->button("cmdSave", QStringLiteral("&Save"), twipsRect(2700, 5640, 1215, 355),
@@ -103,7 +99,6 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
 
 void frmEditExpenses::Form_Load() {
     modGlobal::loadRecordWindow(this);
-    lblID->setVisible(false);
     m_fields->datBox->setDate(QDate::currentDate());
     FillExpenseList();
     m_fields->LoadCropList();
@@ -175,6 +170,5 @@ void frmEditExpenses::cmdExit_Click() { modGlobal::closeChildWindow(this); }
 
 void frmEditExpenses::clearAndRefill() {
     cmdClear_Click();
-    m_list->clear();
-    FillExpenseList();
+    m_list->refill(&crop::IFurrowmark::LoadExpenses);
 }

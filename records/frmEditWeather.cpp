@@ -52,11 +52,8 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
 
     m_fields = new WeatherFields(this, kShift, 1215);
 
-    lblID = new QLabel(this);
-    lblID->setObjectName(QStringLiteral("lblID"));
-    lblID->setTextFormat(Qt::PlainText);
-    lblID->setGeometry(twipsRect(1440, 6720, 1695, 315));
-    lblID->setVisible(false);
+    lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID"),
+                                          twipsRect(1440, 6720, 1695, 315));
 
     const QFont buttons = formlayout::font(QStringLiteral("Arial Black"), 9, false);
     cmdSave = weatherButton("cmdSave", "&Save", twipsRect(120, 6720, 1215, 375), buttons, this);
@@ -84,10 +81,7 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
 
 void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWeather); }
 
-void frmEditWeather::refillList() {
-    m_list->clear();
-    FillWeatherList();
-}
+void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
 
 void frmEditWeather::lvWeather_Click() {
     setCursor(Qt::WaitCursor);

@@ -20,10 +20,7 @@ namespace {
 
 using formlayout::arrayName;
 using formlayout::setBackground;
-using formlayout::setTextColour;
 using formlayout::twipsRect;
-
-const QColor kDarkBlue(0, 0, 192);
 
 struct Field {
     const char* caption;
@@ -65,18 +62,15 @@ const std::vector<ListColumn> kColumns{
 };
 constexpr int kNotesColumn = 11;
 
-QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    setTextColour(label, kDarkBlue);
+QLabel* newLabel(const QString& name, const QString& caption, const QRect& place, QWidget* parent) {
+    QLabel* label = formlayout::fieldLabel(parent, name, caption, place);
     setBackground(label, Qt::white);
     return label;
 }
 
 QLabel* frameTitle(const char* name, const char* caption, QWidget* frame) {
-    QLabel* title = newLabel(QString::fromLatin1(name), QString::fromLatin1(caption), frame);
-    title->setGeometry(twipsRect(60, 60, 5115, 315));
+    QLabel* title = newLabel(QString::fromLatin1(name), QString::fromLatin1(caption),
+                             twipsRect(60, 60, 5115, 315), frame);
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(formlayout::font(QStringLiteral("Arial Black"), 9.75, true));
@@ -84,13 +78,8 @@ QLabel* frameTitle(const char* name, const char* caption, QWidget* frame) {
 }
 
 QPushButton* newButton(const char* name, const char* caption, const QRect& place, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, true));
-    // Enter presses the focused button, also outside a dialog.
-    button->setAutoDefault(true);
-    return button;
+    return formlayout::formButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                  place, formlayout::font(QStringLiteral("Verdana"), 8.25, true));
 }
 
 // The ten boxes and the notes of one frame with their captions, one row every 300 twips
@@ -104,9 +93,8 @@ FrameFields buildFields(QWidget* frame, const char* boxName, const char* notesNa
                         int notesHeight, LabelNumber labelNumber) {
     FrameFields fields;
     const auto caption = [&](int i, const QString& text, QWidget* buddy) {
-        QLabel* label = newLabel(QStringLiteral("Label%1").arg(labelNumber(i)), text, frame);
-        label->setGeometry(twipsRect(60, top + 300 * i, 1815, 285));
-        label->setFont(formlayout::font(QStringLiteral("Arial"), 8.25, true));
+        QLabel* label = newLabel(QStringLiteral("Label%1").arg(labelNumber(i)), text,
+                                 twipsRect(60, top + 300 * i, 1815, 285), frame);
         label->setBuddy(buddy);
     };
     for (int i = 0; i < frmSupplier::kBoxes; ++i) {
@@ -172,19 +160,15 @@ const QString kNoneSelected = QStringLiteral("No Supplier Record Selected! ");
 
 frmSupplier::frmSupplier(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSupplier"));
-    setFixedSize(modGlobal::twips(10875), modGlobal::twips(7815));
-    setBackground(this, Qt::white);
-    setFont(formlayout::font(QStringLiteral("Verdana"), 8.25, false));
-    setCursor(Qt::ArrowCursor);
+    formlayout::setUpFixedWindow(this, 10875, 7815);
 
     buildAddFrame();
     buildEditFrame();
 
-    cmdExit = new QPushButton(QStringLiteral("Close This Page"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twipsRect(3840, 7260, 3195, 435));
-    cmdExit->setFont(formlayout::font(QStringLiteral("Arial Black"), 9.75, true));
-    cmdExit->setAutoDefault(true);
+    cmdExit =
+        formlayout::formButton(this, QStringLiteral("cmdExit"), QStringLiteral("Close This Page"),
+                               twipsRect(3840, 7260, 3195, 435),
+                               formlayout::font(QStringLiteral("Arial Black"), 9.75, true));
     connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
 
     QList<QWidget*> order(txtAdd.begin(), txtAdd.end());
@@ -247,10 +231,8 @@ void frmSupplier::buildEditFrame() {
     rtEdit = fields.notes;
     chainEnter(this, txtEdit, rtEdit);
 
-    lblID = newLabel(QStringLiteral("lblID"), {}, frsEdit);
-    lblID->setGeometry(twipsRect(3360, 3240, 1815, 255));
-    lblID->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblID->setVisible(false);
+    lblID = formlayout::recordNumberLabel(frsEdit, QStringLiteral("lblID"),
+                                          twipsRect(3360, 3240, 1815, 255));
 
     cmdSaveEdit = newButton("cmdSaveEdit", "&Update", twipsRect(180, 5700, 1515, 315), frsEdit);
     cmdClearEdit = newButton("cmdClearEdit", "&Clear", twipsRect(180, 6120, 1515, 315), frsEdit);
@@ -262,10 +244,7 @@ void frmSupplier::buildEditFrame() {
 
 void frmSupplier::FillSupplierList() { m_list->fill(&crop::IFurrowmark::LoadSuppliers); }
 
-void frmSupplier::refillList() {
-    m_list->clear();
-    FillSupplierList();
-}
+void frmSupplier::refillList() { m_list->refill(&crop::IFurrowmark::LoadSuppliers); }
 
 void frmSupplier::cmdSaveAdd_Click() {
     modGlobal::TrimTextBoxes(this);

@@ -33,7 +33,7 @@ constexpr std::array<Field, OwnerProfileForm::kFields> kFieldTable{{
 
 constexpr int kFarmName = 7;
 
-const QColor kDarkBlue(0, 0, 192);
+using formlayout::kDarkBlue;
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
@@ -46,10 +46,7 @@ using formlayout::twipsRect;
 
 OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
     : QObject(form), m_form(form), m_setup(std::move(setup)) {
-    QPalette white = form->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    form->setPalette(white);
-    form->setAutoFillBackground(true);
+    formlayout::setBackground(form, Qt::white);
     form->setFont(font("Verdana", 9.75, false));
     form->setCursor(Qt::ArrowCursor);
 
@@ -82,17 +79,11 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
         txtBox[static_cast<std::size_t>(i)] = box;
     }
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), form);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(twipsRect(120, m_setup.buttonTop, 1215, 435));
-    cmdExit = new QPushButton(QStringLiteral("e&Xit"), form);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twipsRect(4200, m_setup.buttonTop, 1215, 435));
-    for (QPushButton* button : {cmdSave, cmdExit}) {
-        button->setFont(font("Verdana", 9.75, true));
-        // Enter presses the focused button, also outside a dialog.
-        button->setAutoDefault(true);
-    }
+    const QFont buttonFont = font("Verdana", 9.75, true);
+    cmdSave = formlayout::formButton(form, QStringLiteral("cmdSave"), QStringLiteral("&Save"),
+                                     twipsRect(120, m_setup.buttonTop, 1215, 435), buttonFont);
+    cmdExit = formlayout::formButton(form, QStringLiteral("cmdExit"), QStringLiteral("e&Xit"),
+                                     twipsRect(4200, m_setup.buttonTop, 1215, 435), buttonFont);
     connect(cmdSave, &QPushButton::clicked, this, &OwnerProfileForm::save);
 
     auto* keys = new EnterKeyChain(this);

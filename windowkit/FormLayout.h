@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -115,6 +117,51 @@ inline void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+// The forms' dark blue of captions and titles.
+inline const QColor kDarkBlue(0, 0, 192);
+
+// A field's caption: plain text in dark blue, Arial 8.25 bold.
+inline QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& caption,
+                          const QRect& place) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setFont(font(QStringLiteral("Arial"), 8.25, true));
+    setTextColour(label, kDarkBlue);
+    return label;
+}
+
+// Enter presses the focused button, also outside a dialog.
+inline QPushButton* formButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QRect& place, const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(font);
+    button->setAutoDefault(true);
+    return button;
+}
+
+// A record window of its designed size, white, in the forms' Verdana, with the arrow.
+inline void setUpFixedWindow(QWidget* window, int widthTwips, int heightTwips) {
+    window->setFixedSize(modGlobal::twips(widthTwips), modGlobal::twips(heightTwips));
+    setBackground(window, Qt::white);
+    window->setFont(font(QStringLiteral("Verdana"), 8.25, false));
+    window->setCursor(Qt::ArrowCursor);
+}
+
+// The number of the record shown, which an update or a delete names; never shown.
+inline QLabel* recordNumberLabel(QWidget* parent, const QString& name, const QRect& place) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setVisible(false);
+    return label;
 }
 
 }  // namespace formlayout

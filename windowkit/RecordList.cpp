@@ -180,6 +180,11 @@ void RecordList::clear() {
     m_keys.clear();
 }
 
+void RecordList::refill(LoadMember load) {
+    clear();
+    fill(load);
+}
+
 QString RecordList::key(const QTreeWidgetItem* row) { return row ? row->text(0) : QString(); }
 
 QVariant RecordList::storedValue(const QTreeWidgetItem* row, int column) {

@@ -57,6 +57,8 @@ class RecordList : public QObject {
     void appendRows(db::ResultSet&& result);
     // Removes every row.
     void clear();
+    // Every row again from the store: after a save or a delete.
+    void refill(LoadMember load);
 
     // The selected row, held in itmShared while `copy` reads it; nothing happens when
     // no row is selected. Gives whether there was one.
