@@ -1,8 +1,6 @@
 #include "reports/DataEnvironment.h"
 
-#include <QDir>
-
-#include "platform/Installation.h"
+#include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
 #include "windowkit/modGlobal.h"
 
@@ -71,29 +69,22 @@ const report::Data& CommandResult::data() const {
 }
 
 DataEnvironment::DataEnvironment(const QString& programFolder)
-    : DataEnvironment(QDir(programFolder).absolutePath(),
-                      installation::databasePassword(programFolder)) {}
-
-DataEnvironment::DataEnvironment(const QString& absoluteFolder,
-                                 const std::optional<QString>& password)
-    : m_conReport(installation::databasePath(absoluteFolder), password.value_or(QString()).toUtf8(),
-                  db::OpenMode::ReadOnly),
-      m_hasPassword(password.has_value()) {}
+    : m_conReport(installation::databaseConnection(programFolder, db::OpenMode::ReadOnly)) {}
 
 const report::Data* DataEnvironment::run(Command command, platform::Error& error) {
     CommandResult& member = result(command);
     member.close();
     error.clear();
-    if (!m_hasPassword) {
+    if (!m_conReport) {
         error = {platform::errors::FileNotFound,
                  QStringLiteral("The database password setting was not found.")};
         return nullptr;
     }
     std::optional<db::ResultSet> rows;
-    if (m_conReport.open())
-        rows = m_conReport.execute(QString::fromLatin1(definition(command).sql));
-    error = m_conReport.lastError();
-    m_conReport.close();
+    if (m_conReport->open())
+        rows = m_conReport->execute(QString::fromLatin1(definition(command).sql));
+    error = m_conReport->lastError();
+    m_conReport->close();
     if (!rows) {
         if (!error.isSet())
             error = {platform::errors::PathFileAccess,

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/Error.h"
@@ -60,17 +61,15 @@ class DataEnvironment : public QObject {
     const report::Data* run(Command command, platform::Error& error);
     CommandResult& result(Command command);
 
-    const db::Connection& conReport() const { return m_conReport; }
+    // None when the installation has no password setting.
+    const db::Connection* conReport() const { return m_conReport.get(); }
 
     static QString commandName(Command command);    // "cmdChem"
     static QString resultSetName(Command command);  // "rscmdChem"
     static QString commandText(Command command);    // the query it runs
 
   private:
-    DataEnvironment(const QString& absoluteFolder, const std::optional<QString>& password);
-
-    db::Connection m_conReport;
-    bool m_hasPassword = false;
+    std::unique_ptr<db::Connection> m_conReport;
     std::array<CommandResult, kCommandCount> m_results;
 };
 

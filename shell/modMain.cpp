@@ -11,7 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/Installation.h"
-#include "platform/db/Connection.h"
+#include "platform/InstallationDatabase.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/frmAddOwner.h"
@@ -53,17 +53,15 @@ void startUpErrorHandler(const platform::Error& error) {
 
 // Why the record database gave no owner profile, found by reading it once more.
 platform::Error whyUnreadable() {
-    const QString folder = modGlobal::programFolder();
-    const auto password = installation::databasePassword(folder);
-    if (!password)
+    const auto probe =
+        installation::databaseConnection(modGlobal::programFolder(), db::OpenMode::ReadOnly);
+    if (!probe)
         return {platform::errors::FileNotFound,
                 QStringLiteral("The settings file furrowmark.ini holds no database password.")};
-    db::Connection probe(installation::databasePath(folder), password->toUtf8(),
-                         db::OpenMode::ReadOnly);
-    if (probe.open() && probe.execute(QStringLiteral("SELECT * FROM tblOwner;")))
+    if (probe->open() && probe->execute(QStringLiteral("SELECT * FROM tblOwner;")))
         return {platform::errors::ObjectNotSet,
                 QStringLiteral("The owner profile could not be read.")};
-    const platform::Error& failure = probe.lastError();
+    const platform::Error& failure = probe->lastError();
     QString reason;
     switch (db::fileFault(failure)) {
         case db::FileFault::NotADatabase:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Installation.h"
+#include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "store/Amounts.h"
@@ -155,14 +156,12 @@ QString placeholders(int count) {
 }  // namespace
 
 Furrowmark::Furrowmark(QString folder) : m_folder(std::move(folder)) {
-    const QString database = installation::databasePath(m_folder);
     // The password stays out of the connection string, which can be read back.
-    m_strConnect = QStringLiteral("Provider=SQLCipher;Data Source=%1;").arg(database);
+    m_strConnect = QStringLiteral("Provider=SQLCipher;Data Source=%1;")
+                       .arg(installation::databasePath(m_folder));
 
-    if (const auto password = installation::databasePassword(m_folder)) {
-        m_conDataBase = std::make_unique<db::Connection>(database, password->toUtf8());
-        return;
-    }
+    m_conDataBase = installation::databaseConnection(m_folder, db::OpenMode::ReadWrite);
+    if (m_conDataBase) return;
 
     // Without the password setting the instance is left without a connection; every
     // later call fails at its first step.

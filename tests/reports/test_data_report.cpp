@@ -80,9 +80,10 @@ class TestDataReport : public QObject {
     // while a command reads.
     void readsTheProgramFoldersDatabaseWhereverTheCurrentFolderIs() {
         DataEnvironment& environment = dataReport();
-        QCOMPARE(environment.conReport().path(),
+        QVERIFY(environment.conReport());
+        QCOMPARE(environment.conReport()->path(),
                  QFileInfo(m_folder->databasePath()).absoluteFilePath());
-        QVERIFY(QFileInfo(environment.conReport().path()).isAbsolute());
+        QVERIFY(QFileInfo(environment.conReport()->path()).isAbsolute());
 
         QTemporaryDir elsewhere;
         QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("silo")));
@@ -90,7 +91,7 @@ class TestDataReport : public QObject {
         platform::Error error;
         QVERIFY2(environment.run(Command::cmdSupply, error), qPrintable(error.description));
         QCOMPARE(environment.result(Command::cmdSupply).data().rows().rowCount(), std::size_t(3));
-        QVERIFY(!environment.conReport().isOpen());
+        QVERIFY(!environment.conReport()->isOpen());
         QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("silo/yield.mgr"))));
     }
 
@@ -138,10 +139,13 @@ class TestDataReport : public QObject {
         QVERIFY(error.isSet());
         QVERIFY(!error.description.isEmpty());
         QVERIFY(!environment.result(Command::cmdWeather).isOpen());
-        QVERIFY(!environment.conReport().isOpen());
+        // Without the password setting there is no connection to open.
+        if (const db::Connection* connection = environment.conReport()) {
+            QVERIFY(!connection->isOpen());
+            QVERIFY(!connection->path().contains(QString::fromUtf8(password)));
+        }
         QVERIFY(!error.description.contains(QString::fromUtf8(password)));
         QVERIFY(!error.description.contains(wrong));
-        QVERIFY(!environment.conReport().path().contains(QString::fromUtf8(password)));
     }
 
     // The report reads every row and keeps nothing open: the record store writes and
