@@ -13,6 +13,7 @@
 #include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
 
@@ -25,11 +26,8 @@ struct Fixture {
     std::unique_ptr<frmMain> window;
 
     Fixture() {
-        db::Connection connection(folder.databasePath(), folder.password());
-        connection.open();
-        connection.begin();
         const QStringList crops{"Wheat", "Barley", "Canola", "Oats", "Flax"};
-        for (int i = 1; i <= kRows; ++i) {
+        const auto expense = [&crops](int i) {
             QVariantList values{QStringLiteral("EID-%1").arg(i), crops[i % crops.size()],
                                 QStringLiteral("Quarter %1").arg(i % 97)};
             for (int cost = 0; cost < 10; ++cost) values << (i % 1000) * 10.25 + cost;
@@ -37,18 +35,15 @@ struct Fixture {
                    << QStringLiteral("2024-%1-%2")
                           .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
                           .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            connection.execute(
-                QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
-                               "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-                values);
-        }
-        connection.commit();
-        connection.close();
-        modGlobal::programFolder() = folder.path();
-        window = std::make_unique<frmMain>();
-        window->show();
-        QApplication::processEvents();
+            return values;
+        };
+        testsupport::storeRows(
+            folder,
+            QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
+                           "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
+            kRows, expense);
+        window = testsupport::startMainWindow<frmMain>(folder);
     }
 };
 
@@ -62,11 +57,7 @@ Fixture& fixture() {
     return *fixtureInstance();
 }
 
-void closeAll(frmMain& window) {
-    window.mdiArea()->closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
+void closeAll(frmMain& window) { testsupport::closeRecordWindows(window); }
 
 void BM_OpenExpenseEditWindow(benchmark::State& state) {
     frmMain& window = *fixture().window;

@@ -32,6 +32,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WindowBench.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -49,32 +50,46 @@ const ReportCase kWeather{Report::rptWeather, Command::cmdWeather, "mnuReportsWe
 
 // A program folder whose database holds `rows` seeding and `rows` weather records.
 void storeRecords(const testsupport::ProgramFolder& folder, int rows) {
-    db::Connection connection(folder.databasePath(), folder.password());
-    connection.open();
-    connection.begin();
-    for (int i = 1; i <= rows; ++i) {
-        connection.execute(
-            QStringLiteral("INSERT INTO tblSeed (SeedID, FieldName, SeedType, SeedNumber, "
-                           "Manufacturer, Supplier, SeedAmount, SeedAmountType, SeedCost, "
-                           "FieldCrop, Applicator, RatePerAcre, RatePerAcreQty, AcresCovered, "
-                           "AppDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-            {QStringLiteral("SID-%1").arg(i), QStringLiteral("North quarter %1").arg(i % 40),
-             QStringLiteral("Hybrid"), QStringLiteral("P%1").arg(1000 + i % 97),
-             QStringLiteral("Prairie Seeds"), QStringLiteral("S-1"), 40 + i % 9,
-             QStringLiteral("Bags"), 1234.5 + i % 100, QStringLiteral("Crop %1").arg(i % 50),
-             QStringLiteral("Planter"), 2.5, QStringLiteral("Bags"), 160,
-             QStringLiteral("2026-04-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))});
-        connection.execute(
-            QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                           "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?);"),
-            {QStringLiteral("W-%1").arg(i), QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
-             QStringLiteral("45"), QStringLiteral("72"), QStringLiteral("Southwest"),
-             QStringLiteral("12"), QStringLiteral("Partly Cloudy"), QStringLiteral("30.1 rising"),
-             QStringLiteral("Dry"), QStringLiteral("Light frost at dawn")});
-    }
-    connection.commit();
-    connection.close();
+    testsupport::storeRows(
+        folder,
+        QStringLiteral("INSERT INTO tblSeed (SeedID, FieldName, SeedType, SeedNumber, "
+                       "Manufacturer, Supplier, SeedAmount, SeedAmountType, SeedCost, "
+                       "FieldCrop, Applicator, RatePerAcre, RatePerAcreQty, AcresCovered, "
+                       "AppDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
+        rows, [](int i) -> QVariantList {
+            return {QStringLiteral("SID-%1").arg(i),
+                    QStringLiteral("North quarter %1").arg(i % 40),
+                    QStringLiteral("Hybrid"),
+                    QStringLiteral("P%1").arg(1000 + i % 97),
+                    QStringLiteral("Prairie Seeds"),
+                    QStringLiteral("S-1"),
+                    40 + i % 9,
+                    QStringLiteral("Bags"),
+                    1234.5 + i % 100,
+                    QStringLiteral("Crop %1").arg(i % 50),
+                    QStringLiteral("Planter"),
+                    2.5,
+                    QStringLiteral("Bags"),
+                    160,
+                    QStringLiteral("2026-04-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))};
+        });
+    testsupport::storeRows(
+        folder,
+        QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
+                       "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?);"),
+        rows, [](int i) -> QVariantList {
+            return {QStringLiteral("W-%1").arg(i),
+                    QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
+                    QStringLiteral("45"),
+                    QStringLiteral("72"),
+                    QStringLiteral("Southwest"),
+                    QStringLiteral("12"),
+                    QStringLiteral("Partly Cloudy"),
+                    QStringLiteral("30.1 rising"),
+                    QStringLiteral("Dry"),
+                    QStringLiteral("Light frost at dawn")};
+        });
 }
 
 // The main window over a database of a given size, as after start-up: shown and painted,

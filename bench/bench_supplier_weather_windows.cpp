@@ -15,6 +15,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
 
@@ -28,38 +29,44 @@ struct Fixture {
     std::unique_ptr<frmMain> window;
 
     Fixture() {
-        db::Connection connection(folder.databasePath(), folder.password());
-        connection.open();
-        connection.begin();
-        for (int i = 1; i <= kRows; ++i) {
-            connection.execute(
-                QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
-                               "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-                {QStringLiteral("S-%1").arg(i), QStringLiteral("Prairie Seed %1").arg(i),
-                 QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
-                 QStringLiteral("ND"), QStringLiteral("58701"), QStringLiteral("701-555-0100"),
-                 QStringLiteral("701-555-0101"), QStringLiteral("Ann Lee"),
-                 QStringLiteral("ann@example.org"), QStringLiteral("www.example.org"),
-                 QStringLiteral("Bulk seed and fuel"), QStringLiteral("2026-04-15 08:00:00")});
-            connection.execute(
-                QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                               "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?);"),
-                {QStringLiteral("W-%1").arg(i), QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
-                 QStringLiteral("45"), QStringLiteral("72"), QStringLiteral("Southwest"),
-                 QStringLiteral("12"), QStringLiteral("Partly Cloudy"),
-                 QStringLiteral("30.1 rising"), QStringLiteral("Dry"),
-                 QStringLiteral("Light frost at dawn")});
-        }
-        connection.commit();
-        connection.close();
-        modGlobal::programFolder() = folder.path();
-        window = std::make_unique<frmMain>();
-        window->show();
-        // As after start-up: the main window painted, the database key derived.
-        QCoreApplication::processEvents();
-        modGlobal::objRecordStore->RefreshFarmProfile();
+        testsupport::storeRows(
+            folder,
+            QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
+                           "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?);"),
+            kRows, [](int i) -> QVariantList {
+                return {QStringLiteral("S-%1").arg(i),
+                        QStringLiteral("Prairie Seed %1").arg(i),
+                        QStringLiteral("%1 Elevator Road").arg(i),
+                        QStringLiteral("Minot"),
+                        QStringLiteral("ND"),
+                        QStringLiteral("58701"),
+                        QStringLiteral("701-555-0100"),
+                        QStringLiteral("701-555-0101"),
+                        QStringLiteral("Ann Lee"),
+                        QStringLiteral("ann@example.org"),
+                        QStringLiteral("www.example.org"),
+                        QStringLiteral("Bulk seed and fuel"),
+                        QStringLiteral("2026-04-15 08:00:00")};
+            });
+        testsupport::storeRows(
+            folder,
+            QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
+                           "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?);"),
+            kRows, [](int i) -> QVariantList {
+                return {QStringLiteral("W-%1").arg(i),
+                        QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
+                        QStringLiteral("45"),
+                        QStringLiteral("72"),
+                        QStringLiteral("Southwest"),
+                        QStringLiteral("12"),
+                        QStringLiteral("Partly Cloudy"),
+                        QStringLiteral("30.1 rising"),
+                        QStringLiteral("Dry"),
+                        QStringLiteral("Light frost at dawn")};
+            });
+        window = testsupport::startMainWindow<frmMain>(folder);
     }
 };
 
@@ -84,8 +91,7 @@ void openWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         rows += form->template findChild<QTreeWidget*>()->topLevelItemCount();
-        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) sub->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeRecordWindows(window);
         state.ResumeTiming();
     }
     if (rows != kRows * static_cast<int>(state.iterations())) state.SkipWithError("rows missing");
