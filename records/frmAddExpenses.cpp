@@ -17,15 +17,13 @@ namespace {
 const QColor kRed(255, 0, 0);
 
 ExpenseFieldsSetup addSetup() {
-    ExpenseFieldsSetup setup;
-    setup.title = QStringLiteral("Expenses");
-    setup.heightTwips = 4410;
-    setup.topTwips = 0;
-    setup.dateLabelWidthTwips = 1275;
-    setup.otherCostCaption = QStringLiteral("Other Costs");
-    setup.notesLabelFont = formlayout::font(QStringLiteral("Arial Black"), 8.25, true);
-    setup.notesFocused = kRed;
-    return setup;
+    return {QStringLiteral("Expenses"),
+            4410,
+            0,
+            1275,
+            QStringLiteral("Other Costs"),
+            formlayout::font(QStringLiteral("Arial Black"), 8.25, true),
+            kRed};
 }
 
 }  // namespace

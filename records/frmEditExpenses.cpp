@@ -47,15 +47,13 @@ std::vector<ListColumn> expenseColumns() {
 }
 
 ExpenseFieldsSetup editSetup() {
-    ExpenseFieldsSetup setup;
-    setup.title = QStringLiteral("Edit Expense Records");
-    setup.heightTwips = 6165;
-    setup.topTwips = 1740;
-    setup.dateLabelWidthTwips = 1335;
-    setup.otherCostCaption = QStringLiteral("Other Cost");
-    setup.notesLabelFont = formlayout::font(QStringLiteral("Arial"), 8.25, true);
-    setup.notesFocused = kBlue;
-    return setup;
+    return {QStringLiteral("Edit Expense Records"),
+            6165,
+            1740,
+            1335,
+            QStringLiteral("Other Cost"),
+            formlayout::font(QStringLiteral("Arial"), 8.25, true),
+            kBlue};
 }
 
 }  // namespace

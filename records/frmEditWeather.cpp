@@ -81,7 +81,10 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
 
 void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWeather); }
 
-void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
+void frmEditWeather::clearAndRefill() {
+    cmdClear_Click();
+    m_list->refill(&crop::IFurrowmark::LoadWeather);
+}
 
 void frmEditWeather::lvWeather_Click() {
     setCursor(Qt::WaitCursor);
@@ -106,10 +109,7 @@ void frmEditWeather::cmdSave_Click() {
         {QStringLiteral("Weather Record Updated! ") + ui::crlf + ui::crlf +
              QStringLiteral("Do you want to update another Weather record? "),
          QStringLiteral("Weather Record was NOT Updated! ")});
-    if (outcome == recordsave::Saved::Another) {
-        cmdClear_Click();
-        refillList();
-    }
+    if (outcome == recordsave::Saved::Another) clearAndRefill();
     if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
 }
 
@@ -120,10 +120,7 @@ void frmEditWeather::cmdDelete_Click() {
          QStringLiteral("Selected Weather Record Deleted") + ui::crlf + ui::crlf +
              QStringLiteral("Do you want to delete another Weather record? "),
          QStringLiteral("Selected Waether Record was NOT Deleted")});
-    if (outcome == recordsave::Deletion::Another) {
-        cmdClear_Click();
-        refillList();
-    }
+    if (outcome == recordsave::Deletion::Another) clearAndRefill();
     if (outcome == recordsave::Deletion::Done) modGlobal::closeChildWindow(this);
     if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();
 }

@@ -23,7 +23,8 @@ class frmEditWeather : public QWidget {
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdClear_Click();
-    void refillList();
+    // After a save or a delete: nothing shown, the list read again.
+    void clearAndRefill();
 
     QLabel* Label1 = nullptr;
     QTreeWidget* lvWeather = nullptr;
