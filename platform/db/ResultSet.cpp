@@ -62,13 +62,25 @@ void ResultSet::appendReal(double value) {
 }
 
 void ResultSet::appendText(QByteArrayView utf8) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
     const qsizetype offset = m_texts.size();
     // Never more UTF-16 units than UTF-8 bytes; the block grows geometrically.
-    m_texts.resize(offset + decoder.requiredSpace(utf8.size()));
+    m_texts.resize(offset + utf8.size());
     QChar* start = m_texts.data() + offset;
-    const qsizetype size = decoder.appendToBuffer(start, utf8) - start;
+    // Most stored texts are ASCII: widened as they stand, without the decoder's set-up,
+    // which costs more than the copy for short cells.
+    qsizetype size = 0;
+    while (size < utf8.size() && static_cast<uchar>(utf8[size]) < 0x80) {
+        start[size] = QLatin1Char(utf8[size]);
+        ++size;
+    }
+    if (size < utf8.size()) {
+        QStringDecoder decoder(
+            QStringConverter::Utf8,
+            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        m_texts.resize(offset + decoder.requiredSpace(utf8.size()));
+        start = m_texts.data() + offset;
+        size = decoder.appendToBuffer(start, utf8) - start;
+    }
     m_texts.resize(offset + size);
     m_types.push_back(Type::Text);
     m_bits.push_back(span(offset, size));
