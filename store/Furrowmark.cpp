@@ -6,6 +6,7 @@
 #include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/MessageBox.h"
 #include "store/Amounts.h"
 #include "store/ErrorLog.h"
@@ -198,48 +199,28 @@ void Furrowmark::showErrorBox(const Error& error) const {
                  kLibraryTitle);
 }
 
-bool Furrowmark::openAndBegin(Error& error) {
-    if (!m_conDataBase) {
-        error = objectNotSet();
-        return false;
-    }
-    if (m_conDataBase->open() && m_conDataBase->begin()) return true;
-    error = m_conDataBase->lastError();
-    return false;
-}
-
-void Furrowmark::endQuietly() {
-    if (!m_conDataBase) return;
-    if (m_conDataBase->inTransaction()) m_conDataBase->rollback();
-    m_conDataBase->close();
-}
-
 // --- Readers and key queries ---------------------------------------------------------
 
 RecordSet Furrowmark::read(const QString& sql) {
     // Readers ignore the failure of each step and go on; a statement that did not run
     // gives no result set.
     if (!m_conDataBase) return std::nullopt;
-    m_conDataBase->open();
-    m_conDataBase->begin();
+    db::Transaction transaction(*m_conDataBase);
     RecordSet rows = m_conDataBase->execute(sql);
-    if (m_conDataBase->inTransaction()) m_conDataBase->commit();
-    m_conDataBase->close();
+    if (m_conDataBase->inTransaction()) transaction.commit();
     return rows;
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
-    Error error;
+    Error error = objectNotSet();
     RecordSet rows;
-    if (openAndBegin(error)) {
-        rows = m_conDataBase->execute(sql);
-        if (rows && m_conDataBase->commit()) {
-            m_conDataBase->close();
-            return rows;
-        }
+    if (m_conDataBase) {
+        db::Transaction transaction(*m_conDataBase);
+        if (transaction.begun()) rows = m_conDataBase->execute(sql);
+        if (rows && transaction.commit()) return rows;
         error = m_conDataBase->lastError();
     }
-    endQuietly();
+    // The connection is closed before the box is shown.
     m_strFunction = QString::fromLatin1(failureLabel);
     showErrorBox(error);
     return rows;
@@ -298,8 +279,7 @@ RecordSet Furrowmark::GetNewWeatherID() {
 
 // --- Writers and deleters ------------------------------------------------------------
 
-bool Furrowmark::fail(const Member& member, Error error) {
-    endQuietly();
+bool Furrowmark::fail(const Member& member, const Error& error) {
     appendErrorLogEntry(
         m_folder,
         {ErrorLogBlock::StoreMember, QString::fromLatin1(member.logLabel), member.titleIndent},
@@ -312,26 +292,47 @@ bool Furrowmark::fail(const Member& member, Error error) {
 bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuilder& build,
                        KeyedRow keyedRow, const QString* confirmation) {
     Error error;
-    if (!openAndBegin(error)) return fail(member, error);
+    switch (writeThrough(sql, build, keyedRow, confirmation, error)) {
+        case WriteOutcome::Committed:
+            return true;
+        case WriteOutcome::Declined:
+            return false;
+        case WriteOutcome::Failed:
+            break;
+    }
+    // Logged and shown once the connection is closed: no lock is held while the box waits.
+    return fail(member, error);
+}
+
+Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const ValueBuilder& build,
+                                                  KeyedRow keyedRow, const QString* confirmation,
+                                                  Error& error) {
+    if (!m_conDataBase) {
+        error = objectNotSet();
+        return WriteOutcome::Failed;
+    }
+    db::Connection& connection = *m_conDataBase;
+    const auto failed = [&] {
+        error = connection.lastError();
+        return WriteOutcome::Failed;
+    };
+    db::Transaction transaction(connection);
+    if (!transaction.begun()) return failed();
 
     QVariantList values;
-    if (!build(values, error)) return fail(member, error);
-    if (!m_conDataBase->execute(sql, values)) return fail(member, m_conDataBase->lastError());
+    if (!build(values, error)) return WriteOutcome::Failed;
+    if (!connection.execute(sql, values)) return failed();
     // A keyed change that found no row changed nothing; saying it succeeded would be a lie.
-    if (keyedRow == KeyedRow::Required && m_conDataBase->changes() == 0) {
-        return fail(member, {errors::NoCurrentRecord,
-                             QStringLiteral("No record has the key \"%1\".")
-                                 .arg(platform::visibleControls(values.constLast().toString()))});
+    if (keyedRow == KeyedRow::Required && connection.changes() == 0) {
+        error = {errors::NoCurrentRecord,
+                 QStringLiteral("No record has the key \"%1\".")
+                     .arg(platform::visibleControls(values.constLast().toString()))};
+        return WriteOutcome::Failed;
     }
     if (confirmation &&
-        !ui::question(*confirmation, QStringLiteral("** WARNING **"), ui::DefaultAnswer::No)) {
-        if (!m_conDataBase->rollback()) return fail(member, m_conDataBase->lastError());
-        m_conDataBase->close();
-        return false;
-    }
-    if (!m_conDataBase->commit()) return fail(member, m_conDataBase->lastError());
-    m_conDataBase->close();
-    return true;
+        !ui::question(*confirmation, QStringLiteral("** WARNING **"), ui::DefaultAnswer::No))
+        return transaction.rollback() ? WriteOutcome::Declined : failed();
+    return transaction.commit() ? WriteOutcome::Committed : failed();
 }
 
 bool Furrowmark::AddOwner(QStringList& strText) {

@@ -91,13 +91,18 @@ class Furrowmark final : public IFurrowmark {
     // Fills the statement's values once the transaction is open; false fails the call.
     using ValueBuilder = std::function<bool(QVariantList& values, platform::Error& error)>;
     enum class KeyedRow { NotRequired, Required };
+    enum class WriteOutcome { Committed, Declined, Failed };
 
     RecordSet read(const QString& sql);
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                KeyedRow keyedRow, const QString* confirmation = nullptr);
-    // Takes the error by value: the clean-up it runs first resets the connection's own.
-    bool fail(const Member& member, platform::Error error);
+    // The statement in a transaction of its own, which is rolled back unless it committed
+    // and closed on every return; `error` says why it failed.
+    WriteOutcome writeThrough(const QString& sql, const ValueBuilder& build, KeyedRow keyedRow,
+                              const QString* confirmation, platform::Error& error);
+    // Logs the failure and shows the error box; gives false.
+    bool fail(const Member& member, const platform::Error& error);
     bool remove(const Member& member, const char* table, const char* keyColumn,
                 const char* question, QString& strID);
     bool addApplication(const ApplicationKind& kind, QStringList& strText,
@@ -106,8 +111,6 @@ class Furrowmark final : public IFurrowmark {
     bool updateApplication(const ApplicationKind& kind, QStringList& strText,
                            const std::vector<int>& intNumbers, double cost, double sngRate,
                            const QDateTime& datDate);
-    bool openAndBegin(platform::Error& error);
-    void endQuietly();
     void showErrorBox(const platform::Error& error) const;
     // A text value as it is bound: cleaned through the interface (which changes the
     // caller's element), with the doubled quotes undone, since binding needs no escaping.

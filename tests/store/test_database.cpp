@@ -12,6 +12,7 @@
 #include "platform/Installation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/ProgramFolder.h"
 #include "tools/DatabaseSetup.h"
 
@@ -341,6 +342,41 @@ class TestDatabase : public QObject {
             QVERIFY(!connection.isOpen());
         }
         QVERIFY(folder.count(QStringLiteral("tblCropType")) > 0);
+    }
+
+    // The guard keeps a change only when commit() was reached, and leaves the connection
+    // closed either way.
+    void aTransactionGuardRollsBackUnlessCommitted_data() {
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("left without commit") << false;
+        QTest::newRow("committed") << true;
+    }
+    void aTransactionGuardRollsBackUnlessCommitted() {
+        QFETCH(bool, commits);
+        ProgramFolder folder;
+        const int before = folder.count(QStringLiteral("tblCropType"));
+        QVERIFY(before > 0);
+        db::Connection connection(folder.databasePath(), folder.password());
+        {
+            db::Transaction transaction(connection);
+            QVERIFY(transaction.begun());
+            QVERIFY(connection.execute(QStringLiteral("DELETE FROM tblCropType;")));
+            if (commits) QVERIFY(transaction.commit());
+        }
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(folder.count(QStringLiteral("tblCropType")), commits ? 0 : before);
+    }
+
+    void aTransactionGuardOnAMissingFileBeginsNothing() {
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        db::Connection connection(folder.databasePath(), "pw");
+        {
+            db::Transaction transaction(connection);
+            QVERIFY(!transaction.begun());
+            QVERIFY(connection.lastError().isSet());
+        }
+        QVERIFY(!connection.isOpen());
+        QVERIFY(!QFile::exists(folder.databasePath()));
     }
 };
 
