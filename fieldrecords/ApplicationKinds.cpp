@@ -1,5 +1,6 @@
 #include "fieldrecords/ApplicationKinds.h"
 
+#include "store/RecordLayouts.h"
 #include "windowkit/FormLayout.h"
 
 namespace fieldrecords {
@@ -250,9 +251,12 @@ const ApplicationKind kFert{
     ui::Icon::None,
 };
 
+namespace Column = crop::ApplicationColumn;
+
 // One list column: header and width by kind (seeding, chemical, fertilizer); "%1" in
 // the source stands for the kind's name.
 struct ColumnSpec {
+    int position;  // in the list
     std::array<const char*, 3> header;
     std::array<int, 3> width;
     Qt::Alignment alignment;
@@ -264,51 +268,98 @@ const Qt::Alignment kCentre = Qt::AlignHCenter;
 const Qt::Alignment kLeft = Qt::AlignLeft;
 const Qt::Alignment kRight = Qt::AlignRight;
 
-const std::array<ColumnSpec, 16> kColumns{{
-    {{"ID", "ID", "ID"}, {800, 800, 800}, kLeft, "%1ID", CellFormat::Text},
-    {{"Field Name / Location", "Field", "Field"},
+const std::array<ColumnSpec, Column::kCount> kColumns{{
+    {Column::RecordNumber, {"ID", "ID", "ID"}, {800, 800, 800}, kLeft, "%1ID", CellFormat::Text},
+    {Column::FieldName,
+     {"Field Name / Location", "Field", "Field"},
      {2000, 2000, 2000},
      kCentre,
      "FieldName",
      CellFormat::Text},
-    {{"Type", "Chemical", "Type"}, {1440, 1440, 1500}, kCentre, "%1Type", CellFormat::Text},
-    {{"Seed No", "Number", "Number"}, {1200, 1000, 1000}, kCentre, "%1Number", CellFormat::Text},
-    {{"Manufacturer", "Manufacturer", "Manufacturer"},
+    {Column::Type,
+     {"Type", "Chemical", "Type"},
+     {1440, 1440, 1500},
+     kCentre,
+     "%1Type",
+     CellFormat::Text},
+    {Column::Number,
+     {"Seed No", "Number", "Number"},
+     {1200, 1000, 1000},
+     kCentre,
+     "%1Number",
+     CellFormat::Text},
+    {Column::Manufacturer,
+     {"Manufacturer", "Manufacturer", "Manufacturer"},
      {1500, 1500, 1500},
      kCentre,
      "Manufacturer",
      CellFormat::Text},
-    {{"Supplier", "Supplier", "Supplier"},
+    {Column::Supplier,
+     {"Supplier", "Supplier", "Supplier"},
      {1500, 1500, 1500},
      kCentre,
      "Supplier",
      CellFormat::Text},
-    {{"Units", "Units", "Units"}, {1000, 1000, 1000}, kCentre, "%1Amount", CellFormat::Text},
-    {{"Units Type", "Unit Type", "Units Type"},
+    {Column::Quantity,
+     {"Units", "Units", "Units"},
+     {1000, 1000, 1000},
+     kCentre,
+     "%1Amount",
+     CellFormat::Text},
+    {Column::Unit,
+     {"Units Type", "Unit Type", "Units Type"},
      {1200, 1200, 1200},
      kCentre,
      "%1AmountType",
      CellFormat::Text},
-    {{"Cost", "Cost", "Cost"}, {1000, 1000, 1000}, kRight, "%1Cost", CellFormat::Grouped},
-    {{"Crop", "Crop", "Crop"}, {1500, 1500, 1500}, kCentre, "FieldCrop", CellFormat::Text},
-    {{"Applicator", "Applicator", "Applicator"},
+    {Column::Cost,
+     {"Cost", "Cost", "Cost"},
+     {1000, 1000, 1000},
+     kRight,
+     "%1Cost",
+     CellFormat::Grouped},
+    {Column::Crop,
+     {"Crop", "Crop", "Crop"},
+     {1500, 1500, 1500},
+     kCentre,
+     "FieldCrop",
+     CellFormat::Text},
+    {Column::Applicator,
+     {"Applicator", "Applicator", "Applicator"},
      {1500, 1500, 1500},
      kCentre,
      "Applicator",
      CellFormat::Text},
-    {{"UPA", "UPA", "UPA"}, {1000, 1000, 1000}, kCentre, "RatePerAcre", CellFormat::Plain},
-    {{"UPA Qty", "UPA Qty", "UPA Qty"},
+    {Column::Rate,
+     {"UPA", "UPA", "UPA"},
+     {1000, 1000, 1000},
+     kCentre,
+     "RatePerAcre",
+     CellFormat::Plain},
+    {Column::RateUnit,
+     {"UPA Qty", "UPA Qty", "UPA Qty"},
      {1100, 1100, 1100},
      kCentre,
      "RatePerAcreQty",
      CellFormat::Text},
-    {{"Acres", "Acres", "Acres"}, {1000, 1000, 1000}, kCentre, "AcresCovered", CellFormat::Text},
-    {{"App Date", "App Date", "App Date"},
+    {Column::Acres,
+     {"Acres", "Acres", "Acres"},
+     {1000, 1000, 1000},
+     kCentre,
+     "AcresCovered",
+     CellFormat::Text},
+    {Column::Date,
+     {"App Date", "App Date", "App Date"},
      {1200, 1200, 1200},
      kCentre,
      "AppDate",
      CellFormat::ShortDate},
-    {{"Notes", "Notes", "Notes"}, {1200, 1200, 1200}, kLeft, "Notes", CellFormat::Text},
+    {Column::Notes,
+     {"Notes", "Notes", "Notes"},
+     {1200, 1200, 1200},
+     kLeft,
+     "Notes",
+     CellFormat::Text},
 }};
 
 }  // namespace
@@ -427,12 +478,13 @@ const ApplicationKind& applicationKind(Kind kind) {
 std::vector<ListColumn> listColumns(Kind kind) {
     const auto index = static_cast<std::size_t>(kind);
     const QString name = applicationKind(kind).name;
-    std::vector<ListColumn> columns;
+    std::vector<ListColumn> columns(Column::kCount);
     for (const ColumnSpec& spec : kColumns) {
         QString source = QString::fromLatin1(spec.source);
         source.replace(QLatin1String("%1"), name);
-        columns.push_back({QString::fromLatin1(spec.header[index]), spec.width[index],
-                           spec.alignment, source, spec.format});
+        columns[static_cast<std::size_t>(spec.position)] = {QString::fromLatin1(spec.header[index]),
+                                                            spec.width[index], spec.alignment,
+                                                            source, spec.format};
     }
     return columns;
 }

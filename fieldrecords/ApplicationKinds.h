@@ -135,7 +135,7 @@ struct ApplicationKind {
 
 const ApplicationKind& applicationKind(Kind kind);
 
-// The sixteen columns of the kind's record list.
+// The columns of the kind's record list, at the places crop::ApplicationColumn names.
 std::vector<ListColumn> listColumns(Kind kind);
 
 // The fixed lists of the chemical and fertilizer types, in their order.

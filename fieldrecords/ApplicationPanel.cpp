@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/ui/MessageBox.h"
+#include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
@@ -356,24 +357,26 @@ std::vector<validation::Check> ApplicationPanel::checks() const {
 bool ApplicationPanel::validate() { return validation::run(form(), checks()); }
 
 ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
+    namespace Text = crop::ApplicationText;
+    namespace Whole = crop::ApplicationNumber;
     Record r;
-    r.strText = QStringList(12);
-    r.strText[0] = number;
-    r.strText[1] = txt[FieldName]->text();
+    r.strText = QStringList(Text::kLength);
+    r.strText[Text::RecordNumber] = number;
+    r.strText[Text::FieldName] = txt[FieldName]->text();
     // Combo texts as shown: the store drops their outer blanks itself.
-    r.strText[2] = cbo[Type]->currentText();
-    r.strText[3] = txt[Number]->text();
-    r.strText[4] = txt[Manufacturer]->text();
-    r.strText[5] = cbo[Supplier]->currentText();
-    r.strText[6] = chosenUnit(opt);
-    r.strText[7] = cbo[Crop]->currentText();
-    r.strText[8] = txt[Applicator]->text();
-    r.strText[9] = rt->notes();
-    r.strText[10] = optRate.isEmpty() ? m_kind.fixedRateUnit : chosenUnit(optRate);
+    r.strText[Text::Type] = cbo[Type]->currentText();
+    r.strText[Text::Number] = txt[Number]->text();
+    r.strText[Text::Manufacturer] = txt[Manufacturer]->text();
+    r.strText[Text::Supplier] = cbo[Supplier]->currentText();
+    r.strText[Text::Unit] = chosenUnit(opt);
+    r.strText[Text::Crop] = cbo[Crop]->currentText();
+    r.strText[Text::Applicator] = txt[Applicator]->text();
+    r.strText[Text::Notes] = rt->notes();
+    r.strText[Text::RateUnit] = optRate.isEmpty() ? m_kind.fixedRateUnit : chosenUnit(optRate);
     // The checks have read these with the same parser, so each has its value.
     r.intNumbers.assign(static_cast<std::size_t>(m_kind.numberCount), 0);
-    r.intNumbers[0] = numbers::wholeNumber(txt[Quantity]->text()).value_or(0);
-    r.intNumbers[1] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
+    r.intNumbers[Whole::Quantity] = numbers::wholeNumber(txt[Quantity]->text()).value_or(0);
+    r.intNumbers[Whole::Acres] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
     r.cost = formlayout::amountToStore(txt[Cost]).value_or(0);
     r.rate = formlayout::amountToStore(txt[Rate]).value_or(0);
     r.date = dat->storeDate().value_or(dates::forStore(dat->date()));
@@ -454,22 +457,23 @@ void ApplicationPanel::copySelectedRow() {
         // A unit text that matches no button must not leave the last record's choice.
         unsetUnits(m_units);
         unsetUnits(m_rateUnits);
-        setBoxText(FieldName, row->text(1));
-        formlayout::setStoredText(cbo[Type], row->text(2));
-        setBoxText(Number, row->text(3));
-        setBoxText(Manufacturer, row->text(4));
-        formlayout::setStoredText(cbo[Supplier], row->text(5));
-        setBoxText(Quantity, row->text(6));
-        chooseUnit(opt, row->text(7));
-        setBoxAmount(Cost, row, 8);
-        formlayout::setStoredText(cbo[Crop], row->text(9));
-        setBoxText(Applicator, row->text(10));
-        setBoxAmount(Rate, row, 11);
-        if (!optRate.isEmpty()) chooseUnit(optRate, row->text(12));
-        setBoxText(Acres, row->text(13));
+        namespace Column = crop::ApplicationColumn;
+        setBoxText(FieldName, row->text(Column::FieldName));
+        formlayout::setStoredText(cbo[Type], row->text(Column::Type));
+        setBoxText(Number, row->text(Column::Number));
+        setBoxText(Manufacturer, row->text(Column::Manufacturer));
+        formlayout::setStoredText(cbo[Supplier], row->text(Column::Supplier));
+        setBoxText(Quantity, row->text(Column::Quantity));
+        chooseUnit(opt, row->text(Column::Unit));
+        setBoxAmount(Cost, row, Column::Cost);
+        formlayout::setStoredText(cbo[Crop], row->text(Column::Crop));
+        setBoxText(Applicator, row->text(Column::Applicator));
+        setBoxAmount(Rate, row, Column::Rate);
+        if (!optRate.isEmpty()) chooseUnit(optRate, row->text(Column::RateUnit));
+        setBoxText(Acres, row->text(Column::Acres));
         // The stored date, not its shown text, which another locale would read otherwise.
-        dat->showStored(RecordList::storedValue(row, 14));
-        rt->showStored(RecordList::storedValue(row, 15).toString());
+        dat->showStored(RecordList::storedValue(row, Column::Date));
+        rt->showStored(RecordList::storedValue(row, Column::Notes).toString());
     });
     form()->setCursor(Qt::ArrowCursor);
 }

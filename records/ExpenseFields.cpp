@@ -185,14 +185,18 @@ bool ExpenseFields::ValidateExpense() {
 }
 
 ExpenseRecordArrays ExpenseFields::recordArrays(const QString& recordNumber) const {
+    namespace Text = crop::ExpenseText;
     ExpenseRecordArrays arrays;
-    arrays.strText = QStringList{recordNumber, cboBox->currentText(), txtBox[0]->text(),
-                                 rtBox->notes(), QString()};
-    arrays.sngmoney.assign(kCosts + 1, 0.0);
+    arrays.strText = QStringList(Text::kLength);
+    arrays.strText[Text::RecordNumber] = recordNumber;
+    arrays.strText[Text::Crop] = cboBox->currentText();
+    arrays.strText[Text::FieldName] = txtBox[0]->text();
+    arrays.strText[Text::Notes] = rtBox->notes();
+    arrays.sngmoney.assign(crop::ExpenseAmount::kLength, 0.0);
     // An empty cost is stored as 0; the checks have refused every other text that
-    // does not read as an amount.
+    // does not read as an amount. Cost box i + 1 holds amount i.
     for (int i = 0; i < kCosts; ++i)
-        arrays.sngmoney[static_cast<std::size_t>(i)] =
+        arrays.sngmoney[static_cast<std::size_t>(crop::ExpenseAmount::Seed + i)] =
             formlayout::amountToStore(txtBox[static_cast<std::size_t>(i + 1)]).value_or(0.0);
     arrays.datDate = datBox->storeDate().value_or(dates::forStore(datBox->date()));
     return arrays;

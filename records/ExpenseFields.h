@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+#include "store/RecordLayouts.h"
+
 class DatePicker;
 class NotesBox;
 class QComboBox;
@@ -19,8 +21,8 @@ class QWidget;
 
 // The fields of one expense as the record store takes them.
 struct ExpenseRecordArrays {
-    QStringList strText;           // 0 record number, 1 crop, 2 field name, 3 notes, 4 empty
-    std::vector<double> sngmoney;  // 0 to 9 the ten costs, 10 zero
+    QStringList strText;           // by crop::ExpenseText
+    std::vector<double> sngmoney;  // by crop::ExpenseAmount
     QDateTime datDate;             // the expense date
 };
 
@@ -43,7 +45,7 @@ class ExpenseFields : public QObject {
     Q_OBJECT
   public:
     static constexpr int kBoxes = 11;  // txtBox(0) the field name, 1 to 10 the costs
-    static constexpr int kCosts = 10;
+    static constexpr int kCosts = crop::ExpenseAmount::kCosts;
     static constexpr int kFieldNameLength = 35;
     static constexpr int kCostLength = 10;
     static constexpr int kNotesLength = 254;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
+#include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
@@ -26,9 +27,8 @@ constexpr int kNotesLimit = 254;
 // Of txtBox(0) to txtBox(3): the temperatures, the wind speed, the barometer reading.
 constexpr std::array<int, 4> kTypingLimits{3, 3, 3, 35};
 
-// The weather list's cells: 1 date, 2 low, 3 high, 4 wind direction, 5 speed, 6 sky,
-// 7 barometer, 8 conditions, 9 notes.
-enum Cell { kDate = 1, kLow, kHigh, kWindDir, kSpeed, kSky, kBarometer, kConditions, kNotes };
+namespace Column = crop::WeatherColumn;
+namespace Text = crop::WeatherText;
 
 QLabel* newLabel(const char* name, const char* caption, const QRect& place, QWidget* form) {
     return formlayout::fieldLabel(form, QString::fromLatin1(name), QString::fromLatin1(caption),
@@ -168,16 +168,17 @@ std::vector<validation::Check> WeatherFields::checks() const {
 
 QStringList WeatherFields::recordArray(const QString& number) const {
     // The numbers go as typed: the store keeps every weather value as text.
-    return {number,
-            txtBox[0]->text(),
-            txtBox[1]->text(),
-            cboBox[0]->currentText(),
-            txtBox[2]->text(),
-            cboBox[1]->currentText(),
-            txtBox[3]->text(),
-            cboBox[2]->currentText(),
-            rtBox->notes(),
-            QString()};
+    QStringList array(Text::kLength);
+    array[Text::RecordNumber] = number;
+    array[Text::LowTemp] = txtBox[0]->text();
+    array[Text::HighTemp] = txtBox[1]->text();
+    array[Text::WindDir] = cboBox[0]->currentText();
+    array[Text::WindSpeed] = txtBox[2]->text();
+    array[Text::Sky] = cboBox[1]->currentText();
+    array[Text::Barometer] = txtBox[3]->text();
+    array[Text::Conditions] = cboBox[2]->currentText();
+    array[Text::Notes] = rtBox->notes();
+    return array;
 }
 
 QDateTime WeatherFields::date() const {
@@ -199,16 +200,16 @@ void WeatherFields::show(const QTreeWidgetItem* row) {
     // Nothing of the observation shown before may stay behind.
     clear();
     rtBox->clear();
-    datBox->showStored(RecordList::storedValue(row, kDate));
+    datBox->showStored(RecordList::storedValue(row, Column::Date));
     const auto cell = [row](int column) { return RecordList::storedValue(row, column).toString(); };
-    showStored(0, cell(kLow));
-    showStored(1, cell(kHigh));
-    showStored(2, cell(kSpeed));
-    showStored(3, cell(kBarometer));
-    pick(cboBox[0], cell(kWindDir));
-    pick(cboBox[1], cell(kSky));
-    pick(cboBox[2], cell(kConditions));
-    rtBox->showStored(cell(kNotes));
+    showStored(0, cell(Column::LowTemp));
+    showStored(1, cell(Column::HighTemp));
+    showStored(2, cell(Column::WindSpeed));
+    showStored(3, cell(Column::Barometer));
+    pick(cboBox[0], cell(Column::WindDir));
+    pick(cboBox[1], cell(Column::Sky));
+    pick(cboBox[2], cell(Column::Conditions));
+    rtBox->showStored(cell(Column::Notes));
 }
 
 QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,

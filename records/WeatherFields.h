@@ -39,7 +39,7 @@ class WeatherFields : public QObject {
 
     // ValidateWeather: the checks in screen order, the date first.
     std::vector<validation::Check> checks() const;
-    // WeatherRecordArray: the record number, the eight values, one element unused.
+    // WeatherRecordArray, by the positions of crop::WeatherText.
     QStringList recordArray(const QString& number) const;
     // The observation date as the store takes it: the stored one while unchanged.
     QDateTime date() const;

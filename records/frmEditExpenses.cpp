@@ -10,6 +10,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
+#include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -21,28 +22,28 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-// The list's columns; cell i of a row goes back to the field of the same place in the
-// row click: 1 the crop, 2 the field name, 3 to 12 the costs, 13 the notes, 14 the date.
-constexpr int kCropCell = 1;
-constexpr int kFieldNameCell = 2;
-constexpr int kNotesCell = 13;
-constexpr int kDateCell = 14;
+namespace Column = crop::ExpenseColumn;
 
+// The list's columns; the row click copies each back into its field.
 std::vector<ListColumn> expenseColumns() {
-    std::vector<ListColumn> columns{
-        {QStringLiteral("ID"), 1000, Qt::AlignLeft, QStringLiteral("ExpID")},
-        {QStringLiteral("Crop"), 1500, Qt::AlignHCenter, QStringLiteral("Crop")},
-        {QStringLiteral("Field Name"), 2500, Qt::AlignHCenter, QStringLiteral("FieldName")},
-    };
+    std::vector<ListColumn> columns(Column::kCount);
+    columns[Column::RecordNumber] = {QStringLiteral("ID"), 1000, Qt::AlignLeft,
+                                     QStringLiteral("ExpID")};
+    columns[Column::Crop] = {QStringLiteral("Crop"), 1500, Qt::AlignHCenter,
+                             QStringLiteral("Crop")};
+    columns[Column::FieldName] = {QStringLiteral("Field Name"), 2500, Qt::AlignHCenter,
+                                  QStringLiteral("FieldName")};
     const char* const headers[ExpenseFields::kCosts] = {
         "Seed",        "Chemicals", "Fertilizer", "Fuel",  "Labor",
         "Maintenance", "Repairs",   "Utils",      "Parts", "Other"};
     for (int i = 0; i < ExpenseFields::kCosts; ++i)
-        columns.push_back({QString::fromLatin1(headers[i]), 1440, Qt::AlignRight,
-                           ExpenseFields::costColumn(i), CellFormat::Grouped});
-    columns.push_back({QStringLiteral("Notes"), 1200, Qt::AlignLeft, QStringLiteral("Notes")});
-    columns.push_back({QStringLiteral("Date"), 1200, Qt::AlignHCenter, QStringLiteral("AddDate"),
-                       CellFormat::ShortDate});
+        columns[static_cast<std::size_t>(Column::FirstCost + i)] = {
+            QString::fromLatin1(headers[i]), 1440, Qt::AlignRight, ExpenseFields::costColumn(i),
+            CellFormat::Grouped};
+    columns[Column::Notes] = {QStringLiteral("Notes"), 1200, Qt::AlignLeft,
+                              QStringLiteral("Notes")};
+    columns[Column::Date] = {QStringLiteral("Date"), 1200, Qt::AlignHCenter,
+                             QStringLiteral("AddDate"), CellFormat::ShortDate};
     return columns;
 }
 
@@ -111,14 +112,16 @@ void frmEditExpenses::lvExp_Click() {
         // leaves empty.
         m_fields->clear();
         lblID->setText(RecordList::key(row));
-        formlayout::setStoredText(m_fields->cboBox, row->text(kCropCell));
-        m_fields->setBoxText(0, row->text(kFieldNameCell));
-        // The listed cost texts, whole, each standing for its stored amount.
-        for (int i = 1; i <= ExpenseFields::kCosts; ++i)
-            m_fields->setCostAmount(i, row->text(kFieldNameCell + i),
-                                    RecordList::storedValue(row, kFieldNameCell + i));
-        m_fields->rtBox->showStored(RecordList::storedValue(row, kNotesCell).toString());
-        m_fields->datBox->showStored(RecordList::storedValue(row, kDateCell));
+        formlayout::setStoredText(m_fields->cboBox, row->text(Column::Crop));
+        m_fields->setBoxText(0, row->text(Column::FieldName));
+        // The listed cost texts, whole, each standing for its stored amount; cost box
+        // i + 1 shows cost i.
+        for (int i = 0; i < ExpenseFields::kCosts; ++i) {
+            const int cell = Column::FirstCost + i;
+            m_fields->setCostAmount(i + 1, row->text(cell), RecordList::storedValue(row, cell));
+        }
+        m_fields->rtBox->showStored(RecordList::storedValue(row, Column::Notes).toString());
+        m_fields->datBox->showStored(RecordList::storedValue(row, Column::Date));
     });
     setCursor(Qt::ArrowCursor);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
+#include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -23,19 +24,30 @@ using formlayout::twipsRect;
 constexpr int kShift = 1560;
 
 // The cells show the stored values as text, the date in the user's short form.
-const std::vector<ListColumn> kColumns{
-    {QStringLiteral("ID"), 1440, Qt::AlignLeft, QStringLiteral("WeatherID")},
-    {QStringLiteral("Date"), 1440, Qt::AlignLeft, QStringLiteral("ListDate"),
-     CellFormat::ShortDate},
-    {QStringLiteral("Low"), 800, Qt::AlignHCenter, QStringLiteral("LowTemp")},
-    {QStringLiteral("High"), 800, Qt::AlignHCenter, QStringLiteral("HighTemp")},
-    {QStringLiteral("Wind Dir"), 1440, Qt::AlignHCenter, QStringLiteral("WindDir")},
-    {QStringLiteral("Speed"), 1000, Qt::AlignHCenter, QStringLiteral("WindSpeed")},
-    {QStringLiteral("Sky"), 1440, Qt::AlignHCenter, QStringLiteral("Sky")},
-    {QStringLiteral("Barometer"), 1440, Qt::AlignHCenter, QStringLiteral("Humidity")},
-    {QStringLiteral("Conditions"), 1440, Qt::AlignHCenter, QStringLiteral("GeneralCond")},
-    {QStringLiteral("Notes"), 2000, Qt::AlignLeft, QStringLiteral("Notes")},
-};
+std::vector<ListColumn> weatherColumns() {
+    namespace Column = crop::WeatherColumn;
+    std::vector<ListColumn> columns(Column::kCount);
+    columns[Column::RecordNumber] = {QStringLiteral("ID"), 1440, Qt::AlignLeft,
+                                     QStringLiteral("WeatherID")};
+    columns[Column::Date] = {QStringLiteral("Date"), 1440, Qt::AlignLeft,
+                             QStringLiteral("ListDate"), CellFormat::ShortDate};
+    columns[Column::LowTemp] = {QStringLiteral("Low"), 800, Qt::AlignHCenter,
+                                QStringLiteral("LowTemp")};
+    columns[Column::HighTemp] = {QStringLiteral("High"), 800, Qt::AlignHCenter,
+                                 QStringLiteral("HighTemp")};
+    columns[Column::WindDir] = {QStringLiteral("Wind Dir"), 1440, Qt::AlignHCenter,
+                                QStringLiteral("WindDir")};
+    columns[Column::WindSpeed] = {QStringLiteral("Speed"), 1000, Qt::AlignHCenter,
+                                  QStringLiteral("WindSpeed")};
+    columns[Column::Sky] = {QStringLiteral("Sky"), 1440, Qt::AlignHCenter, QStringLiteral("Sky")};
+    columns[Column::Barometer] = {QStringLiteral("Barometer"), 1440, Qt::AlignHCenter,
+                                  QStringLiteral("Humidity")};
+    columns[Column::Conditions] = {QStringLiteral("Conditions"), 1440, Qt::AlignHCenter,
+                                   QStringLiteral("GeneralCond")};
+    columns[Column::Notes] = {QStringLiteral("Notes"), 2000, Qt::AlignLeft,
+                              QStringLiteral("Notes")};
+    return columns;
+}
 
 }  // namespace
 
@@ -47,7 +59,7 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     lvWeather->setObjectName(QStringLiteral("lvWeather"));
     lvWeather->setGeometry(twipsRect(120, 600, 4335, 1515));
     lvWeather->setAccessibleName(Label1->text());
-    m_list = new RecordList(lvWeather, kColumns);
+    m_list = new RecordList(lvWeather, weatherColumns());
     connect(m_list, &RecordList::rowClicked, this, &frmEditWeather::lvWeather_Click);
 
     m_fields = new WeatherFields(this, kShift, 1215);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "platform/ui/MessageBox.h"
+#include "store/RecordLayouts.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -29,7 +30,11 @@ struct Field {
     const char* missing;  // nullptr: not required
 };
 
-// Box i of either frame; element i + 1 of the record array.
+namespace Text = crop::SupplierText;
+namespace Column = crop::SupplierColumn;
+
+// Box i of either frame: text element Name + i of the record array, list column
+// Name + i.
 constexpr std::array<Field, frmSupplier::kBoxes> kFieldTable{{
     {"Supplier Name", 3255, 35, "Supplier Name is missing! "},
     {"Address", 3255, 35, "Address is missing! "},
@@ -42,25 +47,40 @@ constexpr std::array<Field, frmSupplier::kBoxes> kFieldTable{{
     {"Email Address", 3255, 45, nullptr},
     {"Web Site", 3255, 45, nullptr},
 }};
+static_assert(Text::Name + frmSupplier::kBoxes == Text::Notes &&
+                  Column::Name + frmSupplier::kBoxes == Column::Notes,
+              "the boxes stand between the name and the notes");
 constexpr int kNotesLimit = 254;
 
-// The list's cells, as stored; the row click copies cell i + 1 to box i, cell 11 to the
-// notes.
-const std::vector<ListColumn> kColumns{
-    {QStringLiteral("ID"), 700, Qt::AlignLeft, QStringLiteral("SupplierID")},
-    {QStringLiteral("Supplier Name"), 2500, Qt::AlignHCenter, QStringLiteral("Supplier")},
-    {QStringLiteral("Address"), 2500, Qt::AlignHCenter, QStringLiteral("Address")},
-    {QStringLiteral("City"), 2000, Qt::AlignHCenter, QStringLiteral("City")},
-    {QStringLiteral("State/Prov"), 1200, Qt::AlignHCenter, QStringLiteral("State")},
-    {QStringLiteral("Postal Code"), 1500, Qt::AlignHCenter, QStringLiteral("Zip")},
-    {QStringLiteral("Telephone"), 1200, Qt::AlignHCenter, QStringLiteral("Phone")},
-    {QStringLiteral("FAX Phone"), 1200, Qt::AlignHCenter, QStringLiteral("FAX")},
-    {QStringLiteral("Contact Name"), 2000, Qt::AlignHCenter, QStringLiteral("Contact")},
-    {QStringLiteral("Email Address"), 2000, Qt::AlignHCenter, QStringLiteral("Email")},
-    {QStringLiteral("Web SIte"), 2000, Qt::AlignHCenter, QStringLiteral("URL")},
-    {QStringLiteral("Notes"), 1500, Qt::AlignLeft, QStringLiteral("Notes")},
-};
-constexpr int kNotesColumn = 11;
+// The list's cells, as stored.
+std::vector<ListColumn> supplierColumns() {
+    std::vector<ListColumn> columns(Column::kCount);
+    columns[Column::RecordNumber] = {QStringLiteral("ID"), 700, Qt::AlignLeft,
+                                     QStringLiteral("SupplierID")};
+    columns[Column::Name] = {QStringLiteral("Supplier Name"), 2500, Qt::AlignHCenter,
+                             QStringLiteral("Supplier")};
+    columns[Column::Address] = {QStringLiteral("Address"), 2500, Qt::AlignHCenter,
+                                QStringLiteral("Address")};
+    columns[Column::City] = {QStringLiteral("City"), 2000, Qt::AlignHCenter,
+                             QStringLiteral("City")};
+    columns[Column::State] = {QStringLiteral("State/Prov"), 1200, Qt::AlignHCenter,
+                              QStringLiteral("State")};
+    columns[Column::Zip] = {QStringLiteral("Postal Code"), 1500, Qt::AlignHCenter,
+                            QStringLiteral("Zip")};
+    columns[Column::Phone] = {QStringLiteral("Telephone"), 1200, Qt::AlignHCenter,
+                              QStringLiteral("Phone")};
+    columns[Column::Fax] = {QStringLiteral("FAX Phone"), 1200, Qt::AlignHCenter,
+                            QStringLiteral("FAX")};
+    columns[Column::Contact] = {QStringLiteral("Contact Name"), 2000, Qt::AlignHCenter,
+                                QStringLiteral("Contact")};
+    columns[Column::Email] = {QStringLiteral("Email Address"), 2000, Qt::AlignHCenter,
+                              QStringLiteral("Email")};
+    columns[Column::Url] = {QStringLiteral("Web SIte"), 2000, Qt::AlignHCenter,
+                            QStringLiteral("URL")};
+    columns[Column::Notes] = {QStringLiteral("Notes"), 1500, Qt::AlignLeft,
+                              QStringLiteral("Notes")};
+    return columns;
+}
 
 QLabel* newLabel(const QString& name, const QString& caption, const QRect& place, QWidget* parent) {
     QLabel* label = formlayout::fieldLabel(parent, name, caption, place);
@@ -132,14 +152,14 @@ std::vector<validation::Check> supplierChecks(const frmSupplier::Boxes& boxes) {
     return checks;
 }
 
-// SupplierRecordArray: the record number, the ten boxes, the notes, one element unused.
+// SupplierRecordArray: the record number, the ten boxes, the notes.
 QStringList supplierRecordArray(const QString& number, const frmSupplier::Boxes& boxes,
                                 const NotesBox* notes) {
-    QStringList array(13);
-    array[0] = number;
+    QStringList array(Text::kLength);
+    array[Text::RecordNumber] = number;
     for (int i = 0; i < frmSupplier::kBoxes; ++i)
-        array[i + 1] = boxes[static_cast<std::size_t>(i)]->text();
-    array[11] = notes->notes();
+        array[Text::Name + i] = boxes[static_cast<std::size_t>(i)]->text();
+    array[Text::Notes] = notes->notes();
     return array;
 }
 
@@ -221,7 +241,7 @@ void frmSupplier::buildEditFrame() {
     lvSupplier->setObjectName(QStringLiteral("lvSupplier"));
     lvSupplier->setGeometry(twipsRect(60, 540, 5115, 1695));
     lvSupplier->setAccessibleName(Label13->text());
-    m_list = new RecordList(lvSupplier, kColumns);
+    m_list = new RecordList(lvSupplier, supplierColumns());
     connect(m_list, &RecordList::rowClicked, this, &frmSupplier::lvSupplier_Click);
 
     // Label15 to Label24 caption the boxes, Label25 the notes.
@@ -277,8 +297,8 @@ void frmSupplier::lvSupplier_Click() {
         // Every field is set from this row, an empty cell emptying its field.
         lblID->setText(RecordList::key(row));
         for (int i = 0; i < kBoxes; ++i)
-            showStored(txtEdit, i, RecordList::storedValue(row, i + 1).toString());
-        rtEdit->showStored(RecordList::storedValue(row, kNotesColumn).toString());
+            showStored(txtEdit, i, RecordList::storedValue(row, Column::Name + i).toString());
+        rtEdit->showStored(RecordList::storedValue(row, Column::Notes).toString());
     });
     setCursor(Qt::ArrowCursor);
 }

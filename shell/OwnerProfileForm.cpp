@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/ui/MessageBox.h"
+#include "store/RecordLayouts.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
@@ -121,11 +122,15 @@ void OwnerProfileForm::save() {
     modGlobal::TrimTextBoxes(m_form);
     if (!ValidateProfile()) return;
 
-    QStringList OwnerRecordArray(11);
-    for (int i = 0; i <= 6; ++i) OwnerRecordArray[i] = txtBox[static_cast<std::size_t>(i)]->text();
-    OwnerRecordArray[7] = OwnerRecordArray[1] + QLatin1Char(' ') + OwnerRecordArray[0];
-    OwnerRecordArray[8] = txtBox[kFarmName]->text();
-    OwnerRecordArray[9] = m_setup.ownerId;
+    namespace Text = crop::OwnerText;
+    QStringList OwnerRecordArray(Text::kLength);
+    // Boxes 0 to 6 hold the elements of the same places, the last name to the e-mail.
+    for (int i = Text::LastName; i <= Text::Email; ++i)
+        OwnerRecordArray[i] = txtBox[static_cast<std::size_t>(i)]->text();
+    OwnerRecordArray[Text::FullName] =
+        OwnerRecordArray[Text::FirstName] + QLatin1Char(' ') + OwnerRecordArray[Text::LastName];
+    OwnerRecordArray[Text::FarmName] = txtBox[kFarmName]->text();
+    OwnerRecordArray[Text::RecordNumber] = m_setup.ownerId;
 
     bool stored = false;
     if (modGlobal::objRecordStore && m_setup.store)

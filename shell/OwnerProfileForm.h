@@ -17,7 +17,7 @@ struct OwnerProfileSetup {
     QString title;              // Label12's caption
     int buttonTop = 0;          // top of cmdSave and cmdExit, twips
     bool farmNameLast = false;  // Tab reaches the farm name only after the buttons
-    QString ownerId;            // element 9 of the record array
+    QString ownerId;            // the record array's crop::OwnerText::RecordNumber
     bool (crop::IFurrowmark::*store)(QStringList&) = nullptr;
     std::function<void()> saved;  // after "Profile Information Saved! "
 };
