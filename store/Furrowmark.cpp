@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "store/Amounts.h"
 #include "store/ErrorLog.h"
+#include "store/RecordLayouts.h"
 
 namespace crop {
 
@@ -137,7 +138,8 @@ bool costValue(const QVariant& cost, QVariant& value, Error& error) {
 bool expenseAmounts(const std::vector<double>& sngmoney, QVariantList& values, Error& error) {
     static const char* const kColumns[] = {"Seed",  "Chem",    "Fert",  "Fuel",  "Labor",
                                            "Maint", "Repairs", "Utils", "Parts", "Other"};
-    if (!hasElements(static_cast<qsizetype>(sngmoney.size()), 10, error)) return false;
+    if (!hasElements(static_cast<qsizetype>(sngmoney.size()), ExpenseAmount::kCosts, error))
+        return false;
     for (std::size_t i = 0; i < 10; ++i) {
         QVariant amount;
         if (!numberValue(sngmoney[i], QStringLiteral("%1 cost").arg(QLatin1String(kColumns[i])),
@@ -342,9 +344,9 @@ bool Furrowmark::AddOwner(QStringList& strText) {
                        "Zip,Email,FullName,FarmName,AddDate) VALUES (%1);")
             .arg(placeholders(11)),
         [&](QVariantList& v, Error& error) {
-            if (!hasElements(strText.size(), 10, error)) return false;
-            v << text(strText[9]);
-            for (int i = 0; i <= 8; ++i) v << text(strText[i]);
+            if (!hasElements(strText.size(), OwnerText::RecordNumber + 1, error)) return false;
+            v << text(strText[OwnerText::RecordNumber]);
+            for (int i = OwnerText::LastName; i <= OwnerText::FarmName; ++i) v << text(strText[i]);
             v << now();
             return true;
         },
@@ -358,10 +360,12 @@ bool Furrowmark::UpdateOwner(QStringList& strText) {
         QStringLiteral("UPDATE tblOwner SET LName=?,FName=?,FullName=?,Address=?,City=?,"
                        "State=?,Zip=?,Email=?,FarmName=?,ModDate=?;"),
         [&](QVariantList& v, Error& error) {
-            if (!hasElements(strText.size(), 9, error)) return false;
-            v << text(strText[0]) << text(strText[1]) << text(strText[7]) << text(strText[2])
-              << text(strText[3]) << text(strText[4]) << text(strText[5]) << text(strText[6])
-              << text(strText[8]) << now();
+            namespace T = OwnerText;
+            if (!hasElements(strText.size(), T::FarmName + 1, error)) return false;
+            v << text(strText[T::LastName]) << text(strText[T::FirstName])
+              << text(strText[T::FullName]) << text(strText[T::Address]) << text(strText[T::City])
+              << text(strText[T::State]) << text(strText[T::Zip]) << text(strText[T::Email])
+              << text(strText[T::FarmName]) << now();
             return true;
         },
         KeyedRow::NotRequired);
@@ -374,8 +378,9 @@ bool Furrowmark::AddSupplier(QStringList& strTextAdd) {
                        "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) VALUES (%1);")
             .arg(placeholders(13)),
         [&](QVariantList& v, Error& error) {
-            if (!hasElements(strTextAdd.size(), 12, error)) return false;
-            for (int i = 0; i <= 11; ++i) v << text(strTextAdd[i]);
+            if (!hasElements(strTextAdd.size(), SupplierText::Notes + 1, error)) return false;
+            for (int i = SupplierText::RecordNumber; i <= SupplierText::Notes; ++i)
+                v << text(strTextAdd[i]);
             v << now();
             return true;
         },
@@ -389,9 +394,9 @@ bool Furrowmark::UpdateSupplier(QStringList& strText) {
                        "Phone=?,FAX=?,Contact=?,Email=?,URL=?,Notes=?,ModDate=? "
                        "WHERE SupplierID=?;"),
         [&](QVariantList& v, Error& error) {
-            if (!hasElements(strText.size(), 12, error)) return false;
-            for (int i = 1; i <= 11; ++i) v << text(strText[i]);
-            v << now() << text(strText[0]);
+            if (!hasElements(strText.size(), SupplierText::Notes + 1, error)) return false;
+            for (int i = SupplierText::Name; i <= SupplierText::Notes; ++i) v << text(strText[i]);
+            v << now() << text(strText[SupplierText::RecordNumber]);
             return true;
         },
         KeyedRow::Required);
@@ -407,11 +412,12 @@ bool Furrowmark::AddExpenses(QStringList& strText, const std::vector<double>& sn
         [&](QVariantList& v, Error& error) {
             QVariant date;
             QVariantList amounts;
-            if (!hasElements(strText.size(), 4, error) ||
+            if (!hasElements(strText.size(), ExpenseText::Notes + 1, error) ||
                 !expenseAmounts(sngmoney, amounts, error) || !dateValue(datDate, date, error))
                 return false;
-            v << text(strText[0]) << text(strText[1]) << text(strText[2]) << amounts
-              << text(strText[3]) << date;
+            v << text(strText[ExpenseText::RecordNumber]) << text(strText[ExpenseText::Crop])
+              << text(strText[ExpenseText::FieldName]) << amounts
+              << text(strText[ExpenseText::Notes]) << date;
             return true;
         },
         KeyedRow::NotRequired);
@@ -427,11 +433,12 @@ bool Furrowmark::UpdateExpenses(QStringList& strText, const std::vector<double>&
         [&](QVariantList& v, Error& error) {
             QVariant date;
             QVariantList amounts;
-            if (!hasElements(strText.size(), 4, error) ||
+            if (!hasElements(strText.size(), ExpenseText::Notes + 1, error) ||
                 !expenseAmounts(sngmoney, amounts, error) || !dateValue(datDate, date, error))
                 return false;
-            v << text(strText[1]) << text(strText[2]) << amounts << text(strText[3]) << date
-              << now() << text(strText[0]);
+            v << text(strText[ExpenseText::Crop]) << text(strText[ExpenseText::FieldName])
+              << amounts << text(strText[ExpenseText::Notes]) << date << now()
+              << text(strText[ExpenseText::RecordNumber]);
             return true;
         },
         KeyedRow::Required);
@@ -452,14 +459,18 @@ bool Furrowmark::addApplication(const ApplicationKind& kind, QStringList& strTex
             QVariant amount;
             QVariant rate;
             QVariant date;
-            if (!hasElements(strText.size(), 11, error) ||
-                !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
+            namespace T = ApplicationText;
+            namespace N = ApplicationNumber;
+            if (!hasElements(strText.size(), T::RateUnit + 1, error) ||
+                !hasElements(static_cast<qsizetype>(intNumbers.size()), N::Acres + 1, error) ||
                 !costValue(cost, amount, error) || !numberValue(sngRate, kRateName, rate, error) ||
                 !dateValue(datDate, date, error))
                 return false;
-            for (int i = 0; i <= 5; ++i) v << text(strText[i]);
-            v << intNumbers[0] << text(strText[6]) << amount << text(strText[7]) << text(strText[8])
-              << rate << text(strText[10]) << intNumbers[1] << text(strText[9]) << date << now();
+            for (int i = T::RecordNumber; i <= T::Supplier; ++i) v << text(strText[i]);
+            v << intNumbers[N::Quantity] << text(strText[T::Unit]) << amount
+              << text(strText[T::Crop]) << text(strText[T::Applicator]) << rate
+              << text(strText[T::RateUnit]) << intNumbers[N::Acres] << text(strText[T::Notes])
+              << date << now();
             return true;
         },
         KeyedRow::NotRequired);
@@ -481,15 +492,18 @@ bool Furrowmark::updateApplication(const ApplicationKind& kind, QStringList& str
             QVariant amount;
             QVariant rate;
             QVariant date;
-            if (!hasElements(strText.size(), 11, error) ||
-                !hasElements(static_cast<qsizetype>(intNumbers.size()), 2, error) ||
+            namespace T = ApplicationText;
+            namespace N = ApplicationNumber;
+            if (!hasElements(strText.size(), T::RateUnit + 1, error) ||
+                !hasElements(static_cast<qsizetype>(intNumbers.size()), N::Acres + 1, error) ||
                 !numberValue(cost, QStringLiteral("cost"), amount, error) ||
                 !numberValue(sngRate, kRateName, rate, error) || !dateValue(datDate, date, error))
                 return false;
-            for (int i = 1; i <= 5; ++i) v << text(strText[i]);
-            v << intNumbers[0] << text(strText[6]) << amount << text(strText[7]) << text(strText[8])
-              << rate << text(strText[10]) << intNumbers[1] << date << text(strText[9]) << now()
-              << text(strText[0]);
+            for (int i = T::FieldName; i <= T::Supplier; ++i) v << text(strText[i]);
+            v << intNumbers[N::Quantity] << text(strText[T::Unit]) << amount
+              << text(strText[T::Crop]) << text(strText[T::Applicator]) << rate
+              << text(strText[T::RateUnit]) << intNumbers[N::Acres] << date
+              << text(strText[T::Notes]) << now() << text(strText[T::RecordNumber]);
             return true;
         },
         KeyedRow::Required);
@@ -528,10 +542,11 @@ bool Furrowmark::AddWeather(QStringList& strText, const QDateTime& datDate) {
             .arg(placeholders(10)),
         [&](QVariantList& v, Error& error) {
             QVariant date;
-            if (!hasElements(strText.size(), 9, error) || !dateValue(datDate, date, error))
+            if (!hasElements(strText.size(), WeatherText::Notes + 1, error) ||
+                !dateValue(datDate, date, error))
                 return false;
-            v << text(strText[0]) << date;
-            for (int i = 1; i <= 8; ++i) v << text(strText[i]);
+            v << text(strText[WeatherText::RecordNumber]) << date;
+            for (int i = WeatherText::LowTemp; i <= WeatherText::Notes; ++i) v << text(strText[i]);
             return true;
         },
         KeyedRow::NotRequired);
@@ -545,11 +560,12 @@ bool Furrowmark::UpdateWeather(QStringList& strText, const QDateTime& datDate) {
                        "WHERE WeatherID=?;"),
         [&](QVariantList& v, Error& error) {
             QVariant date;
-            if (!hasElements(strText.size(), 9, error) || !dateValue(datDate, date, error))
+            if (!hasElements(strText.size(), WeatherText::Notes + 1, error) ||
+                !dateValue(datDate, date, error))
                 return false;
             v << date;
-            for (int i = 1; i <= 8; ++i) v << text(strText[i]);
-            v << text(strText[0]);
+            for (int i = WeatherText::LowTemp; i <= WeatherText::Notes; ++i) v << text(strText[i]);
+            v << text(strText[WeatherText::RecordNumber]);
             return true;
         },
         KeyedRow::Required);
