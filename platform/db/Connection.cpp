@@ -57,30 +57,24 @@ void appendCell(ResultSet& rows, sqlite3_stmt* stmt, int column) {
 }
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-    if (value.isNull()) return sqlite3_bind_null(stmt, index);
-    switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
+    switch (storageClass(value)) {
+        case StorageClass::Null:
+            return sqlite3_bind_null(stmt, index);
+        case StorageClass::Integer:
             return sqlite3_bind_int64(stmt, index, value.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
+        case StorageClass::Real:
             return sqlite3_bind_double(stmt, index, value.toDouble());
-        case QMetaType::QByteArray: {
+        case StorageClass::Blob: {
             const QByteArray bytes = value.toByteArray();
             return sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
                                      SQLITE_TRANSIENT);
         }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            return sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
-                                     SQLITE_TRANSIENT);
-        }
+        case StorageClass::Text:
+            break;
     }
+    const QByteArray text = value.toString().toUtf8();
+    return sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT);
 }
 
 }  // namespace

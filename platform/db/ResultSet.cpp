@@ -5,6 +5,27 @@
 
 namespace db {
 
+StorageClass storageClass(const QVariant& value) {
+    if (value.isNull()) return StorageClass::Null;
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return StorageClass::Integer;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return StorageClass::Real;
+        case QMetaType::QByteArray:
+            return StorageClass::Blob;
+        default:
+            return StorageClass::Text;
+    }
+}
+
 ResultSet::ResultSet(QStringList columns) : m_columns(std::move(columns)) {
     m_columnIndex.reserve(m_columns.size());
     // Walk backwards so that the first of two equally named columns wins.
@@ -14,26 +35,20 @@ ResultSet::ResultSet(QStringList columns) : m_columns(std::move(columns)) {
 ResultSet::ResultSet(QStringList columns, const std::vector<QVariant>& cells)
     : ResultSet(std::move(columns)) {
     for (const QVariant& value : cells) {
-        if (value.isNull()) {
-            appendNull();
-            continue;
-        }
-        switch (value.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
+        switch (storageClass(value)) {
+            case StorageClass::Null:
+                appendNull();
+                break;
+            case StorageClass::Integer:
                 appendInteger(value.toLongLong());
                 break;
-            case QMetaType::Double:
-            case QMetaType::Float:
+            case StorageClass::Real:
                 appendReal(value.toDouble());
                 break;
-            case QMetaType::QByteArray:
+            case StorageClass::Blob:
                 appendBlob(value.toByteArray());
                 break;
-            default:
+            case StorageClass::Text:
                 appendText(value.toString());
         }
     }

@@ -11,6 +11,10 @@
 
 namespace db {
 
+// The engine's kind of a value: what a bound value is stored as, and a cell is kept as.
+enum class StorageClass { Null, Integer, Real, Blob, Text };
+StorageClass storageClass(const QVariant& value);
+
 // A read-only snapshot of a query's rows, copied whole into memory and independent of
 // the connection that produced it. It starts on its first row; a set that is at its end
 // and at its beginning at once has no rows. NULL reads as a null QVariant, apart from
