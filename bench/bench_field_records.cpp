@@ -12,6 +12,7 @@
 #include "fieldrecords/frmEditSeedChem.h"
 #include "platform/db/Connection.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
 
@@ -37,23 +38,9 @@ struct Fixture {
             "INSERT INTO tblSupplier (SupplierID, Supplier) VALUES ('S-1', 'Prairie Co-op');"));
         for (Kind kind : fieldrecords::kKinds) {
             const QString name = fieldrecords::applicationKind(kind).name;
-            const QString sql =
-                QStringLiteral(
-                    "INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
-                    "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
-                    "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")
-                    .arg(name);
-            for (int i = 1; i <= kRows; ++i) {
-                connection.execute(
-                    sql, {QStringLiteral("%1-%2").arg(name.left(1) + QStringLiteral("ID")).arg(i),
-                          QStringLiteral("Field %1").arg(i % 97), QStringLiteral("Hybrid"),
-                          QStringLiteral("P%1").arg(i), QStringLiteral("Pioneer"),
-                          QStringLiteral("Prairie Co-op"), i % 500, QStringLiteral("Pounds"),
-                          1234.56 + i, QStringLiteral("Corn"), QStringLiteral("Planter"), 12.25,
-                          QStringLiteral("Pounds"), 160, QStringLiteral("Dry spring, light wind"),
-                          QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10 08:00:00")});
-            }
+            const QString sql = testsupport::applicationInsert(name);
+            for (int i = 1; i <= kRows; ++i)
+                connection.execute(sql, testsupport::applicationValues(name, i));
         }
         connection.commit();
         connection.close();

@@ -28,6 +28,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WindowBench.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -166,23 +167,9 @@ struct Fixture {
             "INSERT INTO tblSupplier (SupplierID, Supplier) VALUES ('S-1', 'Prairie Co-op');"));
         for (const char* kind : {"Seed", "Chem", "Fert"}) {
             const QString name = QString::fromLatin1(kind);
-            const QString sql =
-                QStringLiteral(
-                    "INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
-                    "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
-                    "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")
-                    .arg(name);
-            for (int i = 1; i <= kRows; ++i) {
-                connection.execute(
-                    sql, {QStringLiteral("%1ID-%2").arg(name.left(1)).arg(i),
-                          QStringLiteral("Field %1").arg(i % 97), QStringLiteral("Hybrid"),
-                          QStringLiteral("P%1").arg(i), QStringLiteral("Pioneer"),
-                          QStringLiteral("Prairie Co-op"), i % 500, QStringLiteral("Pounds"),
-                          1234.56 + i, QStringLiteral("Corn"), QStringLiteral("Planter"), 12.25,
-                          QStringLiteral("Pounds"), 160, QStringLiteral("Dry spring, light wind"),
-                          QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10 08:00:00")});
-            }
+            const QString sql = testsupport::applicationInsert(name);
+            for (int i = 1; i <= kRows; ++i)
+                connection.execute(sql, testsupport::applicationValues(name, i));
         }
         connection.commit();
         connection.close();
@@ -216,15 +203,7 @@ struct Fixture {
                  QStringLiteral("701-555-0101"), QStringLiteral("Ann Lee"),
                  QStringLiteral("ann@example.org"), QStringLiteral("www.example.org"),
                  QStringLiteral("Bulk seed and fuel"), QStringLiteral("2026-04-15 08:00:00")});
-            connection.execute(
-                QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                               "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?);"),
-                {QStringLiteral("W-%1").arg(i), QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
-                 QStringLiteral("45"), QStringLiteral("72"), QStringLiteral("Southwest"),
-                 QStringLiteral("12"), QStringLiteral("Partly Cloudy"),
-                 QStringLiteral("30.1 rising"), QStringLiteral("Dry"),
-                 QStringLiteral("Light frost at dawn")});
+            connection.execute(testsupport::kWeatherInsert, testsupport::weatherValues(i));
         }
         connection.commit();
         connection.close();

@@ -73,23 +73,7 @@ void storeRecords(const testsupport::ProgramFolder& folder, int rows) {
                     160,
                     QStringLiteral("2026-04-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))};
         });
-    testsupport::storeRows(
-        folder,
-        QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                       "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?);"),
-        rows, [](int i) -> QVariantList {
-            return {QStringLiteral("W-%1").arg(i),
-                    QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
-                    QStringLiteral("45"),
-                    QStringLiteral("72"),
-                    QStringLiteral("Southwest"),
-                    QStringLiteral("12"),
-                    QStringLiteral("Partly Cloudy"),
-                    QStringLiteral("30.1 rising"),
-                    QStringLiteral("Dry"),
-                    QStringLiteral("Light frost at dawn")};
-        });
+    testsupport::storeRows(folder, testsupport::kWeatherInsert, rows, testsupport::weatherValues);
 }
 
 // The main window over a database of a given size, as after start-up: shown and painted,

@@ -49,23 +49,8 @@ struct Fixture {
                         QStringLiteral("Bulk seed and fuel"),
                         QStringLiteral("2026-04-15 08:00:00")};
             });
-        testsupport::storeRows(
-            folder,
-            QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                           "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?);"),
-            kRows, [](int i) -> QVariantList {
-                return {QStringLiteral("W-%1").arg(i),
-                        QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
-                        QStringLiteral("45"),
-                        QStringLiteral("72"),
-                        QStringLiteral("Southwest"),
-                        QStringLiteral("12"),
-                        QStringLiteral("Partly Cloudy"),
-                        QStringLiteral("30.1 rising"),
-                        QStringLiteral("Dry"),
-                        QStringLiteral("Light frost at dawn")};
-            });
+        testsupport::storeRows(folder, testsupport::kWeatherInsert, kRows,
+                               testsupport::weatherValues);
         window = testsupport::startMainWindow<frmMain>(folder);
     }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVariantList>
 #include <memory>
 
 #include "platform/db/Connection.h"
@@ -12,6 +14,55 @@
 // The window benchmarks' set-up: many records stored at once, and the main window over
 // them as after start-up.
 namespace testsupport {
+
+// The benchmarks' sample records: each table's insert and the values of record i.
+inline const QString kWeatherInsert = QStringLiteral(
+    "INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
+    "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?);");
+
+inline QVariantList weatherValues(int i) {
+    return {QStringLiteral("W-%1").arg(i),
+            QDate(2007, 1, 1).addDays(i).toString(Qt::ISODate),
+            QStringLiteral("45"),
+            QStringLiteral("72"),
+            QStringLiteral("Southwest"),
+            QStringLiteral("12"),
+            QStringLiteral("Partly Cloudy"),
+            QStringLiteral("30.1 rising"),
+            QStringLiteral("Dry"),
+            QStringLiteral("Light frost at dawn")};
+}
+
+// `kind` is the table's stem: Seed, Chem or Fert.
+inline QString applicationInsert(const QString& kind) {
+    return QStringLiteral(
+               "INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
+               "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
+               "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) "
+               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")
+        .arg(kind);
+}
+
+inline QVariantList applicationValues(const QString& kind, int i) {
+    return {QStringLiteral("%1ID-%2").arg(kind.left(1)).arg(i),
+            QStringLiteral("Field %1").arg(i % 97),
+            QStringLiteral("Hybrid"),
+            QStringLiteral("P%1").arg(i),
+            QStringLiteral("Pioneer"),
+            QStringLiteral("Prairie Co-op"),
+            i % 500,
+            QStringLiteral("Pounds"),
+            1234.56 + i,
+            QStringLiteral("Corn"),
+            QStringLiteral("Planter"),
+            12.25,
+            QStringLiteral("Pounds"),
+            160,
+            QStringLiteral("Dry spring, light wind"),
+            QStringLiteral("2024-04-10"),
+            QStringLiteral("2024-04-10 08:00:00")};
+}
 
 // Stores `rows` records through `insert` in one transaction, away from the record store;
 // `valuesOf(i)` gives record i's values, i = 1 to rows.
