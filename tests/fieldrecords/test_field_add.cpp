@@ -15,8 +15,8 @@
 
 #include "shell/frmMain.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
-#include "tests/store/StoreChecks.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoreFixture.h"
 #include "windowkit/modGlobal.h"
 
 using namespace fieldtests;

@@ -19,8 +19,8 @@
 #include "shell/frmMain.h"
 #include "store/Amounts.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
-#include "tests/store/StoreChecks.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoreFixture.h"
 #include "tests/support/StoredValues.h"
 #include "windowkit/modGlobal.h"
 

@@ -1,14 +1,12 @@
 #include <QtTest>
 
-#include "tests/support/ProgramFolder.h"
-
-using testsupport::ProgramFolder;
+#include "tests/support/StoreFixture.h"
 
 class TestClean : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QVERIFY(m_folder.isValid()); }
+    void initTestCase() { QVERIFY(m_fixture.folder.isValid()); }
 
     void clean_data() {
         QTest::addColumn<QString>("input");
@@ -61,14 +59,13 @@ class TestClean : public QObject {
         QFETCH(QString, input);
         QFETCH(QString, result);
         QFETCH(QString, callerAfter);
-        const auto store = m_folder.createStore();
         QString argument = input;
-        QCOMPARE(store->Clean(argument), result);
+        QCOMPARE(m_fixture.store->Clean(argument), result);
         QCOMPARE(argument, callerAfter);
     }
 
   private:
-    ProgramFolder m_folder;
+    testsupport::StoreFixture m_fixture;
 };
 
 QTEST_GUILESS_MAIN(TestClean)

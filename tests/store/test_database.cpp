@@ -99,17 +99,17 @@ class TestDatabase : public QObject {
         QVERIFY(otherFile.open(QIODevice::WriteOnly));  // connections never create a file
         otherFile.close();
         {
-            db::Connection first(path, folder.password());
-            QVERIFY(first.open());
-            QVERIFY(first.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+            const auto first = folder.connection();
+            QVERIFY(first->open());
+            QVERIFY(first->execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
             // The same records under the same password, with a salt of their own.
-            QVERIFY(first.execute(QStringLiteral("ATTACH DATABASE ? AS other KEY ?;"),
-                                  {other, QString::fromUtf8(folder.password())}));
-            QVERIFY(first.execute(QStringLiteral("SELECT sqlcipher_export('other');")));
+            QVERIFY(first->execute(QStringLiteral("ATTACH DATABASE ? AS other KEY ?;"),
+                                   {other, QString::fromUtf8(folder.password())}));
+            QVERIFY(first->execute(QStringLiteral("SELECT sqlcipher_export('other');")));
             QVERIFY(
-                first.execute(QStringLiteral("INSERT INTO other.tblSupplier (SupplierID) "
-                                             "VALUES ('S-other');")));
-            QVERIFY(first.execute(QStringLiteral("DETACH DATABASE other;")));
+                first->execute(QStringLiteral("INSERT INTO other.tblSupplier (SupplierID) "
+                                              "VALUES ('S-other');")));
+            QVERIFY(first->execute(QStringLiteral("DETACH DATABASE other;")));
         }
         QVERIFY(otherFile.open(QIODevice::ReadOnly));
         const QByteArray bytes = otherFile.readAll();
@@ -124,44 +124,43 @@ class TestDatabase : public QObject {
                              QFile::encodeName(path).constData()) == 0);
         }
 
-        db::Connection again(path, folder.password());
-        QVERIFY(again.open());
-        const auto rows = again.execute(QStringLiteral("SELECT SupplierID FROM tblSupplier;"));
-        QVERIFY2(rows, qPrintable(again.lastError().description));
+        const auto again = folder.connection();
+        QVERIFY(again->open());
+        const auto rows = again->execute(QStringLiteral("SELECT SupplierID FROM tblSupplier;"));
+        QVERIFY2(rows, qPrintable(again->lastError().description));
         QCOMPARE(rows->value(QStringLiteral("SupplierID")).toString(), QStringLiteral("S-other"));
     }
 
     void aFileDamagedInPlaceFailsItsStatement() {
         ProgramFolder folder;
-        const QString path = folder.databasePath();
         {
-            db::Connection first(path, folder.password());
-            QVERIFY(first.open());
-            QVERIFY(first.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+            const auto first = folder.connection();
+            QVERIFY(first->open());
+            QVERIFY(first->execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
         }
-        QFile file(path);
+        QFile file(folder.databasePath());
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.write(QByteArray(4096, '\x5a')) == 4096);
         file.close();
-        db::Connection again(path, folder.password());
-        if (again.open()) {
-            QVERIFY(!again.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
-            QCOMPARE(db::fileFault(again.lastError()), db::FileFault::NotADatabase);
+        const auto again = folder.connection();
+        if (again->open()) {
+            QVERIFY(!again->execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+            QCOMPARE(db::fileFault(again->lastError()), db::FileFault::NotADatabase);
         }
-        db::Connection third(path, folder.password());
-        QVERIFY(!third.open());
-        QCOMPARE(db::fileFault(third.lastError()), db::FileFault::NotADatabase);
+        const auto third = folder.connection();
+        QVERIFY(!third->open());
+        QCOMPARE(db::fileFault(third->lastError()), db::FileFault::NotADatabase);
     }
 
     void openingNeverCreatesTheFile() {
         ProgramFolder folder(ProgramFolder::Database::Missing);
         QVERIFY(folder.isValid());
-        db::Connection connection(folder.databasePath(), folder.password());
-        QVERIFY(!connection.open());
-        QCOMPARE(connection.lastError().number, -14);
+        const auto connection = folder.connection();
+        QVERIFY(!connection->open());
+        QCOMPARE(connection->lastError().number, -14);
         QVERIFY(!QFile::exists(folder.databasePath()));
-        db::Connection readOnly(folder.databasePath(), folder.password(), db::OpenMode::ReadOnly);
-        QVERIFY(!readOnly.open());
+        const auto readOnly = folder.connection(db::OpenMode::ReadOnly);
+        QVERIFY(!readOnly->open());
         QVERIFY(!QFile::exists(folder.databasePath()));
     }
 
@@ -284,26 +283,26 @@ class TestDatabase : public QObject {
 
     void statementsBindValuesVerbatim() {
         ProgramFolder folder;
-        db::Connection connection(folder.databasePath(), folder.password());
-        QVERIFY(connection.open());
+        const auto connection = folder.connection();
+        QVERIFY(connection->open());
         const QString hostile = QStringLiteral("'); DELETE FROM tblCropType; --");
-        QVERIFY(connection.execute(QStringLiteral("INSERT INTO tblSeedType (SeedType) VALUES (?);"),
-                                   {hostile}));
-        QCOMPARE(connection.changes(), 1);
-        const auto rows = connection.execute(
+        QVERIFY(connection->execute(
+            QStringLiteral("INSERT INTO tblSeedType (SeedType) VALUES (?);"), {hostile}));
+        QCOMPARE(connection->changes(), 1);
+        const auto rows = connection->execute(
             QStringLiteral("SELECT SeedType FROM tblSeedType WHERE SeedType=?;"), {hostile});
         QVERIFY(rows && !rows->isEmpty());
         QCOMPARE(rows->value(QStringLiteral("SeedType")).toString(), hostile);
         QVERIFY(folder.count(QStringLiteral("tblCropType")) > 0);
         QVERIFY(
-            !connection.execute(QStringLiteral("SELECT ?;"), {}));  // a value missing is refused
+            !connection->execute(QStringLiteral("SELECT ?;"), {}));  // a value missing is refused
     }
 
     void resultSetReadsLikeARecordset() {
         ProgramFolder folder;
-        db::Connection connection(folder.databasePath(), folder.password());
-        QVERIFY(connection.open());
-        auto rows = connection.execute(QStringLiteral(
+        const auto connection = folder.connection();
+        QVERIFY(connection->open());
+        auto rows = connection->execute(QStringLiteral(
             "SELECT 1 AS Num, NULL AS Nothing, '' AS Empty UNION ALL SELECT 2, NULL, 'x';"));
         QVERIFY(rows);
         QVERIFY(!rows->eof() && !rows->bof());
@@ -320,12 +319,12 @@ class TestDatabase : public QObject {
         QVERIFY(rows->value(QStringLiteral("Num")).isNull());
         QVERIFY(rows->moveFirst());
         QCOMPARE(rows->value(QStringLiteral("Num")).toInt(), 1);
-        connection.close();
+        connection->close();
         QCOMPARE(rows->value(QStringLiteral("Num")).toInt(), 1);  // disconnected: lives on
 
-        auto none = db::Connection(folder.databasePath(), folder.password());
-        QVERIFY(none.open());
-        auto empty = none.execute(QStringLiteral("SELECT * FROM tblOwner;"));
+        const auto none = folder.connection();
+        QVERIFY(none->open());
+        auto empty = none->execute(QStringLiteral("SELECT * FROM tblOwner;"));
         QVERIFY(empty && empty->eof() && empty->bof() && empty->isEmpty());
         QVERIFY(!empty->moveFirst());
         QVERIFY(empty->hasColumn(QStringLiteral("farmname")));
@@ -334,12 +333,12 @@ class TestDatabase : public QObject {
     void transactionsRollBackOnClose() {
         ProgramFolder folder;
         {
-            db::Connection connection(folder.databasePath(), folder.password());
-            QVERIFY(connection.open() && connection.begin());
-            QVERIFY(connection.execute(QStringLiteral("DELETE FROM tblCropType;")));
-            QVERIFY(connection.inTransaction());
-            connection.close();
-            QVERIFY(!connection.isOpen());
+            const auto connection = folder.connection();
+            QVERIFY(connection->open() && connection->begin());
+            QVERIFY(connection->execute(QStringLiteral("DELETE FROM tblCropType;")));
+            QVERIFY(connection->inTransaction());
+            connection->close();
+            QVERIFY(!connection->isOpen());
         }
         QVERIFY(folder.count(QStringLiteral("tblCropType")) > 0);
     }
@@ -356,14 +355,14 @@ class TestDatabase : public QObject {
         ProgramFolder folder;
         const int before = folder.count(QStringLiteral("tblCropType"));
         QVERIFY(before > 0);
-        db::Connection connection(folder.databasePath(), folder.password());
+        const auto connection = folder.connection();
         {
-            db::Transaction transaction(connection);
+            db::Transaction transaction(*connection);
             QVERIFY(transaction.begun());
-            QVERIFY(connection.execute(QStringLiteral("DELETE FROM tblCropType;")));
+            QVERIFY(connection->execute(QStringLiteral("DELETE FROM tblCropType;")));
             if (commits) QVERIFY(transaction.commit());
         }
-        QVERIFY(!connection.isOpen());
+        QVERIFY(!connection->isOpen());
         QCOMPARE(folder.count(QStringLiteral("tblCropType")), commits ? 0 : before);
     }
 

@@ -10,12 +10,13 @@
 #include <functional>
 
 #include "store/ErrorLog.h"
-#include "tests/support/ProgramFolder.h"
-#include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoreFixture.h"
 
 using crop::IFurrowmark;
+using testsupport::errorBoxLines;
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::StoreFixture;
 
 namespace {
 
@@ -174,11 +175,9 @@ class TestErrorLog : public QObject {
         QFETCH(Writer, writer);
         QFETCH(QString, label);
         QFETCH(int, indent);
-        ProgramFolder folder(ProgramFolder::Database::Missing);
-        ScriptedMessages messages;
-        const auto store = folder.createStore();
-        QVERIFY(!writer(*store));
-        const QStringList lines = logLines(folder);
+        StoreFixture missing(ProgramFolder::Database::Missing);
+        QVERIFY(!writer(*missing.store));
+        const QStringList lines = logLines(missing.folder);
         QCOMPARE(lines.size(), 9);
         QCOMPARE(lines.at(0), kDash);
         QCOMPARE(lines.at(1), QString(indent, QLatin1Char(' ')) + kTitle);
@@ -189,18 +188,16 @@ class TestErrorLog : public QObject {
         QCOMPARE(lines.at(6), kDash);
         QCOMPARE(lines.at(7), QStringLiteral("unable to open database file"));
         QCOMPARE(lines.at(8), kDash);
-        QCOMPARE(messages.shown().size(), 1);  // the error box, after the block
+        QCOMPARE(missing.messages.shown().size(), 1);  // the error box, after the block
     }
 
     void laterBlocksAppendWithoutAHeader() {
-        ProgramFolder folder(ProgramFolder::Database::Missing);
-        ScriptedMessages messages;
-        const auto store = folder.createStore();
+        StoreFixture missing(ProgramFolder::Database::Missing);
         QStringList supplier(13, QStringLiteral("x"));
-        QVERIFY(!store->UpdateSupplier(supplier));
+        QVERIFY(!missing.store->UpdateSupplier(supplier));
         QString key = QStringLiteral("FID-1");
-        QVERIFY(!store->DeleteFert(key));
-        const QStringList lines = logLines(folder);
+        QVERIFY(!missing.store->DeleteFert(key));
+        const QStringList lines = logLines(missing.folder);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.at(5), QStringLiteral("UpdateSupplier - DLL Function"));
         QCOMPARE(lines.at(9), kFrame);
@@ -210,14 +207,14 @@ class TestErrorLog : public QObject {
         QCOMPARE(lines.at(12), kDash);
         QCOMPARE(lines.at(13), QStringLiteral("unable to open database file"));
         QCOMPARE(lines.at(14), kDash);
-        QCOMPARE(messages.shown().last().text.split(QStringLiteral("\r\n")).last(),
+        QCOMPARE(errorBoxLines(missing.messages.shown().last()).last(),
                  QStringLiteral("Function: DeleteFertilizer"));
 
         // The user deletes the log: the next failure starts a new one with its header.
-        QVERIFY(QFile::remove(folder.errorLogPath()));
-        QVERIFY(!store->UpdateSupplier(supplier));
-        QCOMPARE(logLines(folder).size(), 9);
-        QCOMPARE(logLines(folder).at(1), QString(13, QLatin1Char(' ')) + kTitle);
+        QVERIFY(QFile::remove(missing.folder.errorLogPath()));
+        QVERIFY(!missing.store->UpdateSupplier(supplier));
+        QCOMPARE(logLines(missing.folder).size(), 9);
+        QCOMPARE(logLines(missing.folder).at(1), QString(13, QLatin1Char(' ')) + kTitle);
     }
 
     void creationWithoutThePasswordSetting() {
@@ -261,8 +258,7 @@ class TestErrorLog : public QObject {
         QVERIFY(messages.shown().isEmpty());
         QStringList owner(11, QStringLiteral("x"));
         QVERIFY(!store->AddOwner(owner));
-        QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).first(),
-                 QStringLiteral("ERROR # 91"));
+        QCOMPARE(errorBoxLines(messages.shown().first()).first(), QStringLiteral("ERROR # 91"));
     }
 
     void startUpBlocks_data() {
@@ -297,11 +293,10 @@ class TestErrorLog : public QObject {
 
     void dateLineFollowsTheUsersLocale() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        ProgramFolder folder(ProgramFolder::Database::Missing);
-        ScriptedMessages messages;
+        StoreFixture missing(ProgramFolder::Database::Missing);
         QString key = QStringLiteral("S-1");
-        QVERIFY(!folder.createStore()->DeleteSupplier(key));
-        const QStringList lines = logLines(folder);
+        QVERIFY(!missing.store->DeleteSupplier(key));
+        const QStringList lines = logLines(missing.folder);
         QVERIFY(lines.at(4).startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yy "))));
         expectDateLine(lines.at(4), QStringLiteral(" Error: -14"));
     }
@@ -371,19 +366,18 @@ class TestErrorLog : public QObject {
     void aForgedKeyStaysInItsBlock() {
         QFETCH(QString, key);
         QFETCH(QString, shown);
-        ProgramFolder folder;
-        ScriptedMessages messages;
+        StoreFixture installed;
         QString deleted = key;
-        QVERIFY(!folder.createStore()->DeleteSupplier(deleted));  // no row has the key
+        QVERIFY(!installed.store->DeleteSupplier(deleted));  // no row has the key
 
         const QString description = QStringLiteral("No record has the key \"%1\".").arg(shown);
-        const QStringList lines = logLines(folder);
+        const QStringList lines = logLines(installed.folder);
         QCOMPARE(lines.size(), 9);  // the header and one block
         QCOMPARE(lines.at(5), QStringLiteral("Delete Supplier - DLL Function"));
         QCOMPARE(lines.at(7), description);
         QCOMPARE(lines.at(8), kDash);
-        QCOMPARE(messages.shown().size(), 1);
-        const QStringList box = messages.shown().first().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(installed.messages.shown().size(), 1);
+        const QStringList box = errorBoxLines(installed.messages.shown().first());
         QCOMPARE(box.size(), 5);
         QCOMPARE(box.at(2), description);
     }
@@ -450,19 +444,17 @@ class TestErrorLog : public QObject {
     }
 
     void anUnwritableLogDoesNotStopTheFailurePath() {
-        ProgramFolder folder(ProgramFolder::Database::Missing);
+        StoreFixture missing(ProgramFolder::Database::Missing);
         // Root ignores file modes, so a folder in the log's place is what can't be written.
-        QVERIFY(QDir().mkdir(folder.errorLogPath()));
-        ScriptedMessages messages;
-        const auto store = folder.createStore();
+        QVERIFY(QDir().mkdir(missing.folder.errorLogPath()));
         QStringList weather(10, QStringLiteral("x"));
-        QVERIFY(!store->AddWeather(weather, kDate));
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().text.split(QStringLiteral("\r\n")).last(),
+        QVERIFY(!missing.store->AddWeather(weather, kDate));
+        QCOMPARE(missing.messages.shown().size(), 1);
+        QCOMPARE(errorBoxLines(missing.messages.shown().first()).last(),
                  QStringLiteral("Function: AddWeather"));
-        QVERIFY(QFileInfo(folder.errorLogPath()).isDir());
-        QVERIFY(!crop::appendErrorLogEntry(folder.path(), {crop::ErrorLogBlock::StartUp, "x", 11},
-                                           {1, "y"}));
+        QVERIFY(QFileInfo(missing.folder.errorLogPath()).isDir());
+        QVERIFY(!crop::appendErrorLogEntry(missing.folder.path(),
+                                           {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));
     }
 };
 

@@ -246,15 +246,15 @@ int saveMany(const QString& folder, const QString& prefix, int count) {
 // killed process left half done. A row that is not whole, or a table that can't be
 // read, is told in `problem`.
 Records storedRecords(const ProgramFolder& folder, QString& problem) {
-    db::Connection connection(folder.databasePath(), folder.password());
-    if (!connection.open()) {
-        problem = connection.lastError().description;
+    const auto connection = folder.connection();
+    if (!connection->open()) {
+        problem = connection->lastError().description;
         return {};
     }
     Records records;
     const auto check = [&](const char* table, const char* keyColumn, auto whole) {
-        auto rows = connection.execute(QStringLiteral("SELECT * FROM %1;").arg(table));
-        if (!rows) problem += connection.lastError().description + QLatin1Char('\n');
+        auto rows = connection->execute(QStringLiteral("SELECT * FROM %1;").arg(table));
+        if (!rows) problem += connection->lastError().description + QLatin1Char('\n');
         for (; rows && !rows->eof(); rows->moveNext()) {
             const QString key = rows->value(QString::fromLatin1(keyColumn)).toString();
             const std::optional<int> version = whole(*rows);
@@ -270,10 +270,10 @@ Records storedRecords(const ProgramFolder& folder, QString& problem) {
 }
 
 QString integrity(const ProgramFolder& folder) {
-    db::Connection connection(folder.databasePath(), folder.password());
-    if (!connection.open()) return connection.lastError().description;
-    auto rows = connection.execute(QStringLiteral("PRAGMA integrity_check;"));
-    if (!rows) return connection.lastError().description;
+    const auto connection = folder.connection();
+    if (!connection->open()) return connection->lastError().description;
+    auto rows = connection->execute(QStringLiteral("PRAGMA integrity_check;"));
+    if (!rows) return connection->lastError().description;
     QStringList lines;
     for (; !rows->eof(); rows->moveNext()) lines << rows->value(rows->columns().first()).toString();
     return lines.join(QLatin1Char('\n'));
@@ -376,11 +376,11 @@ class TestProcesses : public QObject {
             QCOMPARE(process->readLine(), QByteArray("ready\n"));
         }
         if (readerHoldsMs > 0) {
-            db::Connection reader(folder.databasePath(), folder.password());
-            QVERIFY(reader.open() && reader.begin());
-            QVERIFY(reader.execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+            const auto reader = folder.connection();
+            QVERIFY(reader->open() && reader->begin());
+            QVERIFY(reader->execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
             QThread::msleep(static_cast<unsigned long>(readerHoldsMs));
-            QVERIFY(reader.commit());
+            QVERIFY(reader->commit());
         }
         for (auto& process : processes) {
             QVERIFY(process->waitForFinished(60000));

@@ -3,10 +3,9 @@
 #include <QLocale>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
-#include "tests/store/StoreChecks.h"
-#include "tests/support/ProgramFolder.h"
-#include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoreFixture.h"
 
 using crop::IFurrowmark;
 using crop::RecordSet;
@@ -15,7 +14,6 @@ using testsupport::expectNothingOpen;
 using testsupport::kDateAndTime;
 using testsupport::kDateOnly;
 using testsupport::ProgramFolder;
-using testsupport::ScriptedMessages;
 
 namespace {
 
@@ -66,16 +64,12 @@ class TestRecordStore : public QObject {
 
   private slots:
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
-        QVERIFY(m_folder->isValid());
-        m_store = m_folder->createStore();
-        m_messages = std::make_unique<ScriptedMessages>();
+        m_fixture.emplace();
+        QVERIFY(m_fixture->folder.isValid());
     }
     void cleanup() {
-        if (m_store) expectNothingOpen(*m_store, *m_folder);
-        m_messages.reset();
-        m_store.reset();
-        m_folder.reset();
+        if (m_fixture->store) expectNothingOpen(*m_fixture->store, m_fixture->folder);
+        m_fixture.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -122,12 +116,12 @@ class TestRecordStore : public QObject {
         QFETCH(std::function<RecordSet(IFurrowmark&)>, reader);
         QFETCH(QString, column);
         QFETCH(bool, hasRows);
-        const RecordSet rows = reader(*m_store);
+        const RecordSet rows = reader(*m_fixture->store);
         QVERIFY(rows.has_value());
         QVERIFY(rows->hasColumn(column));
         QCOMPARE(!rows->isEmpty(), hasRows);
-        QVERIFY(m_messages->shown().isEmpty());
-        expectNothingOpen(*m_store, *m_folder);
+        QVERIFY(m_fixture->messages.shown().isEmpty());
+        expectNothingOpen(*m_fixture->store, m_fixture->folder);
     }
 
     void keyQueriesGiveTheHighestId_data() {
@@ -168,34 +162,34 @@ class TestRecordStore : public QObject {
         QFETCH(QString, keyColumn);
         QFETCH(QString, field);
 
-        RecordSet empty = query(*m_store);
+        RecordSet empty = query(*m_fixture->store);
         QVERIFY(empty && !empty->isEmpty());
         QCOMPARE(empty->rowCount(), 1u);
         QVERIFY(fieldOf(empty, field).isNull());  // no rows: no value, the first number is 1
 
         for (int id : {1, 2, 7})
-            m_folder->query(
+            m_fixture->folder.query(
                 QStringLiteral("INSERT INTO %1 (ID,%2) VALUES (?,?);").arg(table, keyColumn),
                 {id, QStringLiteral("K-%1").arg(id)});
-        QCOMPARE(fieldOf(query(*m_store), field).toInt(), 7);
-        m_folder->query(QStringLiteral("DELETE FROM %1 WHERE ID=7;").arg(table));
+        QCOMPARE(fieldOf(query(*m_fixture->store), field).toInt(), 7);
+        m_fixture->folder.query(QStringLiteral("DELETE FROM %1 WHERE ID=7;").arg(table));
         // The highest ID is gone, yet numbering goes on past it: no number comes back.
-        m_folder->query(
+        m_fixture->folder.query(
             QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-new');").arg(table, keyColumn));
-        QCOMPARE(fieldOf(query(*m_store), field).toInt(), 8);
-        QVERIFY(m_messages->shown().isEmpty());
+        QCOMPARE(fieldOf(query(*m_fixture->store), field).toInt(), 8);
+        QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 
     void ownerProfileIsAddedAndUpdated() {
         QStringList owner = ownerArray();
         owner[1] = QStringLiteral(" An") + kNul + QStringLiteral("n ");
-        QVERIFY(m_store->AddOwner(owner));
+        QVERIFY(m_fixture->store->AddOwner(owner));
         QCOMPARE(owner[8],
                  QStringLiteral("Lee''s Acres"));      // the caller's element, cleaned in place
         QCOMPARE(owner[0], QStringLiteral("  Lee "));  // blanks stay in the element
         QCOMPARE(owner[1], QStringLiteral(" Ann "));
 
-        RecordSet row = m_store->LoadOwner();
+        RecordSet row = m_fixture->store->LoadOwner();
         QCOMPARE(row->rowCount(), 1u);
         QCOMPARE(row->value("OwnerID").toString(), QStringLiteral("F-1"));
         QCOMPARE(row->value("LName").toString(), QStringLiteral("Lee"));
@@ -210,8 +204,8 @@ class TestRecordStore : public QObject {
         QStringList update = ownerArray(kInjection);
         update[6] = QString();               // the e-mail address is optional
         update[9] = QStringLiteral("F-99");  // not read by the update
-        QVERIFY(m_store->UpdateOwner(update));
-        row = m_store->LoadOwner();
+        QVERIFY(m_fixture->store->UpdateOwner(update));
+        row = m_fixture->store->LoadOwner();
         QCOMPARE(row->rowCount(), 1u);
         QCOMPARE(row->value("FarmName").toString(), kInjection);
         QCOMPARE(row->value("Email").toString(), QString());
@@ -219,35 +213,36 @@ class TestRecordStore : public QObject {
         QCOMPARE(row->value("OwnerID").toString(), QStringLiteral("F-1"));
         QCOMPARE(row->value("AddDate").toString(), added);
         QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
-        QCOMPARE(m_folder->count("tblSupplier"), 0);
-        QVERIFY(m_messages->shown().isEmpty());
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 0);
+        QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 
     void updateOwnerRewritesEveryRow() {
         QStringList update = ownerArray();
-        QVERIFY(m_store->UpdateOwner(update));  // no row: nothing to change, still committed
-        QCOMPARE(m_folder->count("tblOwner"), 0);
+        QVERIFY(
+            m_fixture->store->UpdateOwner(update));  // no row: nothing to change, still committed
+        QCOMPARE(m_fixture->folder.count("tblOwner"), 0);
     }
 
     void secondOwnerProfileIsRefused() {
         QStringList owner = ownerArray();
-        QVERIFY(m_store->AddOwner(owner));
+        QVERIFY(m_fixture->store->AddOwner(owner));
         QStringList second = ownerArray(QStringLiteral("Other Farm"));
-        QVERIFY(!m_store->AddOwner(second));
-        QCOMPARE(m_folder->count("tblOwner"), 1);
-        QCOMPARE(m_messages->shown().size(), 1);
-        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QVERIFY(!m_fixture->store->AddOwner(second));
+        QCOMPARE(m_fixture->folder.count("tblOwner"), 1);
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const QStringList box = errorBoxLines(m_fixture->messages.shown().first());
         QCOMPARE(box.last(), QStringLiteral("Function: AddOwner"));
         QVERIFY2(box.at(2).contains(QStringLiteral("UNIQUE")), qPrintable(box.join("|")));
-        QCOMPARE(m_store->strFunction(), QStringLiteral("AddOwner"));
-        QVERIFY(m_folder->errorLog().contains(QStringLiteral("AddOwner - DLL Function")));
+        QCOMPARE(m_fixture->store->strFunction(), QStringLiteral("AddOwner"));
+        QVERIFY(m_fixture->folder.errorLog().contains(QStringLiteral("AddOwner - DLL Function")));
     }
 
     void suppliersAreAddedAndUpdated() {
         QStringList supplier = supplierArray(QStringLiteral("S-1"));
         supplier[8] = kInjection;
-        QVERIFY(m_store->AddSupplier(supplier));
-        RecordSet row = m_store->LoadSuppliers();
+        QVERIFY(m_fixture->store->AddSupplier(supplier));
+        RecordSet row = m_fixture->store->LoadSuppliers();
         QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
         QCOMPARE(row->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
         QCOMPARE(row->value("Contact").toString(), kInjection);
@@ -259,42 +254,42 @@ class TestRecordStore : public QObject {
 
         QStringList update = supplierArray(QStringLiteral("S-1"));
         update[1] = QStringLiteral("Renamed Co-op");
-        QVERIFY(m_store->UpdateSupplier(update));
-        row = m_store->LoadSuppliers();
+        QVERIFY(m_fixture->store->UpdateSupplier(update));
+        row = m_fixture->store->LoadSuppliers();
         QCOMPARE(row->rowCount(), 1u);
         QCOMPARE(row->value("Supplier").toString(), QStringLiteral("Renamed Co-op"));
         QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
         QCOMPARE(row->value("AddDate").toString(), added);
         QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
-        QCOMPARE(fieldOf(m_store->RefreshSuppliers(), "SupplierID").toString(),
+        QCOMPARE(fieldOf(m_fixture->store->RefreshSuppliers(), "SupplierID").toString(),
                  QStringLiteral("S-1"));
     }
 
     void aKeyWithAQuoteIsMatchedLiterally() {
         QStringList first = supplierArray(QStringLiteral("S-1'"));
         QStringList second = supplierArray(QStringLiteral("S-1"));
-        QVERIFY(m_store->AddSupplier(first));
-        QVERIFY(m_store->AddSupplier(second));
+        QVERIFY(m_fixture->store->AddSupplier(first));
+        QVERIFY(m_fixture->store->AddSupplier(second));
         QStringList update = supplierArray(QStringLiteral("S-1'"));
         update[1] = QStringLiteral("Only the quoted one");
-        QVERIFY(m_store->UpdateSupplier(update));
+        QVERIFY(m_fixture->store->UpdateSupplier(update));
         QCOMPARE(update[0], QStringLiteral("S-1''"));
-        const RecordSet rows = m_folder->query(
+        const RecordSet rows = m_fixture->folder.query(
             QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID='S-1';"));
         QCOMPARE(rows->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
 
-        m_messages->answer(ui::Answer::Yes);
+        m_fixture->messages.answer(ui::Answer::Yes);
         QString key = QStringLiteral("S-1'");
-        QVERIFY(m_store->DeleteSupplier(key));
-        QCOMPARE(m_folder->count("tblSupplier"), 1);
+        QVERIFY(m_fixture->store->DeleteSupplier(key));
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
     }
 
     void expensesKeepTheirCentsAndDates() {
         const std::vector<double> amounts{0, 1234567.89, 0.01, 99999.99, 100000.01, 12.5,
                                           7, 8,          9,    10,       555 /* ignored */};
         QStringList expense{"EID-1", "Wheat", "Home quarter", "Parts for the drill", "ignored"};
-        QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
-        RecordSet row = m_store->LoadExpenses();
+        QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
+        RecordSet row = m_fixture->store->LoadExpenses();
         QCOMPARE(row->value("ExpID").toString(), QStringLiteral("EID-1"));
         QCOMPARE(row->value("Chem").toDouble(), 1234567.89);
         QCOMPARE(row->value("Fert").toDouble(), 0.01);
@@ -306,9 +301,9 @@ class TestRecordStore : public QObject {
 
         const std::vector<double> changed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10.25};
         expense = QStringList{"EID-1", "Barley", "West", "", ""};
-        QVERIFY(
-            m_store->UpdateExpenses(expense, changed, QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
-        row = m_store->LoadExpenses();
+        QVERIFY(m_fixture->store->UpdateExpenses(expense, changed,
+                                                 QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
+        row = m_fixture->store->LoadExpenses();
         QCOMPARE(row->value("Crop").toString(), QStringLiteral("Barley"));
         QCOMPARE(row->value("Other").toDouble(), 10.25);
         QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-05-01"));
@@ -320,8 +315,8 @@ class TestRecordStore : public QObject {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const std::vector<double> amounts{1234.56, 0, 0, 0, 0, 0, 0, 0, 0, 0.5};
         QStringList expense{"EID-1", "Roggen", "Feld", "", ""};
-        QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
-        RecordSet row = m_folder->query(
+        QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
+        RecordSet row = m_fixture->folder.query(
             QStringLiteral("SELECT typeof(Seed) AS t, Seed, AddDate FROM tblExpense;"));
         QCOMPARE(row->value("t").toString(), QStringLiteral("real"));
         QCOMPARE(row->value("Seed").toDouble(), 1234.56);
@@ -329,10 +324,10 @@ class TestRecordStore : public QObject {
 
         // A cost typed under a decimal comma reads as the same number.
         QStringList seed = applicationArray(QStringLiteral("SID-1"));
-        QVERIFY(m_store->AddSeed(seed, {100, 40}, QVariant(QStringLiteral("1.234,5")), 2.5,
-                                 kPickerDate));
-        row =
-            m_folder->query(QStringLiteral("SELECT SeedCost, RatePerAcre, AppDate FROM tblSeed;"));
+        QVERIFY(m_fixture->store->AddSeed(seed, {100, 40}, QVariant(QStringLiteral("1.234,5")), 2.5,
+                                          kPickerDate));
+        row = m_fixture->folder.query(
+            QStringLiteral("SELECT SeedCost, RatePerAcre, AppDate FROM tblSeed;"));
         QCOMPARE(row->value("SeedCost").toDouble(), 1234.5);
         QCOMPARE(row->value("RatePerAcre").toDouble(), 2.5);
         QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-04-15"));
@@ -387,10 +382,10 @@ class TestRecordStore : public QObject {
 
         QStringList record = applicationArray(prefix + QStringLiteral("1"));
         // Quantities and acres past 16 bits, a cost past 100,000 with cents.
-        QVERIFY(
-            add(*m_store, record, {40000, 33000, 9, 9}, QVariant(123456.78), 1.75, kPickerDate));
+        QVERIFY(add(*m_fixture->store, record, {40000, 33000, 9, 9}, QVariant(123456.78), 1.75,
+                    kPickerDate));
         QCOMPARE(record[5], QStringLiteral("O''Neil Seeds"));
-        RecordSet row = m_folder->query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        RecordSet row = m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
         QCOMPARE(row->value(column("ID")).toString(), prefix + QStringLiteral("1"));
         QCOMPARE(row->value("FieldName").toString(), QStringLiteral("North 40"));
         QCOMPARE(row->value(column("Type")).toString(), QStringLiteral("Hybrid"));
@@ -414,9 +409,9 @@ class TestRecordStore : public QObject {
         QStringList changed = applicationArray(prefix + QStringLiteral("1"));
         changed[1] = QStringLiteral("South 80");
         changed[9] = kInjection;
-        QVERIFY(update(*m_store, changed, {5, 6}, 0.5, 3.25,
+        QVERIFY(update(*m_fixture->store, changed, {5, 6}, 0.5, 3.25,
                        QDateTime(QDate(2026, 6, 2), QTime(0, 0))));
-        row = m_folder->query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        row = m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
         QCOMPARE(row->rowCount(), 1u);
         QCOMPARE(row->value("FieldName").toString(), QStringLiteral("South 80"));
         QCOMPARE(row->value("Notes").toString(), kInjection);
@@ -430,22 +425,24 @@ class TestRecordStore : public QObject {
 
         // The cost variant: text that reads as a number is one; anything else fails the call.
         QStringList textCost = applicationArray(prefix + QStringLiteral("2"));
-        QVERIFY(add(*m_store, textCost, {1, 1}, QVariant(QStringLiteral("19.95")), 1, kPickerDate));
+        QVERIFY(add(*m_fixture->store, textCost, {1, 1}, QVariant(QStringLiteral("19.95")), 1,
+                    kPickerDate));
         for (const QVariant& bad :
              {QVariant(), QVariant(QString()), QVariant(QStringLiteral("ten"))}) {
             QStringList record3 = applicationArray(prefix + QStringLiteral("3"));
-            QVERIFY(!add(*m_store, record3, {1, 1}, bad, 1, kPickerDate));
-            expectNothingOpen(*m_store, *m_folder);
+            QVERIFY(!add(*m_fixture->store, record3, {1, 1}, bad, 1, kPickerDate));
+            expectNothingOpen(*m_fixture->store, m_fixture->folder);
         }
-        QCOMPARE(m_folder->count(table), 2);
-        QCOMPARE(m_messages->shown().size(), 3);
-        QVERIFY(errorBoxLines(m_messages->shown().last()).at(0) == QStringLiteral("ERROR # 13"));
+        QCOMPARE(m_fixture->folder.count(table), 2);
+        QCOMPARE(m_fixture->messages.shown().size(), 3);
+        QVERIFY(errorBoxLines(m_fixture->messages.shown().last()).at(0) ==
+                QStringLiteral("ERROR # 13"));
     }
 
     void weatherIsAddedAndUpdated() {
         QStringList weather = weatherArray(QStringLiteral("W-1"));
-        QVERIFY(m_store->AddWeather(weather, kPickerDate));
-        RecordSet row = m_store->LoadWeather();
+        QVERIFY(m_fixture->store->AddWeather(weather, kPickerDate));
+        RecordSet row = m_fixture->store->LoadWeather();
         QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
         QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-15"));
         QCOMPARE(row->value("LowTemp").toString(), QStringLiteral("-4"));
@@ -456,8 +453,9 @@ class TestRecordStore : public QObject {
 
         QStringList update = weatherArray(QStringLiteral("W-1"));
         update[5] = QStringLiteral("Overcast");
-        QVERIFY(m_store->UpdateWeather(update, QDateTime(QDate(2026, 4, 16), QTime(0, 0))));
-        row = m_store->LoadWeather();
+        QVERIFY(
+            m_fixture->store->UpdateWeather(update, QDateTime(QDate(2026, 4, 16), QTime(0, 0))));
+        row = m_fixture->store->LoadWeather();
         QCOMPARE(row->rowCount(), 1u);
         QCOMPARE(row->value("Sky").toString(), QStringLiteral("Overcast"));
         QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-16"));
@@ -466,8 +464,9 @@ class TestRecordStore : public QObject {
 
     void aDateWithATimeOfDayKeepsIt() {
         QStringList weather = weatherArray(QStringLiteral("W-1"));
-        QVERIFY(m_store->AddWeather(weather, QDateTime(QDate(2026, 4, 15), QTime(6, 30, 5))));
-        QCOMPARE(fieldOf(m_store->LoadWeather(), "ListDate").toString(),
+        QVERIFY(
+            m_fixture->store->AddWeather(weather, QDateTime(QDate(2026, 4, 15), QTime(6, 30, 5))));
+        QCOMPARE(fieldOf(m_fixture->store->LoadWeather(), "ListDate").toString(),
                  QStringLiteral("2026-04-15 06:30:05"));
     }
 
@@ -512,15 +511,15 @@ class TestRecordStore : public QObject {
         QFETCH(std::function<bool(IFurrowmark&)>, update);
         QFETCH(QString, label);
         QFETCH(QString, table);
-        QVERIFY(!update(*m_store));
-        QCOMPARE(m_folder->count(table), 0);
-        QCOMPARE(m_messages->shown().size(), 1);
-        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QVERIFY(!update(*m_fixture->store));
+        QCOMPARE(m_fixture->folder.count(table), 0);
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const QStringList box = errorBoxLines(m_fixture->messages.shown().first());
         QCOMPARE(box.at(0), QStringLiteral("ERROR # 3021"));
         QVERIFY2(box.at(2).startsWith(QStringLiteral("No record has the key")),
                  qPrintable(box.at(2)));
         QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
-        QVERIFY(m_folder->errorLog().contains(label + QStringLiteral(" - DLL Function")));
+        QVERIFY(m_fixture->folder.errorLog().contains(label + QStringLiteral(" - DLL Function")));
     }
 
     void deletersAskBeforeTheyCommit_data() {
@@ -577,30 +576,33 @@ class TestRecordStore : public QObject {
         QFETCH(QString, label);
         QFETCH(QString, logLabel);
         for (const char* key : {"K-1", "K-2"})
-            m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?);").arg(table, keyColumn),
-                            {QString::fromLatin1(key)});
+            m_fixture->folder.query(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (?);").arg(table, keyColumn),
+                {QString::fromLatin1(key)});
         // Another table's row with the same key must never be touched.
         const QString other = table == QStringLiteral("tblSeed") ? QStringLiteral("tblChem")
                                                                  : QStringLiteral("tblSeed");
         const QString otherKey = other == QStringLiteral("tblChem") ? QStringLiteral("ChemID")
                                                                     : QStringLiteral("SeedID");
-        m_folder->query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1');").arg(other, otherKey));
+        m_fixture->folder.query(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES ('K-1');").arg(other, otherKey));
 
         // While the question is on screen the deletion is not committed: others still see the row.
         int seenDuringQuestion = -1;
-        m_messages->onShow([&](const ui::Message& box) {
-            if (box.buttons == ui::Buttons::YesNo) seenDuringQuestion = m_folder->count(table);
+        m_fixture->messages.onShow([&](const ui::Message& box) {
+            if (box.buttons == ui::Buttons::YesNo)
+                seenDuringQuestion = m_fixture->folder.count(table);
         });
 
-        m_messages->answer(ui::Answer::No);
+        m_fixture->messages.answer(ui::Answer::No);
         QString key = QStringLiteral("K-1");
-        QVERIFY(!remove(*m_store, key));
-        QCOMPARE(m_folder->count(table), 2);
+        QVERIFY(!remove(*m_fixture->store, key));
+        QCOMPARE(m_fixture->folder.count(table), 2);
         QCOMPARE(seenDuringQuestion, 2);
-        expectNothingOpen(*m_store, *m_folder);
+        expectNothingOpen(*m_fixture->store, m_fixture->folder);
 
-        QCOMPARE(m_messages->shown().size(), 1);
-        const ui::Message box = m_messages->shown().first();
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const ui::Message box = m_fixture->messages.shown().first();
         QCOMPARE(box.text,
                  question + QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
         QCOMPARE(box.title, QStringLiteral("** WARNING **"));
@@ -608,51 +610,51 @@ class TestRecordStore : public QObject {
         QCOMPARE(box.buttons, ui::Buttons::YesNo);
         QCOMPARE(box.defaultButton, 2);
 
-        m_messages->answer(ui::Answer::Yes);
-        QVERIFY(remove(*m_store, key));
-        QCOMPARE(m_folder->count(table), 1);
-        QCOMPARE(m_folder->count(other), 1);
-        QVERIFY(m_folder->errorLog().isEmpty());  // a declined deletion is no failure
+        m_fixture->messages.answer(ui::Answer::Yes);
+        QVERIFY(remove(*m_fixture->store, key));
+        QCOMPARE(m_fixture->folder.count(table), 1);
+        QCOMPARE(m_fixture->folder.count(other), 1);
+        QVERIFY(m_fixture->folder.errorLog().isEmpty());  // a declined deletion is no failure
 
         // A key that no row has: no question, the error path, nothing changed.
-        m_messages->clear();
+        m_fixture->messages.clear();
         QString missing = QStringLiteral("K-1");
-        QVERIFY(!remove(*m_store, missing));
-        QCOMPARE(m_messages->shown().size(), 1);
-        const QStringList error = errorBoxLines(m_messages->shown().first());
+        QVERIFY(!remove(*m_fixture->store, missing));
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const QStringList error = errorBoxLines(m_fixture->messages.shown().first());
         QCOMPARE(error.at(0), QStringLiteral("ERROR # 3021"));
         QCOMPARE(error.at(2), QStringLiteral("No record has the key \"K-1\"."));
         QCOMPARE(error.at(3), QStringLiteral("In the Dynamic Link Library"));
         QCOMPARE(error.at(4), QStringLiteral("Function: ") + label);
-        QCOMPARE(m_messages->shown().first().title, QStringLiteral("Crop"));
-        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Critical);
-        QCOMPARE(m_folder->count(table), 1);
-        QVERIFY(m_folder->errorLog().contains(logLabel));
+        QCOMPARE(m_fixture->messages.shown().first().title, QStringLiteral("Crop"));
+        QCOMPARE(m_fixture->messages.shown().first().icon, ui::Icon::Critical);
+        QCOMPARE(m_fixture->folder.count(table), 1);
+        QVERIFY(m_fixture->folder.errorLog().contains(logLabel));
     }
 
     void aMissingDatabaseFailsEachKindItsOwnWay() {
         ProgramFolder folder(ProgramFolder::Database::Missing);
         QVERIFY(folder.isValid());
-        m_messages->clear();
+        m_fixture->messages.clear();
         const auto store = folder.createStore();
-        QVERIFY(m_messages->shown().isEmpty());  // creation opens nothing
+        QVERIFY(m_fixture->messages.shown().isEmpty());  // creation opens nothing
 
         QVERIFY(!store->LoadSuppliers().has_value());
         QVERIFY(!store->RefreshFarmProfile().has_value());
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(m_fixture->messages.shown().isEmpty());
         QVERIFY(folder.errorLog().isEmpty());
 
         QVERIFY(!store->GetNewSeedID().has_value());
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(),
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        QCOMPARE(errorBoxLines(m_fixture->messages.shown().first()).last(),
                  QStringLiteral("Function: GetNewSeedID"));
         QVERIFY(folder.errorLog().isEmpty());  // key queries log nothing
 
         QStringList supplier = supplierArray(QStringLiteral("S-1"));
         QVERIFY(!store->AddSupplier(supplier));
         QCOMPARE(supplier[1], QStringLiteral("O'Neil Seeds"));  // never reached the statement
-        QCOMPARE(m_messages->shown().size(), 2);
-        const QStringList box = errorBoxLines(m_messages->shown().last());
+        QCOMPARE(m_fixture->messages.shown().size(), 2);
+        const QStringList box = errorBoxLines(m_fixture->messages.shown().last());
         QCOMPARE(box.at(0), QStringLiteral("ERROR # -14"));
         QCOMPARE(box.at(2), QStringLiteral("unable to open database file"));
         QCOMPARE(box.last(), QStringLiteral("Function: AddSupplier"));
@@ -663,56 +665,58 @@ class TestRecordStore : public QObject {
 
     void aRefusedStatementChangesNothing() {
         QStringList supplier = supplierArray(QStringLiteral("S-1"));
-        QVERIFY(m_store->AddSupplier(supplier));
+        QVERIFY(m_fixture->store->AddSupplier(supplier));
         QStringList duplicate = supplierArray(QStringLiteral("S-1"));
         duplicate[1] = QStringLiteral("Second");
-        QVERIFY(!m_store->AddSupplier(duplicate));
-        expectNothingOpen(*m_store, *m_folder);
-        QCOMPARE(m_folder->count("tblSupplier"), 1);
-        QCOMPARE(fieldOf(m_store->LoadSuppliers(), "Supplier").toString(),
+        QVERIFY(!m_fixture->store->AddSupplier(duplicate));
+        expectNothingOpen(*m_fixture->store, m_fixture->folder);
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
+        QCOMPARE(fieldOf(m_fixture->store->LoadSuppliers(), "Supplier").toString(),
                  QStringLiteral("O'Neil Seeds"));
-        QCOMPARE(m_folder->errorLog().count(QStringLiteral("AddSupplier - DLL Function")), 1);
-        QVERIFY(!m_folder->errorLog().contains(QString::fromUtf8(m_folder->password())));
+        QCOMPARE(m_fixture->folder.errorLog().count(QStringLiteral("AddSupplier - DLL Function")),
+                 1);
+        QVERIFY(!m_fixture->folder.errorLog().contains(
+            QString::fromUtf8(m_fixture->folder.password())));
 
         // A key query refused by the database: its box, no log, no result, and the next
         // call opens the connection again.
-        m_folder->query(QStringLiteral("DROP TABLE tblExpense;"));
-        m_messages->clear();
-        const QString logBefore = m_folder->errorLog();
-        QVERIFY(!m_store->GetNewExpID().has_value());
-        expectNothingOpen(*m_store, *m_folder);
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(errorBoxLines(m_messages->shown().first()).last(),
+        m_fixture->folder.query(QStringLiteral("DROP TABLE tblExpense;"));
+        m_fixture->messages.clear();
+        const QString logBefore = m_fixture->folder.errorLog();
+        QVERIFY(!m_fixture->store->GetNewExpID().has_value());
+        expectNothingOpen(*m_fixture->store, m_fixture->folder);
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        QCOMPARE(errorBoxLines(m_fixture->messages.shown().first()).last(),
                  QStringLiteral("Function: GetNewExpID"));
-        QCOMPARE(m_store->strFunction(), QStringLiteral("GetNewExpID"));
-        QCOMPARE(m_folder->errorLog(), logBefore);
-        QVERIFY(!m_store->LoadExpenses().has_value());  // readers stay silent
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(fieldOf(m_store->GetNewSupplierID(), "NewSupplierID").toInt(), 1);
+        QCOMPARE(m_fixture->store->strFunction(), QStringLiteral("GetNewExpID"));
+        QCOMPARE(m_fixture->folder.errorLog(), logBefore);
+        QVERIFY(!m_fixture->store->LoadExpenses().has_value());  // readers stay silent
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        QCOMPARE(fieldOf(m_fixture->store->GetNewSupplierID(), "NewSupplierID").toInt(), 1);
     }
 
     void shortArraysAreRefused() {
         QStringList tooShort{"S-1", "only two"};
-        QVERIFY(!m_store->AddSupplier(tooShort));
-        QCOMPARE(m_folder->count("tblSupplier"), 0);
-        QCOMPARE(errorBoxLines(m_messages->shown().first()).at(0), QStringLiteral("ERROR # 9"));
+        QVERIFY(!m_fixture->store->AddSupplier(tooShort));
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 0);
+        QCOMPARE(errorBoxLines(m_fixture->messages.shown().first()).at(0),
+                 QStringLiteral("ERROR # 9"));
         QStringList expense{"EID-1", "Corn", "Field", "Note"};
-        QVERIFY(!m_store->AddExpenses(expense, {1, 2, 3}, kPickerDate));
-        QCOMPARE(m_folder->count("tblExpense"), 0);
+        QVERIFY(!m_fixture->store->AddExpenses(expense, {1, 2, 3}, kPickerDate));
+        QCOMPARE(m_fixture->folder.count("tblExpense"), 0);
     }
 
     void resultSetsOutliveTheirStore() {
         QStringList supplier = supplierArray(QStringLiteral("S-1"));
-        QVERIFY(m_store->AddSupplier(supplier));
-        RecordSet rows = m_store->LoadSuppliers();
-        m_store = m_folder->createStore();  // the instance that made it is released
+        QVERIFY(m_fixture->store->AddSupplier(supplier));
+        RecordSet rows = m_fixture->store->LoadSuppliers();
+        m_fixture->store =
+            m_fixture->folder.createStore();  // the instance that made it is released
         QCOMPARE(fieldOf(rows, "SupplierID").toString(), QStringLiteral("S-1"));
     }
 
   private:
-    std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<IFurrowmark> m_store;
-    std::unique_ptr<ScriptedMessages> m_messages;
+    std::optional<testsupport::StoreFixture> m_fixture;
 };
 
 QTEST_GUILESS_MAIN(TestRecordStore)

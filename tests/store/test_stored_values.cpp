@@ -5,17 +5,15 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "store/Amounts.h"
-#include "tests/store/StoreChecks.h"
-#include "tests/support/ProgramFolder.h"
-#include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoreFixture.h"
 
 using crop::IFurrowmark;
 using testsupport::errorBoxLines;
 using testsupport::expectNothingOpen;
 using testsupport::ProgramFolder;
-using testsupport::ScriptedMessages;
 
 namespace {
 
@@ -79,16 +77,12 @@ class TestStoredValues : public QObject {
 
   private slots:
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
-        QVERIFY(m_folder->isValid());
-        m_store = m_folder->createStore();
-        m_messages = std::make_unique<ScriptedMessages>();
+        m_fixture.emplace();
+        QVERIFY(m_fixture->folder.isValid());
     }
     void cleanup() {
-        if (m_store) expectNothingOpen(*m_store, *m_folder);
-        m_messages.reset();
-        m_store.reset();
-        m_folder.reset();
+        if (m_fixture->store) expectNothingOpen(*m_fixture->store, m_fixture->folder);
+        m_fixture.reset();
     }
 
     void nonFiniteNumbersAreRefused_data() {
@@ -272,37 +266,38 @@ class TestStoredValues : public QObject {
         std::vector<double> amounts(10, limit);
         for (std::size_t i = 1; i < amounts.size(); i += 2) amounts[i] = -limit;
         QStringList expense = expenseArray();
-        QVERIFY(m_store->AddExpenses(expense, amounts, kPickerDate));
+        QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
         for (const ApplicationWriters& kind : kApplications) {
             QStringList t = applicationArray(QLatin1String(kind.keyPrefix) + QStringLiteral("1"));
-            QVERIFY(((*m_store).*kind.add)(t, {1, 2}, limit, -limit, kPickerDate));
+            QVERIFY(((*m_fixture->store).*kind.add)(t, {1, 2}, limit, -limit, kPickerDate));
         }
         const QString columns = QStringLiteral(
             "Seed,Chem,Fert,Fuel,Labor,Maint,Repairs,Utils,"
             "Parts,Other");
-        auto stored = m_folder->query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
+        auto stored =
+            m_fixture->folder.query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
         std::vector<double> read;
         for (const QString& column : columns.split(QLatin1Char(',')))
             read.push_back(stored->value(column).toDouble());
         QCOMPARE(read, amounts);
 
-        QVERIFY(m_store->UpdateExpenses(expense, read, kPickerDate));
+        QVERIFY(m_fixture->store->UpdateExpenses(expense, read, kPickerDate));
         for (const ApplicationWriters& kind : kApplications) {
             const QString name = QString::fromLatin1(kind.table).mid(3);
-            auto row = m_folder->query(
+            auto row = m_fixture->folder.query(
                 QStringLiteral("SELECT %1Cost AS cost, RatePerAcre AS rate FROM %2;")
                     .arg(name, QLatin1String(kind.table)));
             QCOMPARE(row->value(QStringLiteral("cost")).toDouble(), limit);
             QCOMPARE(row->value(QStringLiteral("rate")).toDouble(), -limit);
             QStringList t = applicationArray(QLatin1String(kind.keyPrefix) + QStringLiteral("1"));
-            QVERIFY(((*m_store).*kind.update)(
+            QVERIFY(((*m_fixture->store).*kind.update)(
                 t, {1, 2}, row->value(QStringLiteral("cost")).toDouble(),
                 row->value(QStringLiteral("rate")).toDouble(), kPickerDate));
         }
-        stored = m_folder->query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
+        stored = m_fixture->folder.query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
         for (std::size_t i = 0; i < amounts.size(); ++i)
             QCOMPARE(stored->valueAt(int(i)).toDouble(), amounts[i]);
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 
     // UTF-8 has no form for half of a surrogate pair: such a text is refused, never kept
@@ -469,33 +464,35 @@ class TestStoredValues : public QObject {
         QFETCH(QString, label);
         QFETCH(QDateTime, date);
         QVERIFY(date.isValid());
-        QVERIFY(prepare(*m_store));
-        const QString before = tableText(*m_folder, table);
+        QVERIFY(prepare(*m_fixture->store));
+        const QString before = tableText(m_fixture->folder, table);
 
-        QVERIFY(!writer(*m_store, date));
+        QVERIFY(!writer(*m_fixture->store, date));
 
-        QCOMPARE(tableText(*m_folder, table), before);
-        QCOMPARE(m_messages->shown().size(), 1);
-        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QCOMPARE(tableText(m_fixture->folder, table), before);
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const QStringList box = errorBoxLines(m_fixture->messages.shown().first());
         QCOMPARE(box.at(0), QStringLiteral("ERROR # 13"));
         QCOMPARE(box.at(2),
                  QStringLiteral("Type mismatch: the date is outside the years 1 to 9999"));
         QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
-        QCOMPARE(m_folder->errorLog().count(label + QStringLiteral(" - DLL Function")), 1);
+        QCOMPARE(m_fixture->folder.errorLog().count(label + QStringLiteral(" - DLL Function")), 1);
     }
 
     void theFirstAndLastYearsAreKept() {
         QStringList first = weatherArray();
-        QVERIFY(m_store->AddWeather(first, QDateTime(QDate(1, 1, 1), QTime(0, 0))));
+        QVERIFY(m_fixture->store->AddWeather(first, QDateTime(QDate(1, 1, 1), QTime(0, 0))));
         QStringList last = weatherArray();
         last[0] = QStringLiteral("W-2");
-        QVERIFY(m_store->AddWeather(last, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))));
-        auto rows = m_folder->query(QStringLiteral("SELECT ListDate FROM tblWeather ORDER BY ID;"));
+        QVERIFY(
+            m_fixture->store->AddWeather(last, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))));
+        auto rows =
+            m_fixture->folder.query(QStringLiteral("SELECT ListDate FROM tblWeather ORDER BY ID;"));
         QCOMPARE(rows->value(QStringLiteral("ListDate")).toString(), QStringLiteral("0001-01-01"));
         rows->moveNext();
         QCOMPARE(rows->value(QStringLiteral("ListDate")).toString(),
                  QStringLiteral("9999-12-31 23:59:59"));
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 
     void textComesBackAsItWentIn_data() {
@@ -520,16 +517,17 @@ class TestStoredValues : public QObject {
         QFETCH(QString, text);
         QStringList supplier{
             "S-1", text, "2 Elevator St", "Minot", "ND", "58701", "", "", "", "", "", text, ""};
-        QVERIFY(m_store->AddSupplier(supplier));
+        QVERIFY(m_fixture->store->AddSupplier(supplier));
         const auto storedBytes = [this] {
-            return m_folder->query(QStringLiteral("SELECT hex(Notes) AS h FROM tblSupplier;"))
+            return m_fixture->folder
+                .query(QStringLiteral("SELECT hex(Notes) AS h FROM tblSupplier;"))
                 ->value(QStringLiteral("h"))
                 .toString();
         };
         const QString stored = storedBytes();
         QCOMPARE(stored, QString::fromLatin1(text.toUtf8().toHex().toUpper()));
 
-        auto row = m_store->LoadSuppliers();
+        auto row = m_fixture->store->LoadSuppliers();
         QCOMPARE(row->value(QStringLiteral("Supplier")).toString(), text);
         QCOMPARE(row->value(QStringLiteral("Notes")).toString(), text);
 
@@ -547,10 +545,11 @@ class TestStoredValues : public QObject {
                           "",
                           row->value(QStringLiteral("Notes")).toString(),
                           ""};
-        QVERIFY(m_store->UpdateSupplier(again));
+        QVERIFY(m_fixture->store->UpdateSupplier(again));
         QCOMPARE(storedBytes(), stored);
-        QCOMPARE(m_store->LoadSuppliers()->value(QStringLiteral("Supplier")).toString(), text);
-        QVERIFY(m_messages->shown().isEmpty());
+        QCOMPARE(m_fixture->store->LoadSuppliers()->value(QStringLiteral("Supplier")).toString(),
+                 text);
+        QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 
   private:
@@ -562,27 +561,25 @@ class TestStoredValues : public QObject {
         QFETCH(QString, table);
         QFETCH(QString, label);
         QFETCH(QString, description);
-        QVERIFY(prepare(*m_store));
-        const QString before = tableText(*m_folder, table);
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(prepare(*m_fixture->store));
+        const QString before = tableText(m_fixture->folder, table);
+        QVERIFY(m_fixture->messages.shown().isEmpty());
 
-        QVERIFY(!writer(*m_store));
+        QVERIFY(!writer(*m_fixture->store));
 
-        QCOMPARE(tableText(*m_folder, table), before);
-        QCOMPARE(m_messages->shown().size(), 1);
-        const QStringList box = errorBoxLines(m_messages->shown().first());
+        QCOMPARE(tableText(m_fixture->folder, table), before);
+        QCOMPARE(m_fixture->messages.shown().size(), 1);
+        const QStringList box = errorBoxLines(m_fixture->messages.shown().first());
         QCOMPARE(box.at(0), QStringLiteral("ERROR # %1").arg(number));
         QCOMPARE(box.at(2), description);
         QCOMPARE(box.last(), QStringLiteral("Function: ") + label);
-        const QString log = m_folder->errorLog();
+        const QString log = m_fixture->folder.errorLog();
         QCOMPARE(log.count(label + QStringLiteral(" - DLL Function")), 1);
         QVERIFY(log.contains(QStringLiteral("Error: %1\r\n").arg(number)));
         QVERIFY(log.contains(description + QStringLiteral("\r\n")));
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<IFurrowmark> m_store;
-    std::unique_ptr<ScriptedMessages> m_messages;
+    std::optional<testsupport::StoreFixture> m_fixture;
 };
 
 QTEST_GUILESS_MAIN(TestStoredValues)

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QtTest>
 
-#include "platform/db/Connection.h"
 #include "store/CropClient.h"
 #include "tools/DatabaseSetup.h"
 
@@ -64,13 +63,17 @@ std::unique_ptr<crop::IFurrowmark> ProgramFolder::createStore() const {
     return store;
 }
 
+std::unique_ptr<db::Connection> ProgramFolder::connection(db::OpenMode mode) const {
+    return std::make_unique<db::Connection>(databasePath(), password(), mode);
+}
+
 crop::RecordSet ProgramFolder::query(const QString& sql, const QVariantList& values) const {
-    db::Connection connection(databasePath(), password());
-    if (!connection.open())
-        qFatal("fixture open failed: %s", qPrintable(connection.lastError().description));
-    auto rows = connection.execute(sql, values);
+    const auto connection = this->connection();
+    if (!connection->open())
+        qFatal("fixture open failed: %s", qPrintable(connection->lastError().description));
+    auto rows = connection->execute(sql, values);
     if (!rows)
-        qFatal("fixture statement failed: %s", qPrintable(connection.lastError().description));
+        qFatal("fixture statement failed: %s", qPrintable(connection->lastError().description));
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Installation.h"
+#include "platform/db/Connection.h"
 #include "store/IFurrowmark.h"
 
 namespace testsupport {
@@ -29,6 +30,9 @@ class ProgramFolder {
     // A record store instance created through the folder's library.
     std::unique_ptr<crop::IFurrowmark> createStore() const;
 
+    // A connection, not yet open, to the folder's database with its installed password:
+    // the tests' own way in, away from the record store.
+    std::unique_ptr<db::Connection> connection(db::OpenMode mode = db::OpenMode::ReadWrite) const;
     // Runs one statement on the database directly, away from the record store; gives the
     // rows or dies on failure (a broken fixture is not a test result).
     crop::RecordSet query(const QString& sql, const QVariantList& values = {}) const;
