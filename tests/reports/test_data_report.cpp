@@ -8,7 +8,7 @@
 
 #include "platform/Installation.h"
 #include "reports/DataEnvironment.h"
-#include "tests/reports/ReportFixture.h"
+#include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
@@ -45,16 +45,12 @@ class TestDataReport : public QObject {
 
   private slots:
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
+        m_folder = std::make_unique<testsupport::ReportFolder>();
         QVERIFY(m_folder->isValid());
-        testsupport::storeReportRecords(*m_folder);
-        modGlobal::programFolder() = m_folder->path();
         m_startFolder = QDir::currentPath();
     }
     void cleanup() {
         QDir::setCurrent(m_startFolder);
-        modGlobal::dataReport.reset();
-        modGlobal::cnReport.reset();
         m_folder.reset();
     }
 
@@ -287,7 +283,7 @@ class TestDataReport : public QObject {
     }
 
   private:
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<testsupport::ReportFolder> m_folder;
     QString m_startFolder;
 };
 

@@ -4,15 +4,13 @@
 #include "platform/report/Document.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
-#include "tests/reports/ReportFixture.h"
+#include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
 using report::Document;
 
 namespace {
-
-const QString kFarm = QStringLiteral("Long Furrow Farm");
 
 QString today() {
     const QDate date = QDate::currentDate();
@@ -43,19 +41,10 @@ class TestReportLayouts : public QObject {
 
   private slots:
     void init() {
-        // Letter paper, which the expected figures are on.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        m_folder = std::make_unique<testsupport::ReportFolder>();
         QVERIFY(m_folder->isValid());
-        testsupport::storeReportRecords(*m_folder);
-        modGlobal::programFolder() = m_folder->path();
-        modGlobal::strFarmName = kFarm;
     }
-    void cleanup() {
-        modGlobal::dataReport.reset();
-        modGlobal::cnReport.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_folder.reset(); }
 
     // What every page of every report prints: the farm name, the heading, the date and
     // "Page n of m" with the product name and the maker's web site.
@@ -115,7 +104,7 @@ class TestReportLayouts : public QObject {
         QCOMPARE(document.paper, landscape ? QSize(15840, 12240) : QSize(12240, 15840));
         QCOMPARE(pageNumbers(document, names[3], names[4]), pages);
         for (int page = 0; page < document.pageCount(); ++page) {
-            QCOMPARE(document.textsOf(page, names[0]), QStringList{kFarm});
+            QCOMPARE(document.textsOf(page, names[0]), QStringList{testsupport::kReportFarm});
             QCOMPARE(document.textsOf(page, names[1]), QStringList{heading});
             QCOMPARE(document.textsOf(page, names[2]), QStringList{today()});
             QCOMPARE(document.textsOf(page, names[5]), QStringList{product});
@@ -404,7 +393,7 @@ class TestReportLayouts : public QObject {
                                    "$30.00",      "Fuel",    "$40.00",    "Labor",  "$50.00",
                                    "Maintenance", "$60.00",  "Repairs",   "$70.00", "Utilities",
                                    "$80.00",      "Parts",   "$90.00",    "Other",  "$1.00"};
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
 
 QTEST_MAIN(TestReportLayouts)

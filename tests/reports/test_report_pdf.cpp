@@ -10,7 +10,7 @@
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
-#include "tests/reports/ReportFixture.h"
+#include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
@@ -51,19 +51,10 @@ class TestReportPdf : public QObject {
 
   private slots:
     void init() {
-        // Letter paper, which the expected figures are on.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        m_folder = std::make_unique<testsupport::ReportFolder>();
         QVERIFY(m_folder->isValid());
-        testsupport::storeReportRecords(*m_folder);
-        modGlobal::programFolder() = m_folder->path();
-        modGlobal::strFarmName = QStringLiteral("Long Furrow Farm");
     }
-    void cleanup() {
-        modGlobal::dataReport.reset();
-        modGlobal::cnReport.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_folder.reset(); }
 
     // Each report printed to a PDF file: Letter paper in the report's orientation, and
     // its texts readable in the file as the page model holds them.
@@ -129,7 +120,7 @@ class TestReportPdf : public QObject {
         // pdftotext spaces words by their places on the page: compare words, not blanks
         // (the page model tests hold the exact texts).
         const QString text = pdfText(path).simplified();
-        QVERIFY(text.contains(QStringLiteral("Long Furrow Farm")));
+        QVERIFY(text.contains(testsupport::kReportFarm));
         QVERIFY(text.contains(QStringLiteral("Furrowmark")));
         for (const QString& expected : texts) {
             QVERIFY2(text.contains(expected.simplified()),
@@ -285,7 +276,7 @@ class TestReportPdf : public QObject {
     }
 
   private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
 
 QTEST_MAIN(TestReportPdf)

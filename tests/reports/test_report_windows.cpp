@@ -23,7 +23,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
-#include "tests/reports/ReportFixture.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
 
@@ -66,21 +66,11 @@ class TestReportWindows : public QObject {
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
 
     void init() {
-        // Letter paper, which the expected figures are on.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        m_folder = std::make_unique<testsupport::ReportFolder>();
         QVERIFY(m_folder->isValid());
-        testsupport::storeReportRecords(*m_folder);
-        modGlobal::programFolder() = m_folder->path();
-        modGlobal::strFarmName = QStringLiteral("Long Furrow Farm");
         modGlobal::setProgramEnd([] {});
     }
-    void cleanup() {
-        modGlobal::dataReport.reset();
-        modGlobal::cnReport.reset();
-        modGlobal::objRecordStore.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_folder.reset(); }
 
     // Each Reports item opens its report in a resizable window with its own caption,
     // showing the first of its pages; the child windows are cascaded.
@@ -257,7 +247,7 @@ class TestReportWindows : public QObject {
         QCOMPARE(shown->windowTitle(), QStringLiteral("Furrowmark  -  Weather Diary"));
         QCOMPARE(shown->document().pageCount(), 1);
         QCOMPARE(shown->layout().width, 14595);
-        QCOMPARE(shown->layout().title, QStringLiteral("Long Furrow Farm"));
+        QCOMPARE(shown->layout().title, testsupport::kReportFarm);
     }
 
     // The preview's keys page and zoom; a page number typed into the page box and Enter
@@ -517,7 +507,7 @@ class TestReportWindows : public QObject {
     }
 
   private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
 
 QTEST_MAIN(TestReportWindows)

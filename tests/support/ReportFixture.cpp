@@ -1,6 +1,8 @@
-#include "tests/reports/ReportFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <QVariantList>
+
+#include "windowkit/modGlobal.h"
 
 namespace testsupport {
 namespace {
@@ -26,6 +28,21 @@ const QStringList kExpenseColumns = {"ExpID", "Crop",  "FieldName", "Seed",  "Ch
                                      "Utils", "Parts", "Other",     "Notes", "AddDate"};
 
 }  // namespace
+
+ReportFolder::ReportFolder() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (!isValid()) return;
+    storeReportRecords(*this);
+    modGlobal::programFolder() = path();
+    modGlobal::strFarmName = kReportFarm;
+}
+
+ReportFolder::~ReportFolder() {
+    modGlobal::dataReport.reset();
+    modGlobal::cnReport.reset();
+    modGlobal::objRecordStore.reset();
+    QLocale::setDefault(m_locale);
+}
 
 void storeReportRecords(const ProgramFolder& folder) {
     const QStringList seed = kApplicationColumns("Seed");

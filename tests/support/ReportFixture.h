@@ -1,8 +1,28 @@
 #pragma once
 
+#include <QLocale>
+#include <QString>
+
 #include "tests/support/ProgramFolder.h"
 
 namespace testsupport {
+
+// The farm whose name every report page prints.
+inline const QString kReportFarm = QStringLiteral("Long Furrow Farm");
+
+// The report tests' program folder: the fixed records below stored, the program pointed
+// at it for the farm kReportFarm, and Letter paper (en_US), which the expected figures are
+// on. Going, it releases the report data environment, its connection and the record store.
+class ReportFolder : public ProgramFolder {
+  public:
+    ReportFolder();
+    ~ReportFolder();
+    ReportFolder(const ReportFolder&) = delete;
+    ReportFolder& operator=(const ReportFolder&) = delete;
+
+  private:
+    QLocale m_locale;  // the default before, given back
+};
 
 // The small fixed database of the report tests, stored beside the installed pick lists:
 // - seeding: SID-1 Corn $1,234.50 (40 Bags, 12 acres, 2.50 Bags per acre, 3/7/2004),
