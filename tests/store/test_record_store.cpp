@@ -462,6 +462,259 @@ class TestRecordStore : public QObject {
         QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
     }
 
+    // Each writer puts every value in its own column: the add and the update of every
+    // kind, with a text of its own in every element of the array (the key aside) and
+    // numbers, amounts and dates that differ from one another and from the add's.
+    void everyColumnHoldsItsOwnValue_data() {
+        QTest::addColumn<std::function<bool(IFurrowmark&)>>("prepare");
+        QTest::addColumn<std::function<bool(IFurrowmark&)>>("write");
+        QTest::addColumn<QString>("table");
+        // Every column but ID; "now" is a time stamp of the call, "kept" the add's value.
+        QTest::addColumn<QVariantMap>("expected");
+
+        using Call = std::function<bool(IFurrowmark&, QStringList&)>;
+        struct Kind {
+            QString add;
+            QString update;
+            QString table;
+            int length;
+            int key;
+            std::vector<std::pair<QString, int>> texts;  // column, element
+            Call addCall;
+            Call updateCall;
+            QVariantMap added;    // the other values of the add
+            QVariantMap updated;  // and of the update
+            bool addDateIsNow;
+            bool hasModDate;
+        };
+        const QDateTime first(QDate(2026, 4, 15), QTime(0, 0));
+        const QDateTime second(QDate(2026, 6, 2), QTime(0, 0));
+        std::vector<Kind> kinds{
+            {"AddOwner",
+             "UpdateOwner",
+             "tblOwner",
+             11,
+             9,
+             {{"OwnerID", 9},
+              {"LName", 0},
+              {"FName", 1},
+              {"Address", 2},
+              {"City", 3},
+              {"State", 4},
+              {"Zip", 5},
+              {"Email", 6},
+              {"FullName", 7},
+              {"FarmName", 8}},
+             [](IFurrowmark& s, QStringList& t) { return s.AddOwner(t); },
+             [](IFurrowmark& s, QStringList& t) { return s.UpdateOwner(t); },
+             {},
+             {},
+             true,
+             true},
+            {"AddSupplier",
+             "UpdateSupplier",
+             "tblSupplier",
+             13,
+             0,
+             {{"SupplierID", 0},
+              {"Supplier", 1},
+              {"Address", 2},
+              {"City", 3},
+              {"State", 4},
+              {"Zip", 5},
+              {"Phone", 6},
+              {"FAX", 7},
+              {"Contact", 8},
+              {"Email", 9},
+              {"URL", 10},
+              {"Notes", 11}},
+             [](IFurrowmark& s, QStringList& t) { return s.AddSupplier(t); },
+             [](IFurrowmark& s, QStringList& t) { return s.UpdateSupplier(t); },
+             {},
+             {},
+             true,
+             true},
+            {"AddWeather",
+             "UpdateWeather",
+             "tblWeather",
+             10,
+             0,
+             {{"WeatherID", 0},
+              {"LowTemp", 1},
+              {"HighTemp", 2},
+              {"WindDir", 3},
+              {"WindSpeed", 4},
+              {"Sky", 5},
+              {"Humidity", 6},
+              {"GeneralCond", 7},
+              {"Notes", 8}},
+             [first](IFurrowmark& s, QStringList& t) { return s.AddWeather(t, first); },
+             [second](IFurrowmark& s, QStringList& t) { return s.UpdateWeather(t, second); },
+             {{"ListDate", "2026-04-15"}},
+             {{"ListDate", "2026-06-02"}},
+             false,
+             false},
+        };
+        const QStringList costs{"Seed",  "Chem",    "Fert",  "Fuel",  "Labor",
+                                "Maint", "Repairs", "Utils", "Parts", "Other"};
+        std::vector<double> addedCosts;
+        std::vector<double> updatedCosts;
+        Kind expense{"AddExpenses",
+                     "UpdateExpenses",
+                     "tblExpense",
+                     5,
+                     0,
+                     {{"ExpID", 0}, {"Crop", 1}, {"FieldName", 2}, {"Notes", 3}},
+                     {},
+                     {},
+                     {{"AddDate", "2026-04-15"}},
+                     {{"AddDate", "2026-06-02"}},
+                     false,
+                     true};
+        for (int i = 0; i < costs.size(); ++i) {
+            addedCosts.push_back(i + 1.5);
+            updatedCosts.push_back(i + 20.25);
+            expense.added[costs[i]] = addedCosts.back();
+            expense.updated[costs[i]] = updatedCosts.back();
+        }
+        addedCosts.push_back(99);  // the unused last element
+        updatedCosts.push_back(98);
+        expense.addCall = [first, addedCosts](IFurrowmark& s, QStringList& t) {
+            return s.AddExpenses(t, addedCosts, first);
+        };
+        expense.updateCall = [second, updatedCosts](IFurrowmark& s, QStringList& t) {
+            return s.UpdateExpenses(t, updatedCosts, second);
+        };
+        kinds.push_back(expense);
+
+        using Add = bool (IFurrowmark::*)(QStringList&, const std::vector<int>&, const QVariant&,
+                                          double, const QDateTime&);
+        using Update = bool (IFurrowmark::*)(QStringList&, const std::vector<int>&, double, double,
+                                             const QDateTime&);
+        const std::tuple<QString, QString, QString, Add, Update> applications[] = {
+            {"Seed", "AddSeed", "UpdateSeed", &IFurrowmark::AddSeed, &IFurrowmark::UpdateSeed},
+            {"Chem", "AddChemical", "UpdateChemical", &IFurrowmark::AddChemical,
+             &IFurrowmark::UpdateChemical},
+            {"Fert", "AddFertilizer", "UpdateFertilizer", &IFurrowmark::AddFertilizer,
+             &IFurrowmark::UpdateFertilizer},
+        };
+        for (const auto& [word, addName, updateName, add, update] : applications) {
+            const auto named = [word = word](const char* column) {
+                return QString::fromLatin1(column).replace(QStringLiteral("%1"), word);
+            };
+            Kind kind{addName,
+                      updateName,
+                      named("tbl%1"),
+                      12,
+                      0,
+                      {{named("%1ID"), 0},
+                       {"FieldName", 1},
+                       {named("%1Type"), 2},
+                       {named("%1Number"), 3},
+                       {"Manufacturer", 4},
+                       {"Supplier", 5},
+                       {named("%1AmountType"), 6},
+                       {"FieldCrop", 7},
+                       {"Applicator", 8},
+                       {"Notes", 9},
+                       {"RatePerAcreQty", 10}},
+                      [first, add = add](IFurrowmark& s, QStringList& t) {
+                          return (s.*add)(t, {11, 12, 13}, QVariant(14.5), 15.25, first);
+                      },
+                      [second, update = update](IFurrowmark& s, QStringList& t) {
+                          return (s.*update)(t, {21, 22, 23}, 24.5, 25.25, second);
+                      },
+                      {{named("%1Amount"), 11},
+                       {"AcresCovered", 12},
+                       {named("%1Cost"), 14.5},
+                       {"RatePerAcre", 15.25},
+                       {"AppDate", "2026-04-15"}},
+                      {{named("%1Amount"), 21},
+                       {"AcresCovered", 22},
+                       {named("%1Cost"), 24.5},
+                       {"RatePerAcre", 25.25},
+                       {"AppDate", "2026-06-02"}},
+                      true,
+                      true};
+            kinds.push_back(kind);
+        }
+
+        // The key in its place, and in every other element a text that names the element.
+        const auto array = [](const Kind& kind, const char* prefix) {
+            QStringList elements;
+            for (int i = 0; i < kind.length; ++i)
+                elements << (i == kind.key
+                                 ? QStringLiteral("K-1")
+                                 : QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i));
+            return elements;
+        };
+        using W = std::function<bool(IFurrowmark&)>;
+        for (const Kind& kind : kinds) {
+            const QStringList added = array(kind, "a");
+            const QStringList updated = array(kind, "u");
+            QVariantMap onAdd = kind.added;
+            QVariantMap onUpdate = kind.updated;
+            for (const auto& [column, element] : kind.texts) {
+                onAdd[column] = added[element];
+                onUpdate[column] = updated[element];
+            }
+            if (kind.addDateIsNow) {
+                onAdd[QStringLiteral("AddDate")] = QStringLiteral("now");
+                onUpdate[QStringLiteral("AddDate")] = QStringLiteral("kept");
+            }
+            if (kind.hasModDate) {
+                onAdd[QStringLiteral("ModDate")] = QVariant();
+                onUpdate[QStringLiteral("ModDate")] = QStringLiteral("now");
+            }
+            const Call addCall = kind.addCall;
+            const Call updateCall = kind.updateCall;
+            const W addIt = [addCall, added](IFurrowmark& s) {
+                QStringList t = added;
+                return addCall(s, t);
+            };
+            QTest::newRow(qPrintable(kind.add))
+                << W([](IFurrowmark&) { return true; }) << addIt << kind.table << onAdd;
+            QTest::newRow(qPrintable(kind.update))
+                << addIt << W([updateCall, updated](IFurrowmark& s) {
+                       QStringList t = updated;
+                       return updateCall(s, t);
+                   })
+                << kind.table << onUpdate;
+        }
+    }
+
+    void everyColumnHoldsItsOwnValue() {
+        QFETCH(std::function<bool(IFurrowmark&)>, prepare);
+        QFETCH(std::function<bool(IFurrowmark&)>, write);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, expected);
+        QVERIFY(prepare(*m_fixture->store));
+        const RecordSet before =
+            m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        QVERIFY(write(*m_fixture->store));
+        QVERIFY(m_fixture->messages.shown().isEmpty());
+
+        const RecordSet row =
+            m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        QCOMPARE(row->rowCount(), 1u);
+        QStringList columns = row->columns();
+        columns.removeAll(QStringLiteral("ID"));
+        QCOMPARE(QStringList(expected.keys()).size(), columns.size());
+        for (const QString& column : columns) {
+            QVERIFY2(expected.contains(column), qPrintable(column));
+            const QVariant want = expected.value(column);
+            const QVariant stored = row->value(column);
+            if (want == QStringLiteral("now"))
+                QVERIFY2(kDateAndTime.match(stored.toString()).hasMatch(), qPrintable(column));
+            else if (want == QStringLiteral("kept"))
+                QCOMPARE(stored, before->value(column));
+            else if (want.isNull())
+                QVERIFY2(stored.isNull(), qPrintable(column));
+            else
+                QCOMPARE(stored.toString(), want.toString());
+        }
+    }
+
     void aDateWithATimeOfDayKeepsIt() {
         QStringList weather = weatherArray(QStringLiteral("W-1"));
         QVERIFY(
