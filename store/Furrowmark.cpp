@@ -1,6 +1,7 @@
 #include "store/Furrowmark.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Installation.h"
@@ -17,25 +18,11 @@ namespace crop {
 using platform::Error;
 namespace errors = platform::errors;
 
-struct Furrowmark::ApplicationKind {
-    const char* name;  // the word in the table's and the kind's column names
-    Member add;
-    Member update;
-};
-
 namespace {
 
 const QString kLibraryTitle = QStringLiteral("Crop");
 const QString kRateName = QStringLiteral("rate per acre");
 
-constexpr Furrowmark::Member kAddOwner{"AddOwner", "AddOwner - DLL Function", 14};
-constexpr Furrowmark::Member kUpdateOwner{"UpdateOwner", "UpdateOwner - DLL Function", 13};
-constexpr Furrowmark::Member kAddSupplier{"AddSupplier", "AddSupplier - DLL Function", 13};
-constexpr Furrowmark::Member kUpdateSupplier{"UpdateSupplier", "UpdateSupplier - DLL Function", 13};
-constexpr Furrowmark::Member kAddExpenses{"AddExpenses", "AddExpenses - DLL Function", 13};
-constexpr Furrowmark::Member kUpdateExpenses{"UpdateExpenses", "UpdateExpenses - DLL Function", 13};
-constexpr Furrowmark::Member kAddWeather{"AddWeather", "AddWeather - DLL Function", 14};
-constexpr Furrowmark::Member kUpdateWeather{"UpdateWeather", "UpdateWeather - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteSeed{"DeleteSeed", "Delete Seed - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteWeather{"DeleteWeather", "Delete Weather - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteFert{"DeleteFertilizer", "Delete Fertilizer - DLL Function",
@@ -44,17 +31,6 @@ constexpr Furrowmark::Member kDeleteChem{"DeleteChemical", "Delete Chemical - DL
 constexpr Furrowmark::Member kDeleteExpense{"DeleteExpense", "Delete Expense - DLL Function", 13};
 constexpr Furrowmark::Member kDeleteSupplier{"DeleteSupplier", "Delete Supplier - DLL Function",
                                              13};
-
-const Furrowmark::ApplicationKind kSeed{"Seed",
-                                        {"AddSeed", "AddSeed - DLL Function", 13},
-                                        {"UpdateSeed", "UpdateSeed - DLL Function", 13}};
-const Furrowmark::ApplicationKind kChem{"Chem",
-                                        {"AddChemical", "AddChemical - DLL Function", 13},
-                                        {"UpdateChemical", "UpdateChemical - DLL Function", 13}};
-const Furrowmark::ApplicationKind kFert{
-    "Fert",
-    {"AddFertilizer", "AddFertilizer - DLL Function", 13},
-    {"UpdateFertilizer", "UpdateFertilizer - DLL Function", 13}};
 
 Error objectNotSet() {
     return {errors::ObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
@@ -134,26 +110,219 @@ bool costValue(const QVariant& cost, QVariant& value, Error& error) {
     return numberValue(amount, QStringLiteral("cost"), value, error);
 }
 
-// The ten amounts of an expense, in the order of their columns.
-bool expenseAmounts(const std::vector<double>& sngmoney, QVariantList& values, Error& error) {
-    static const char* const kColumns[] = {"Seed",  "Chem",    "Fert",  "Fuel",  "Labor",
-                                           "Maint", "Repairs", "Utils", "Parts", "Other"};
-    if (!hasElements(static_cast<qsizetype>(sngmoney.size()), ExpenseAmount::kCosts, error))
-        return false;
-    for (std::size_t i = 0; i < 10; ++i) {
-        QVariant amount;
-        if (!numberValue(sngmoney[i], QStringLiteral("%1 cost").arg(QLatin1String(kColumns[i])),
-                         amount, error))
-            return false;
-        values << amount;
-    }
-    return true;
-}
-
 QString placeholders(int count) {
     QStringList marks;
     for (int i = 0; i < count; ++i) marks << QStringLiteral("?");
     return marks.join(QLatin1Char(','));
+}
+
+// Where a column's value comes from among a writer's arguments.
+enum class Source { Text, Number, Amount, Cost, Rate, Date, Now };
+
+// Which of a kind's two statements sets a column.
+enum class SetBy {
+    Both,
+    Add,
+    Update,
+    Key,  // the add's column and the update's WHERE, bound last
+};
+
+struct Column {
+    const char* name;  // %1 stands for the kind's word
+    Source source;
+    int position = 0;  // in the texts, the numbers or the amounts
+    SetBy setBy = SetBy::Both;
+};
+
+const std::vector<Column> kOwnerColumns{
+    {"OwnerID", Source::Text, OwnerText::RecordNumber, SetBy::Add},
+    {"LName", Source::Text, OwnerText::LastName},
+    {"FName", Source::Text, OwnerText::FirstName},
+    {"Address", Source::Text, OwnerText::Address},
+    {"City", Source::Text, OwnerText::City},
+    {"State", Source::Text, OwnerText::State},
+    {"Zip", Source::Text, OwnerText::Zip},
+    {"Email", Source::Text, OwnerText::Email},
+    {"FullName", Source::Text, OwnerText::FullName},
+    {"FarmName", Source::Text, OwnerText::FarmName},
+    {"AddDate", Source::Now, 0, SetBy::Add},
+    {"ModDate", Source::Now, 0, SetBy::Update},
+};
+
+const std::vector<Column> kSupplierColumns{
+    {"SupplierID", Source::Text, SupplierText::RecordNumber, SetBy::Key},
+    {"Supplier", Source::Text, SupplierText::Name},
+    {"Address", Source::Text, SupplierText::Address},
+    {"City", Source::Text, SupplierText::City},
+    {"State", Source::Text, SupplierText::State},
+    {"Zip", Source::Text, SupplierText::Zip},
+    {"Phone", Source::Text, SupplierText::Phone},
+    {"FAX", Source::Text, SupplierText::Fax},
+    {"Contact", Source::Text, SupplierText::Contact},
+    {"Email", Source::Text, SupplierText::Email},
+    {"URL", Source::Text, SupplierText::Url},
+    {"Notes", Source::Text, SupplierText::Notes},
+    {"AddDate", Source::Now, 0, SetBy::Add},
+    {"ModDate", Source::Now, 0, SetBy::Update},
+};
+
+// The amounts' column names are also the words of their messages.
+const std::vector<Column> kExpenseColumns{
+    {"ExpID", Source::Text, ExpenseText::RecordNumber, SetBy::Key},
+    {"Crop", Source::Text, ExpenseText::Crop},
+    {"FieldName", Source::Text, ExpenseText::FieldName},
+    {"Seed", Source::Amount, ExpenseAmount::Seed},
+    {"Chem", Source::Amount, ExpenseAmount::Chem},
+    {"Fert", Source::Amount, ExpenseAmount::Fert},
+    {"Fuel", Source::Amount, ExpenseAmount::Fuel},
+    {"Labor", Source::Amount, ExpenseAmount::Labor},
+    {"Maint", Source::Amount, ExpenseAmount::Maint},
+    {"Repairs", Source::Amount, ExpenseAmount::Repairs},
+    {"Utils", Source::Amount, ExpenseAmount::Utils},
+    {"Parts", Source::Amount, ExpenseAmount::Parts},
+    {"Other", Source::Amount, ExpenseAmount::Other},
+    {"Notes", Source::Text, ExpenseText::Notes},
+    // An expense's date is the one picked on the form, on the add and the update alike.
+    {"AddDate", Source::Date},
+    {"ModDate", Source::Now, 0, SetBy::Update},
+};
+
+const std::vector<Column> kApplicationColumns{
+    {"%1ID", Source::Text, ApplicationText::RecordNumber, SetBy::Key},
+    {"FieldName", Source::Text, ApplicationText::FieldName},
+    {"%1Type", Source::Text, ApplicationText::Type},
+    {"%1Number", Source::Text, ApplicationText::Number},
+    {"Manufacturer", Source::Text, ApplicationText::Manufacturer},
+    {"Supplier", Source::Text, ApplicationText::Supplier},
+    {"%1Amount", Source::Number, ApplicationNumber::Quantity},
+    {"%1AmountType", Source::Text, ApplicationText::Unit},
+    {"%1Cost", Source::Cost},
+    {"FieldCrop", Source::Text, ApplicationText::Crop},
+    {"Applicator", Source::Text, ApplicationText::Applicator},
+    {"RatePerAcre", Source::Rate},
+    {"RatePerAcreQty", Source::Text, ApplicationText::RateUnit},
+    {"AcresCovered", Source::Number, ApplicationNumber::Acres},
+    {"Notes", Source::Text, ApplicationText::Notes},
+    {"AppDate", Source::Date},
+    {"AddDate", Source::Now, 0, SetBy::Add},
+    {"ModDate", Source::Now, 0, SetBy::Update},
+};
+
+// A weather record keeps no dates of its own changes.
+const std::vector<Column> kWeatherColumns{
+    {"WeatherID", Source::Text, WeatherText::RecordNumber, SetBy::Key},
+    {"ListDate", Source::Date},
+    {"LowTemp", Source::Text, WeatherText::LowTemp},
+    {"HighTemp", Source::Text, WeatherText::HighTemp},
+    {"WindDir", Source::Text, WeatherText::WindDir},
+    {"WindSpeed", Source::Text, WeatherText::WindSpeed},
+    {"Sky", Source::Text, WeatherText::Sky},
+    {"Humidity", Source::Text, WeatherText::Barometer},
+    {"GeneralCond", Source::Text, WeatherText::Conditions},
+    {"Notes", Source::Text, WeatherText::Notes},
+};
+
+}  // namespace
+
+struct Furrowmark::RecordKind {
+    const char* table;  // %1 stands for the word, as in the columns' names
+    const char* word;   // the word in an application kind's table and column names
+    Member add;
+    Member update;
+    const std::vector<Column>& columns;
+};
+
+// A writer's arguments; a kind reads only those its columns name.
+struct Furrowmark::RecordArguments {
+    QStringList& texts;
+    QDateTime date{};
+    const std::vector<int>* numbers = nullptr;
+    const std::vector<double>* amounts = nullptr;
+    QVariant cost{};  // a number, or text that reads as one
+    double rate = 0;
+};
+
+namespace {
+
+// The one profile row has no key to look for: its update rewrites the whole table.
+const Furrowmark::RecordKind kOwner{"tblOwner",
+                                    "",
+                                    {"AddOwner", "AddOwner - DLL Function", 14},
+                                    {"UpdateOwner", "UpdateOwner - DLL Function", 13},
+                                    kOwnerColumns};
+const Furrowmark::RecordKind kSupplier{"tblSupplier",
+                                       "",
+                                       {"AddSupplier", "AddSupplier - DLL Function", 13},
+                                       {"UpdateSupplier", "UpdateSupplier - DLL Function", 13},
+                                       kSupplierColumns};
+const Furrowmark::RecordKind kExpense{"tblExpense",
+                                      "",
+                                      {"AddExpenses", "AddExpenses - DLL Function", 13},
+                                      {"UpdateExpenses", "UpdateExpenses - DLL Function", 13},
+                                      kExpenseColumns};
+const Furrowmark::RecordKind kSeed{"tbl%1",
+                                   "Seed",
+                                   {"AddSeed", "AddSeed - DLL Function", 13},
+                                   {"UpdateSeed", "UpdateSeed - DLL Function", 13},
+                                   kApplicationColumns};
+const Furrowmark::RecordKind kChem{"tbl%1",
+                                   "Chem",
+                                   {"AddChemical", "AddChemical - DLL Function", 13},
+                                   {"UpdateChemical", "UpdateChemical - DLL Function", 13},
+                                   kApplicationColumns};
+const Furrowmark::RecordKind kFert{"tbl%1",
+                                   "Fert",
+                                   {"AddFertilizer", "AddFertilizer - DLL Function", 13},
+                                   {"UpdateFertilizer", "UpdateFertilizer - DLL Function", 13},
+                                   kApplicationColumns};
+const Furrowmark::RecordKind kWeather{"tblWeather",
+                                      "",
+                                      {"AddWeather", "AddWeather - DLL Function", 14},
+                                      {"UpdateWeather", "UpdateWeather - DLL Function", 13},
+                                      kWeatherColumns};
+
+bool sets(SetBy setBy, Furrowmark::Statement statement) {
+    return setBy == SetBy::Both || setBy == SetBy::Key ||
+           setBy == (statement == Furrowmark::Statement::Add ? SetBy::Add : SetBy::Update);
+}
+
+// How many elements of one array the statement reads: its last position read, and one.
+int elementsRead(const std::vector<const Column*>& bound, Source source) {
+    int count = 0;
+    for (const Column* column : bound)
+        if (column->source == source) count = std::max(count, column->position + 1);
+    return count;
+}
+
+template <typename T>
+qsizetype sizeOf(const std::vector<T>* elements) {
+    return elements ? static_cast<qsizetype>(elements->size()) : 0;
+}
+
+// A column's value once it has passed its check. Texts are left to the caller: cleaning
+// one changes the caller's element, which no refused call may do.
+bool checkedValue(const Column& column, const QString& name,
+                  const Furrowmark::RecordArguments& record, QVariant& value, Error& error) {
+    const auto at = static_cast<std::size_t>(column.position);
+    switch (column.source) {
+        case Source::Text:
+            return true;
+        case Source::Number:
+            value = (*record.numbers)[at];
+            return true;
+        case Source::Amount:
+            return numberValue((*record.amounts)[at], name + QStringLiteral(" cost"), value, error);
+        case Source::Cost:
+            return costValue(record.cost, value, error);
+        case Source::Rate:
+            return numberValue(record.rate, kRateName, value, error);
+        case Source::Date:
+            return dateValue(record.date, value, error);
+        case Source::Now:
+            value = now();
+            return true;
+    }
+    return true;
 }
 
 }  // namespace
@@ -337,238 +506,119 @@ Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const Valu
     return transaction.commit() ? WriteOutcome::Committed : failed();
 }
 
+// One kind's add or update: an INSERT of the columns the add sets, or an UPDATE of those the
+// update sets, found by the key. The arrays' lengths are checked first, then each value in
+// its column's order; the texts are cleaned once every check has passed.
+bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
+                             const RecordArguments& record) {
+    const QString word = QString::fromLatin1(kind.word);
+    const auto nameOf = [&word](const char* name) {
+        return QString::fromLatin1(name).replace(QLatin1String("%1"), word);
+    };
+    std::vector<const Column*> bound;
+    const Column* key = nullptr;
+    QStringList names;
+    for (const Column& column : kind.columns) {
+        if (statement == Statement::Update && column.setBy == SetBy::Key) {
+            key = &column;
+        } else if (sets(column.setBy, statement)) {
+            bound.push_back(&column);
+            names << nameOf(column.name);
+        }
+    }
+    QString sql;
+    if (statement == Statement::Add) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+                  .arg(nameOf(kind.table), names.join(QLatin1Char(',')),
+                       placeholders(static_cast<int>(names.size())));
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2=?").arg(nameOf(kind.table), names.join("=?,"));
+        if (key) {
+            sql += QStringLiteral(" WHERE %1=?").arg(nameOf(key->name));
+            bound.push_back(key);
+        }
+        sql += QLatin1Char(';');
+    }
+    return write(
+        statement == Statement::Add ? kind.add : kind.update, sql,
+        [&](QVariantList& values, Error& error) {
+            if (!hasElements(record.texts.size(), elementsRead(bound, Source::Text), error) ||
+                !hasElements(sizeOf(record.numbers), elementsRead(bound, Source::Number), error) ||
+                !hasElements(sizeOf(record.amounts), elementsRead(bound, Source::Amount), error))
+                return false;
+            for (const Column* column : bound) {
+                QVariant value;
+                if (!checkedValue(*column, nameOf(column->name), record, value, error))
+                    return false;
+                values << value;
+            }
+            for (std::size_t i = 0; i < bound.size(); ++i)
+                if (bound[i]->source == Source::Text)
+                    values[static_cast<qsizetype>(i)] = text(record.texts[bound[i]->position]);
+            return true;
+        },
+        key ? KeyedRow::Required : KeyedRow::NotRequired);
+}
+
 bool Furrowmark::AddOwner(QStringList& strText) {
-    return write(
-        kAddOwner,
-        QStringLiteral("INSERT INTO tblOwner (OwnerID,LName,FName,Address,City,State,"
-                       "Zip,Email,FullName,FarmName,AddDate) VALUES (%1);")
-            .arg(placeholders(11)),
-        [&](QVariantList& v, Error& error) {
-            if (!hasElements(strText.size(), OwnerText::RecordNumber + 1, error)) return false;
-            v << text(strText[OwnerText::RecordNumber]);
-            for (int i = OwnerText::LastName; i <= OwnerText::FarmName; ++i) v << text(strText[i]);
-            v << now();
-            return true;
-        },
-        KeyedRow::NotRequired);
+    return writeRecord(kOwner, Statement::Add, {strText});
 }
-
 bool Furrowmark::UpdateOwner(QStringList& strText) {
-    // The one profile row has no key to look for: the update rewrites the whole table.
-    return write(
-        kUpdateOwner,
-        QStringLiteral("UPDATE tblOwner SET LName=?,FName=?,FullName=?,Address=?,City=?,"
-                       "State=?,Zip=?,Email=?,FarmName=?,ModDate=?;"),
-        [&](QVariantList& v, Error& error) {
-            namespace T = OwnerText;
-            if (!hasElements(strText.size(), T::FarmName + 1, error)) return false;
-            v << text(strText[T::LastName]) << text(strText[T::FirstName])
-              << text(strText[T::FullName]) << text(strText[T::Address]) << text(strText[T::City])
-              << text(strText[T::State]) << text(strText[T::Zip]) << text(strText[T::Email])
-              << text(strText[T::FarmName]) << now();
-            return true;
-        },
-        KeyedRow::NotRequired);
+    return writeRecord(kOwner, Statement::Update, {strText});
 }
-
 bool Furrowmark::AddSupplier(QStringList& strTextAdd) {
-    return write(
-        kAddSupplier,
-        QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
-                       "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) VALUES (%1);")
-            .arg(placeholders(13)),
-        [&](QVariantList& v, Error& error) {
-            if (!hasElements(strTextAdd.size(), SupplierText::Notes + 1, error)) return false;
-            for (int i = SupplierText::RecordNumber; i <= SupplierText::Notes; ++i)
-                v << text(strTextAdd[i]);
-            v << now();
-            return true;
-        },
-        KeyedRow::NotRequired);
+    return writeRecord(kSupplier, Statement::Add, {strTextAdd});
 }
-
 bool Furrowmark::UpdateSupplier(QStringList& strText) {
-    return write(
-        kUpdateSupplier,
-        QStringLiteral("UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,"
-                       "Phone=?,FAX=?,Contact=?,Email=?,URL=?,Notes=?,ModDate=? "
-                       "WHERE SupplierID=?;"),
-        [&](QVariantList& v, Error& error) {
-            if (!hasElements(strText.size(), SupplierText::Notes + 1, error)) return false;
-            for (int i = SupplierText::Name; i <= SupplierText::Notes; ++i) v << text(strText[i]);
-            v << now() << text(strText[SupplierText::RecordNumber]);
-            return true;
-        },
-        KeyedRow::Required);
+    return writeRecord(kSupplier, Statement::Update, {strText});
 }
 
 bool Furrowmark::AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
                              const QDateTime& datDate) {
-    return write(
-        kAddExpenses,
-        QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
-                       "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) VALUES (%1);")
-            .arg(placeholders(15)),
-        [&](QVariantList& v, Error& error) {
-            QVariant date;
-            QVariantList amounts;
-            if (!hasElements(strText.size(), ExpenseText::Notes + 1, error) ||
-                !expenseAmounts(sngmoney, amounts, error) || !dateValue(datDate, date, error))
-                return false;
-            v << text(strText[ExpenseText::RecordNumber]) << text(strText[ExpenseText::Crop])
-              << text(strText[ExpenseText::FieldName]) << amounts
-              << text(strText[ExpenseText::Notes]) << date;
-            return true;
-        },
-        KeyedRow::NotRequired);
+    return writeRecord(kExpense, Statement::Add, {strText, datDate, nullptr, &sngmoney});
 }
-
 bool Furrowmark::UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
                                 const QDateTime& datDate) {
-    return write(
-        kUpdateExpenses,
-        QStringLiteral("UPDATE tblExpense SET Crop=?,FieldName=?,Seed=?,Chem=?,Fert=?,"
-                       "Fuel=?,Labor=?,Maint=?,Repairs=?,Utils=?,Parts=?,Other=?,Notes=?,"
-                       "AddDate=?,ModDate=? WHERE ExpID=?;"),
-        [&](QVariantList& v, Error& error) {
-            QVariant date;
-            QVariantList amounts;
-            if (!hasElements(strText.size(), ExpenseText::Notes + 1, error) ||
-                !expenseAmounts(sngmoney, amounts, error) || !dateValue(datDate, date, error))
-                return false;
-            v << text(strText[ExpenseText::Crop]) << text(strText[ExpenseText::FieldName])
-              << amounts << text(strText[ExpenseText::Notes]) << date << now()
-              << text(strText[ExpenseText::RecordNumber]);
-            return true;
-        },
-        KeyedRow::Required);
+    return writeRecord(kExpense, Statement::Update, {strText, datDate, nullptr, &sngmoney});
 }
 
-bool Furrowmark::addApplication(const ApplicationKind& kind, QStringList& strText,
-                                const std::vector<int>& intNumbers, const QVariant& cost,
-                                double sngRate, const QDateTime& datDate) {
-    const QString sql =
-        QStringLiteral(
-            "INSERT INTO tbl%1 (%1ID,FieldName,%1Type,%1Number,Manufacturer,Supplier,"
-            "%1Amount,%1AmountType,%1Cost,FieldCrop,Applicator,RatePerAcre,"
-            "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) VALUES (%2);")
-            .arg(QString::fromLatin1(kind.name), placeholders(17));
-    return write(
-        kind.add, sql,
-        [&](QVariantList& v, Error& error) {
-            QVariant amount;
-            QVariant rate;
-            QVariant date;
-            namespace T = ApplicationText;
-            namespace N = ApplicationNumber;
-            if (!hasElements(strText.size(), T::RateUnit + 1, error) ||
-                !hasElements(static_cast<qsizetype>(intNumbers.size()), N::Acres + 1, error) ||
-                !costValue(cost, amount, error) || !numberValue(sngRate, kRateName, rate, error) ||
-                !dateValue(datDate, date, error))
-                return false;
-            for (int i = T::RecordNumber; i <= T::Supplier; ++i) v << text(strText[i]);
-            v << intNumbers[N::Quantity] << text(strText[T::Unit]) << amount
-              << text(strText[T::Crop]) << text(strText[T::Applicator]) << rate
-              << text(strText[T::RateUnit]) << intNumbers[N::Acres] << text(strText[T::Notes])
-              << date << now();
-            return true;
-        },
-        KeyedRow::NotRequired);
-}
-
-bool Furrowmark::updateApplication(const ApplicationKind& kind, QStringList& strText,
-                                   const std::vector<int>& intNumbers, double cost, double sngRate,
-                                   const QDateTime& datDate) {
-    const QString sql =
-        QStringLiteral(
-            "UPDATE tbl%1 SET FieldName=?,%1Type=?,%1Number=?,Manufacturer=?,"
-            "Supplier=?,%1Amount=?,%1AmountType=?,%1Cost=?,FieldCrop=?,Applicator=?,"
-            "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=?,Notes=?,"
-            "ModDate=? WHERE %1ID=?;")
-            .arg(QString::fromLatin1(kind.name));
-    return write(
-        kind.update, sql,
-        [&](QVariantList& v, Error& error) {
-            QVariant amount;
-            QVariant rate;
-            QVariant date;
-            namespace T = ApplicationText;
-            namespace N = ApplicationNumber;
-            if (!hasElements(strText.size(), T::RateUnit + 1, error) ||
-                !hasElements(static_cast<qsizetype>(intNumbers.size()), N::Acres + 1, error) ||
-                !numberValue(cost, QStringLiteral("cost"), amount, error) ||
-                !numberValue(sngRate, kRateName, rate, error) || !dateValue(datDate, date, error))
-                return false;
-            for (int i = T::FieldName; i <= T::Supplier; ++i) v << text(strText[i]);
-            v << intNumbers[N::Quantity] << text(strText[T::Unit]) << amount
-              << text(strText[T::Crop]) << text(strText[T::Applicator]) << rate
-              << text(strText[T::RateUnit]) << intNumbers[N::Acres] << date
-              << text(strText[T::Notes]) << now() << text(strText[T::RecordNumber]);
-            return true;
-        },
-        KeyedRow::Required);
-}
-
+// An update's cost is a number; as a variant it passes the add's check unchanged.
 bool Furrowmark::AddSeed(QStringList& strText, const std::vector<int>& intNumbers,
                          const QVariant& sngmoney, double sngRate, const QDateTime& datDate) {
-    return addApplication(kSeed, strText, intNumbers, sngmoney, sngRate, datDate);
+    return writeRecord(kSeed, Statement::Add,
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::UpdateSeed(QStringList& strText, const std::vector<int>& intNumbers,
                             double sngmoney, double sngRate, const QDateTime& datDate) {
-    return updateApplication(kSeed, strText, intNumbers, sngmoney, sngRate, datDate);
+    return writeRecord(kSeed, Statement::Update,
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::AddChemical(QStringList& strText, const std::vector<int>& intNumbers,
                              const QVariant& sngmoney, double sngRate, const QDateTime& datDate) {
-    return addApplication(kChem, strText, intNumbers, sngmoney, sngRate, datDate);
+    return writeRecord(kChem, Statement::Add,
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::UpdateChemical(QStringList& strText, const std::vector<int>& intNumbers,
                                 double sngmoney, double sngRate, const QDateTime& datDate) {
-    return updateApplication(kChem, strText, intNumbers, sngmoney, sngRate, datDate);
+    return writeRecord(kChem, Statement::Update,
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
                                const QVariant& sngmoney, double sngRate, const QDateTime& datDate) {
-    return addApplication(kFert, strText, intNumbers, sngmoney, sngRate, datDate);
+    return writeRecord(kFert, Statement::Add,
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
                                   double sngmoney, double sngRate, const QDateTime& datDate) {
-    return updateApplication(kFert, strText, intNumbers, sngmoney, sngRate, datDate);
+    return writeRecord(kFert, Statement::Update,
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 
 bool Furrowmark::AddWeather(QStringList& strText, const QDateTime& datDate) {
-    return write(
-        kAddWeather,
-        QStringLiteral("INSERT INTO tblWeather (WeatherID,ListDate,LowTemp,HighTemp,"
-                       "WindDir,WindSpeed,Sky,Humidity,GeneralCond,Notes) VALUES (%1);")
-            .arg(placeholders(10)),
-        [&](QVariantList& v, Error& error) {
-            QVariant date;
-            if (!hasElements(strText.size(), WeatherText::Notes + 1, error) ||
-                !dateValue(datDate, date, error))
-                return false;
-            v << text(strText[WeatherText::RecordNumber]) << date;
-            for (int i = WeatherText::LowTemp; i <= WeatherText::Notes; ++i) v << text(strText[i]);
-            return true;
-        },
-        KeyedRow::NotRequired);
+    return writeRecord(kWeather, Statement::Add, {strText, datDate});
 }
-
 bool Furrowmark::UpdateWeather(QStringList& strText, const QDateTime& datDate) {
-    return write(
-        kUpdateWeather,
-        QStringLiteral("UPDATE tblWeather SET ListDate=?,LowTemp=?,HighTemp=?,WindDir=?,"
-                       "WindSpeed=?,Sky=?,Humidity=?,GeneralCond=?,Notes=? "
-                       "WHERE WeatherID=?;"),
-        [&](QVariantList& v, Error& error) {
-            QVariant date;
-            if (!hasElements(strText.size(), WeatherText::Notes + 1, error) ||
-                !dateValue(datDate, date, error))
-                return false;
-            v << date;
-            for (int i = WeatherText::LowTemp; i <= WeatherText::Notes; ++i) v << text(strText[i]);
-            v << text(strText[WeatherText::RecordNumber]);
-            return true;
-        },
-        KeyedRow::Required);
+    return writeRecord(kWeather, Statement::Update, {strText, datDate});
 }
 
 bool Furrowmark::remove(const Member& member, const char* table, const char* keyColumn,

@@ -85,7 +85,11 @@ class Furrowmark final : public IFurrowmark {
         const char* logLabel;      // the error-log block's label line
         int titleIndent;           // the log's title indentation when it creates the file
     };
-    struct ApplicationKind;
+    // A kind of record: its table, its writers and the columns both its statements are
+    // made from; and the arguments a writer hands on. Defined with the kinds' tables.
+    struct RecordKind;
+    struct RecordArguments;
+    enum class Statement { Add, Update };
 
   private:
     // Fills the statement's values once the transaction is open; false fails the call.
@@ -105,12 +109,7 @@ class Furrowmark final : public IFurrowmark {
     bool fail(const Member& member, const platform::Error& error);
     bool remove(const Member& member, const char* table, const char* keyColumn,
                 const char* question, QString& strID);
-    bool addApplication(const ApplicationKind& kind, QStringList& strText,
-                        const std::vector<int>& intNumbers, const QVariant& cost, double sngRate,
-                        const QDateTime& datDate);
-    bool updateApplication(const ApplicationKind& kind, QStringList& strText,
-                           const std::vector<int>& intNumbers, double cost, double sngRate,
-                           const QDateTime& datDate);
+    bool writeRecord(const RecordKind& kind, Statement statement, const RecordArguments& record);
     void showErrorBox(const platform::Error& error) const;
     // A text value as it is bound: cleaned through the interface (which changes the
     // caller's element), with the doubled quotes undone, since binding needs no escaping.
