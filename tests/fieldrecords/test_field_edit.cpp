@@ -75,34 +75,21 @@ bool panelEmpty(const FormFixture& f, Kind kind) {
            f.dat(kind)->date() == QDate::currentDate() && f.lblID(kind)->text().isEmpty();
 }
 
-QVariantMap storedImage(const FormFixture& f, Kind kind, const QString& key) {
-    return storedvalues::quotedRowWithout(f.folder(), table(kind), keyColumn(kind), key,
-                                          QStringLiteral("ModDate"));
-}
-
 // Clicks the row of `key`, saves the panel unchanged and checks that the stored record is
-// the same byte for byte, its update stamp aside.
-// A date the picker can show is shown (`shownAs`); an unchanged date that the
-// store can't write back as it is is `refused` with a message, nothing stored.
+// stored back exactly.
 void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key,
                               const QDate& shownAs = {}, bool refused = false) {
-    const QVariantMap before = storedImage(f, kind, key);
-    QVERIFY(!before.isEmpty());
     ScriptedMessages messages;
-    QVERIFY(f.open(Form::Edit));
-    QVERIFY(f.clickRow(kind, key));
-    if (shownAs.isValid()) QCOMPARE(f.dat(kind)->date(), shownAs);
-    f.click(f.button("cmdSave", kind));
-    QCOMPARE(messages.shown().size(), 1);
-    if (refused) {
-        QCOMPARE(messages.texts(), QStringList{storedvalues::kUnshownDate});
-        QCOMPARE(f.focusName(), QStringLiteral("dat") + kindName(kind));
-        QVERIFY(storedRecord(f.folder(), kind, key).value(QStringLiteral("ModDate")).isNull());
-    } else {
-        QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
-        QVERIFY(!storedRecord(f.folder(), kind, key).value(QStringLiteral("ModDate")).isNull());
-    }
-    QCOMPARE(storedImage(f, kind, key), before);
+    const auto clickTheRow = [&]() -> QWidget* {
+        QWidget* form = f.open(Form::Edit);
+        return form && f.clickRow(kind, key) ? form : nullptr;
+    };
+    const QString name = kindName(kind);
+    storedvalues::expectSavedBackExactly(
+        f.folder(), messages, {table(kind), keyColumn(kind), key, "ModDate"},
+        {clickTheRow, "lblID" + name, "dat" + name, "cmdSave" + name, QString(),
+         "Record Updated Successfully"},
+        shownAs, refused);
 }
 
 }  // namespace

@@ -204,33 +204,18 @@ class ExpenseFormsTest : public QObject {
         storeExpense(number, {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0,
                               80.0, 90.0, 100.0, "first note", "2024-06-01"});
     }
-    QVariantMap storedImage(const QString& number) const {
-        return storedvalues::quotedRowWithout(*m_folder, QStringLiteral("tblExpense"),
-                                              QStringLiteral("ExpID"), number,
-                                              QStringLiteral("ModDate"));
-    }
-    // Clicks the first row, saves it unchanged and checks that the stored expense is the
-    // same byte for byte, its update stamp aside.
-    // A date the picker can show is shown (`shownAs`); an unchanged date that
-    // the store can't write back as it is is `refused` with a message, nothing stored.
+    // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
     void saveUnchangedKeepsRecord(const QString& number, const QDate& shownAs = {},
                                   bool refused = false) {
-        const QVariantMap before = storedImage(number);
-        QVERIFY(!before.isEmpty());
-        QWidget* edit = open(Form::Edit);
-        clickRow(edit, 0);
-        QCOMPARE(recordNumber(edit), number);
-        if (shownAs.isValid()) QCOMPARE(dateBox(edit)->date(), shownAs);
-        click(edit, "cmdSave");
-        if (refused) {
-            QCOMPARE(m_messages->texts(), QStringList{storedvalues::kUnshownDate});
-            QCOMPARE(edit->focusWidget(), dateBox(edit));
-            QVERIFY(stored().value("ModDate").isNull());
-        } else {
-            QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
-            QVERIFY(!stored().value("ModDate").isNull());
-        }
-        QCOMPARE(storedImage(number), before);
+        const auto clickFirstRow = [this] {
+            QWidget* edit = open(Form::Edit);
+            clickRow(edit, 0);
+            return edit;
+        };
+        storedvalues::expectSavedBackExactly(
+            *m_folder, *m_messages, {"tblExpense", "ExpID", number, "ModDate"},
+            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString()}, shownAs,
+            refused);
     }
     db::ResultSet stored() const {
         return *m_folder->query(QStringLiteral("SELECT * FROM tblExpense ORDER BY ID;"));

@@ -137,12 +137,6 @@ class TestSupplierForm : public QObject {
         return values;
     }
 
-    QVariantMap storedImage(const QString& key) const {
-        return storedvalues::quotedRowWithout(*m_folder, QStringLiteral("tblSupplier"),
-                                              QStringLiteral("SupplierID"), key,
-                                              QStringLiteral("ModDate"));
-    }
-
   private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
@@ -593,8 +587,6 @@ class TestSupplierForm : public QObject {
         QCOMPARE(m_folder->count(QStringLiteral("tblSeed")), 0);
     }
 
-    // No to the store's question: nothing deleted, the edit frame emptied, the supplier
-    // still listed.
     // Notes that the notes box shows otherwise than stored come back exactly as stored
     // from a row click and an unchanged update, byte for byte with the rest of the record.
     void unchangedNotesStoredAsTheyWere_data() {
@@ -607,17 +599,21 @@ class TestSupplierForm : public QObject {
         QStringList supplier = kSupplier;
         supplier[10] = notes;
         insert(QStringLiteral("S-1"), supplier);
-        const QVariantMap before = storedImage(QStringLiteral("S-1"));
-        auto form = openForm();
-        clickRow(list(form.get()), 0);
-        QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-1"));
-        click(form.get(), "cmdSaveEdit");
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(m_messages->shown().first().title, QStringLiteral("Record Updated Successfully"));
-        QCOMPARE(storedImage(QStringLiteral("S-1")), before);
+        std::unique_ptr<frmSupplier> form;
+        const auto clickFirstRow = [&] {
+            form = openForm();
+            clickRow(list(form.get()), 0);
+            return form.get();
+        };
+        storedvalues::expectSavedBackExactly(*m_folder, *m_messages,
+                                             {"tblSupplier", "SupplierID", "S-1", "ModDate"},
+                                             {clickFirstRow, "lblID", QString(), "cmdSaveEdit",
+                                              kUpdatedQuestion, "Record Updated Successfully"});
         QCOMPARE(storedValues(QStringLiteral("S-1")).at(10), notes);
     }
 
+    // No to the store's question: nothing deleted, the edit frame emptied, the supplier
+    // still listed.
     void declinedDeletion() {
         insert(QStringLiteral("S-1"), kSupplier);
         auto form = openForm();

@@ -166,30 +166,19 @@ class TestWeatherForms : public QObject {
         for (const QString& column : kColumns) values << row.value(column).toString();
         return values;
     }
-    QVariantMap storedImage(const QString& key) const {
-        return storedvalues::quotedRow(*m_folder, QStringLiteral("tblWeather"),
-                                       QStringLiteral("WeatherID"), key);
-    }
-    // Clicks the first row, saves it unchanged and checks that the stored observation is
-    // the same byte for byte.
-    // A date the picker can show is shown (`shownAs`); an unchanged date that
-    // the store can't write back as it is is `refused` with a message, nothing stored.
+    // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
     void saveUnchangedKeepsRecord(const QString& key, const QDate& shownAs = {},
                                   bool refused = false) {
-        const QVariantMap before = storedImage(key);
-        QVERIFY(!before.isEmpty());
-        auto form = openWindow(Window::Edit);
-        clickRow(list(form.get()), 0);
-        QCOMPARE(lblID(form.get())->text(), key);
-        if (shownAs.isValid()) QCOMPARE(datBox(form.get())->date(), shownAs);
-        click(form.get(), "cmdSave");
-        if (refused) {
-            QCOMPARE(m_messages->texts(), QStringList{storedvalues::kUnshownDate});
-            QVERIFY(hasFocus(form.get(), datBox(form.get())));
-        } else {
-            QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
-        }
-        QCOMPARE(storedImage(key), before);
+        std::unique_ptr<QWidget> form;
+        const auto clickFirstRow = [&form] {
+            form = openWindow(Window::Edit);
+            clickRow(list(form.get()), 0);
+            return form.get();
+        };
+        storedvalues::expectSavedBackExactly(
+            *m_folder, *m_messages, {"tblWeather", "WeatherID", key, QString()},
+            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString()}, shownAs,
+            refused);
     }
     QString storedDay(const QString& key) { return stored(key).value("ListDate").toString(); }
     // An edit window with one stored observation clicked.

@@ -1,6 +1,11 @@
 #include "tests/support/StoredValues.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QStringList>
+#include <QtTest>
+
+#include "tests/support/FormDriver.h"
 
 namespace storedvalues {
 
@@ -70,6 +75,43 @@ QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QSt
     QVariantMap row = quotedRow(folder, table, keyColumn, key);
     row.remove(stampColumn);
     return row;
+}
+
+void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
+                            const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                            const EditWindow& window, const QDate& shownAs, bool refused) {
+    const bool stamps = !row.stampColumn.isEmpty();
+    const auto image = [&] {
+        return stamps ? quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn)
+                      : quotedRow(folder, row.table, row.keyColumn, row.key);
+    };
+    const auto stamped = [&] {
+        const QVariantMap stored = quotedRow(folder, row.table, row.keyColumn, row.key);
+        return !stored.value(row.stampColumn).toString().startsWith(QLatin1String("null:"));
+    };
+    const QVariantMap before = image();
+    QVERIFY(!before.isEmpty());
+    QWidget* form = window.clickRow();
+    QVERIFY(form);
+    QCOMPARE(formdriver::control<QLabel>(form, window.recordNumber)->text(), row.key);
+    QDateEdit* picker = window.datePicker.isEmpty()
+                            ? nullptr
+                            : formdriver::control<QDateEdit>(form, window.datePicker);
+    if (shownAs.isValid()) QCOMPARE(picker->date(), shownAs);
+    formdriver::click(form, qPrintable(window.saveButton));
+    QCOMPARE(messages.shown().size(), 1);
+    if (refused) {
+        QCOMPARE(messages.texts(), QStringList{kUnshownDate});
+        const QWidget* focus = form->focusWidget();
+        QVERIFY(focus == picker || picker->isAncestorOf(focus));
+        if (stamps) QVERIFY(!stamped());
+    } else {
+        const ui::Message& box = messages.shown().first();
+        if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
+        if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
+        if (stamps) QVERIFY(stamped());
+    }
+    QCOMPARE(image(), before);
 }
 
 }  // namespace storedvalues

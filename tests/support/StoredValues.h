@@ -5,8 +5,12 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/ScriptedMessages.h"
+
+class QWidget;
 
 // Values that other programs, older versions or a long season leave in the records, which
 // a record window must store back exactly as they are when the farmer clicks the row and
@@ -52,5 +56,32 @@ QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& t
 QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QString& table,
                              const QString& keyColumn, const QString& key,
                              const QString& stampColumn);
+
+// A stored row by its key, and the column that an update stamps (empty: none).
+struct StoredRow {
+    QString table;
+    QString keyColumn;
+    QString key;
+    QString stampColumn;
+};
+// The edit window in which the farmer clicks a stored row and saves it without changing it.
+struct EditWindow {
+    // Opens the window and clicks the row as the user does; gives the window, or null when
+    // the row is not listed.
+    std::function<QWidget*()> clickRow;
+    QString recordNumber;  // the label that shows the clicked row's key
+    QString datePicker;    // the picker of the row's date; empty: the row has none
+    QString saveButton;
+    QString updatedText;   // the box that says the row is updated: its text,
+    QString updatedTitle;  // its title (each checked when given)
+};
+// Saves the row unchanged and checks that it is stored the same byte for byte, its update
+// stamp aside. A date the picker can show is shown (`shownAs`); an unchanged date that the
+// store can't write back as it is is `refused` with a message, the picker focused and
+// nothing stored.
+void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
+                            const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                            const EditWindow& window, const QDate& shownAs = {},
+                            bool refused = false);
 
 }  // namespace storedvalues
