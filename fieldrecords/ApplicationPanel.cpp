@@ -295,34 +295,31 @@ void ApplicationPanel::buildUnits() {
 }
 
 void ApplicationPanel::buildButtons() {
-    const FormSpec& spec = formSpec(m_form);
-    const bool add = m_form == Form::Add;
-    for (const PanelButton& place : spec.buttons) {
-        auto* button = new QPushButton(this);
-        button->setGeometry(twipsRect(180, place.top, 1215, spec.buttonHeight));
-        button->setFont(spec.buttonFont);
-        // Enter presses the focused button, as on the owner forms; no button is pressed
-        // by Enter anywhere else.
-        button->setAutoDefault(true);
-        switch (place.which) {
+    struct Role {
+        const char* caption;
+        const char* name;  // and the kind's name
+        QPushButton* ApplicationPanel::*control;
+        const QString* addTip;  // shown on the add form only
+    };
+    const auto roleOf = [this](PanelButton::Which which) -> Role {
+        switch (which) {
             case PanelButton::Save:
-                button->setText(QStringLiteral("&Save"));
-                button->setObjectName(QStringLiteral("cmdSave") + m_kind.name);
-                if (add) button->setToolTip(m_kind.saveTip);
-                cmdSave = button;
-                break;
+                return {"&Save", "cmdSave", &ApplicationPanel::cmdSave, &m_kind.saveTip};
             case PanelButton::Clear:
-                button->setText(QStringLiteral("&Clear"));
-                button->setObjectName(QStringLiteral("cmdClear") + m_kind.name);
-                if (add) button->setToolTip(m_kind.clearTip);
-                cmdClear = button;
-                break;
+                return {"&Clear", "cmdClear", &ApplicationPanel::cmdClear, &m_kind.clearTip};
             case PanelButton::Delete:
-                button->setText(QStringLiteral("&Delete"));
-                button->setObjectName(QStringLiteral("cmdDelete") + m_kind.name);
-                cmdDelete = button;
                 break;
         }
+        return {"&Delete", "cmdDelete", &ApplicationPanel::cmdDelete, nullptr};
+    };
+    const FormSpec& spec = formSpec(m_form);
+    for (const PanelButton& place : spec.buttons) {
+        const Role role = roleOf(place.which);
+        QPushButton* button = formlayout::formButton(
+            this, QLatin1String(role.name) + m_kind.name, QString::fromLatin1(role.caption),
+            twipsRect(180, place.top, 1215, spec.buttonHeight), spec.buttonFont);
+        if (m_form == Form::Add && role.addTip) button->setToolTip(*role.addTip);
+        this->*role.control = button;
     }
 }
 
