@@ -9,10 +9,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "platform/db/Connection.h"
 #include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
@@ -26,36 +24,13 @@ struct Fixture {
     std::unique_ptr<frmMain> window;
 
     Fixture() {
-        const QStringList crops{"Wheat", "Barley", "Canola", "Oats", "Flax"};
-        const auto expense = [&crops](int i) {
-            QVariantList values{QStringLiteral("EID-%1").arg(i), crops[i % crops.size()],
-                                QStringLiteral("Quarter %1").arg(i % 97)};
-            for (int cost = 0; cost < 10; ++cost) values << (i % 1000) * 10.25 + cost;
-            values << QStringLiteral("Spring work on the quarter, fuel and parts")
-                   << QStringLiteral("2024-%1-%2")
-                          .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            return values;
-        };
-        testsupport::storeRows(
-            folder,
-            QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
-                           "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-            kRows, expense);
+        testsupport::storeRows(folder, testsupport::kExpenseInsert, kRows,
+                               testsupport::expenseValues);
         window = testsupport::startMainWindow<frmMain>(folder);
     }
 };
 
-// Made after the application object and gone before it: its windows need one.
-std::unique_ptr<Fixture>& fixtureInstance() {
-    static std::unique_ptr<Fixture> instance;
-    return instance;
-}
-Fixture& fixture() {
-    if (!fixtureInstance()) fixtureInstance() = std::make_unique<Fixture>();
-    return *fixtureInstance();
-}
+Fixture& fixture() { return testsupport::LateFixture<Fixture>::get(); }
 
 void closeAll(frmMain& window) { testsupport::closeRecordWindows(window); }
 
@@ -103,7 +78,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fixtureInstance().reset();
+    testsupport::LateFixture<Fixture>::release();
     modGlobal::objRecordStore.reset();
     return 0;
 }

@@ -10,8 +10,6 @@
 
 #include "fieldrecords/ApplicationKinds.h"
 #include "fieldrecords/frmEditSeedChem.h"
-#include "platform/db/Connection.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
@@ -31,19 +29,7 @@ struct Fixture {
     testsupport::ProgramFolder folder;
 
     Fixture() {
-        db::Connection connection(folder.databasePath(), folder.password());
-        connection.open();
-        connection.begin();
-        connection.execute(QStringLiteral(
-            "INSERT INTO tblSupplier (SupplierID, Supplier) VALUES ('S-1', 'Prairie Co-op');"));
-        for (Kind kind : fieldrecords::kKinds) {
-            const QString name = fieldrecords::applicationKind(kind).name;
-            const QString sql = testsupport::applicationInsert(name);
-            for (int i = 1; i <= kRows; ++i)
-                connection.execute(sql, testsupport::applicationValues(name, i));
-        }
-        connection.commit();
-        connection.close();
+        testsupport::storeFieldRecords(folder, kRows);
         modGlobal::programFolder() = folder.path();
         platform::Error error;
         modGlobal::newRecordStore(error);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowBench.h"
 
 namespace {
 
@@ -24,20 +24,8 @@ struct Fixture {
     QByteArray rawKey;
 
     Fixture() {
-        db::Connection connection(folder.databasePath(), folder.password());
-        connection.open();
-        connection.begin();
-        for (int i = 1; i <= kRows; ++i) {
-            connection.execute(
-                QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,"
-                               "State,Zip,Phone,Notes,AddDate) VALUES (?,?,?,?,?,?,?,?,?);"),
-                {QStringLiteral("S-%1").arg(i), QStringLiteral("Supplier %1").arg(i),
-                 QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
-                 QStringLiteral("ND"), QStringLiteral("58701"), QStringLiteral("701-555-0100"),
-                 QStringLiteral("Bulk seed and fuel"), QStringLiteral("2026-04-15 08:00:00")});
-        }
-        connection.commit();
-        connection.close();
+        testsupport::storeRows(folder, testsupport::kSupplierInsert, kRows,
+                               testsupport::supplierValues);
         store = folder.createStore();
         platform::Error error;
         rawKey = *db::rawKeyFor(folder.databasePath(), folder.password(), error);

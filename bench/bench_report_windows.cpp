@@ -107,20 +107,16 @@ class Fixture {
     const testsupport::ProgramFolder& folder() const { return m_folder; }
 
     void closeReports() {
-        for (QMdiSubWindow* sub : m_window->mdiArea()->subWindowList()) sub->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeRecordWindows(*m_window);
         for (int command = 0; command < reports::kCommandCount; ++command)
             reports::dataReport().result(Command(command)).close();
     }
 
   private:
     Fixture(const testsupport::ProgramFolder& folder, int rows) : m_folder(folder), m_rows(rows) {
-        modGlobal::programFolder() = folder.path();
-        m_window = std::make_unique<frmMain>();
+        m_window = testsupport::startMainWindow<frmMain>(folder);
         m_window->resize(1280, 900);
-        m_window->show();
         QCoreApplication::processEvents();
-        modGlobal::objRecordStore->RefreshFarmProfile();
     }
     static std::unique_ptr<Fixture>& instance() {
         static std::unique_ptr<Fixture> made;
@@ -174,11 +170,10 @@ void bareRead(benchmark::State& state, const ReportCase& which) {
     Fixture& fixture = Fixture::with(static_cast<int>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
-        db::Connection connection(fixture.folder().databasePath(), fixture.folder().password(),
-                                  db::OpenMode::ReadOnly);
-        connection.open();
-        const auto read = connection.execute(reports::DataEnvironment::commandText(which.command));
-        connection.close();
+        const auto connection = fixture.folder().connection(db::OpenMode::ReadOnly);
+        connection->open();
+        const auto read = connection->execute(reports::DataEnvironment::commandText(which.command));
+        connection->close();
         if (!read) {
             state.SkipWithError("the read failed");
             break;

@@ -9,11 +9,9 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "platform/db/Connection.h"
 #include "records/frmEditWeather.h"
 #include "records/frmSupplier.h"
 #include "shell/frmMain.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
@@ -29,41 +27,15 @@ struct Fixture {
     std::unique_ptr<frmMain> window;
 
     Fixture() {
-        testsupport::storeRows(
-            folder,
-            QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
-                           "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-            kRows, [](int i) -> QVariantList {
-                return {QStringLiteral("S-%1").arg(i),
-                        QStringLiteral("Prairie Seed %1").arg(i),
-                        QStringLiteral("%1 Elevator Road").arg(i),
-                        QStringLiteral("Minot"),
-                        QStringLiteral("ND"),
-                        QStringLiteral("58701"),
-                        QStringLiteral("701-555-0100"),
-                        QStringLiteral("701-555-0101"),
-                        QStringLiteral("Ann Lee"),
-                        QStringLiteral("ann@example.org"),
-                        QStringLiteral("www.example.org"),
-                        QStringLiteral("Bulk seed and fuel"),
-                        QStringLiteral("2026-04-15 08:00:00")};
-            });
+        testsupport::storeRows(folder, testsupport::kSupplierInsert, kRows,
+                               testsupport::supplierValues);
         testsupport::storeRows(folder, testsupport::kWeatherInsert, kRows,
                                testsupport::weatherValues);
         window = testsupport::startMainWindow<frmMain>(folder);
     }
 };
 
-// Made after the application object and gone before it: its windows need one.
-std::unique_ptr<Fixture>& fixtureInstance() {
-    static std::unique_ptr<Fixture> instance;
-    return instance;
-}
-Fixture& fixture() {
-    if (!fixtureInstance()) fixtureInstance() = std::make_unique<Fixture>();
-    return *fixtureInstance();
-}
+Fixture& fixture() { return testsupport::LateFixture<Fixture>::get(); }
 
 // Opens the window from the main window, lets it lay out and paint, and closes it again
 // outside the timing.
@@ -133,7 +105,7 @@ int main(int argc, char** argv) {
     fixture();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fixtureInstance().reset();
+    testsupport::LateFixture<Fixture>::release();
     modGlobal::objRecordStore.reset();
     return 0;
 }
