@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "fieldrecords/frmAddSeedChem.h"
 #include "fieldrecords/frmEditSeedChem.h"
@@ -126,6 +127,39 @@ QRect tilingRoom(const QMdiArea* area) {
     return room;
 }
 
+// A menu and its entries, a separator between each two: an entry with entries of its
+// own is a submenu, any other an item that runs `run` when chosen.
+struct MenuEntry {
+    MenuEntry(const char* name, const char* caption, std::function<void()> run)
+        : name(name), caption(caption), run(std::move(run)) {}
+    MenuEntry(const char* name, const char* caption, std::vector<MenuEntry> entries)
+        : name(name), caption(caption), entries(std::move(entries)) {}
+
+    const char* name;
+    const char* caption;
+    std::function<void()> run;
+    std::vector<MenuEntry> entries;
+};
+
+template <class Owner>
+QMenu* addMenu(Owner* owner, QObject* receiver, const MenuEntry& menu) {
+    QMenu* created = owner->addMenu(QString::fromUtf8(menu.caption));
+    created->setObjectName(QString::fromLatin1(menu.name));
+    for (std::size_t i = 0; i < menu.entries.size(); ++i) {
+        const MenuEntry& entry = menu.entries[i];
+        if (i > 0) created->addSeparator();
+        if (!entry.entries.empty()) {
+            addMenu(created, receiver, entry);
+            continue;
+        }
+        QAction* action = created->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        QObject::connect(action, &QAction::triggered, receiver,
+                         [run = entry.run] { ignoringFailure(run); });
+    }
+    return created;
+}
+
 // Cuts `length` into `count` parts whose sizes differ by at most one pixel.
 int cut(int length, int count, int index) { return length * index / count; }
 
@@ -200,124 +234,131 @@ bool frmMain::loadIcon() {
 }
 
 void frmMain::buildMenus() {
-    using Handler = void (frmMain::*)();
-    const auto menu = [this](const char* name, const char* title) {
-        QMenu* created = menuBar()->addMenu(QString::fromUtf8(title));
-        created->setObjectName(QString::fromLatin1(name));
-        return created;
-    };
-    const auto subMenu = [](QMenu* owner, const char* name, const char* title) {
-        QMenu* created = owner->addMenu(QString::fromUtf8(title));
-        created->setObjectName(QString::fromLatin1(name));
-        return created;
-    };
-    const auto item = [this](QMenu* owner, const char* name, const char* caption,
-                             std::function<void()> run) {
-        QAction* action = owner->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this,
-                [run = std::move(run)] { ignoringFailure(run); });
-        return action;
-    };
-    const auto handler = [this](Handler member) { return [this, member] { (this->*member)(); }; };
-    const auto report = [this](CheckMember check, const char* warning, reports::Report which) {
-        return [this, check, warning, which] {
-            runGuardedItem(check, QString::fromUtf8(warning), [this, which] { openReport(which); });
-        };
-    };
     using crop::IFurrowmark;
     using reports::Report;
+    // What an item needs before its window opens: the records its check reads, and the
+    // warning when there are none.
+    struct Needs {
+        CheckMember check;
+        QString warning;
+    };
+    const Needs seeds{&IFurrowmark::RefreshSeed,
+                      QStringLiteral("No Seeding / Planting records were found! ")};
+    const Needs chemicals{&IFurrowmark::RefreshChem,
+                          QStringLiteral("No Chemical records were found! ")};
+    const Needs fertilizers{&IFurrowmark::RefreshFert,
+                            QStringLiteral("No Fertilizer records were found! ")};
+    const Needs expenses{&IFurrowmark::RefreshExpenses,
+                         QStringLiteral("No Expense records were found! ")};
+    const Needs suppliers{&IFurrowmark::RefreshSuppliers,
+                          QStringLiteral("No Supplier records were found! ")};
+    const Needs weather{&IFurrowmark::RefreshWeather,
+                        QStringLiteral("No Weather records were found! ")};
+    const Needs owner{&IFurrowmark::RefreshFarmProfile,
+                      QStringLiteral("No Farm Profile was found to update! ")};
+    // Every seed, chemical and fertilizer record names its supplier.
+    const auto supplierFirst = [&suppliers](const QString& doing) {
+        const QString before = QStringLiteral("You must add at least one Supplier record before ");
+        return Needs{suppliers.check,
+                     suppliers.warning + ui::crlf + ui::crlf + before + ui::crlf + doing};
+    };
+    const auto guarded = [this](const Needs& needs, std::function<void()> open,
+                                PointerReset reset = PointerReset::BeforeOpening) {
+        return [this, needs, open = std::move(open), reset] {
+            runGuardedItem(needs.check, needs.warning, open, reset);
+        };
+    };
+    const auto report = [this, &guarded](const Needs& needs, Report which) {
+        return guarded(needs, [this, which] { openReport(which); });
+    };
 
-    QMenu* file = menu("mnuFile", "&File");
-    item(file, "mnuFileSeedChemicals", "Add Seed / Chemical / Fertilizer Records",
-         handler(&frmMain::mnuFileSeedChemicals_Click));
-    file->addSeparator();
-    item(file, "mnuFileAddExpenses", "Add Expense Records",
-         handler(&frmMain::mnuFileAddExpenses_Click));
-    file->addSeparator();
-    item(file, "mnuFileSuppliers", "Add Supplier Records",
-         handler(&frmMain::mnuFileSuppliers_Click));
-    file->addSeparator();
-    item(file, "mnuFileAddWeather", "Add Weather Observation",
-         handler(&frmMain::mnuFileAddWeather_Click));
-    file->addSeparator();
-    item(file, "mnuFileExit", "Exit", [this] { close(); });
-
-    QMenu* utils = menu("mnuUtils", "&Utilities");
-    item(utils, "mnuUtilsEditSeedChemFert", "Edit Seed / Chemical / Fertilizer Records",
-         handler(&frmMain::mnuUtilsEditSeedChemFert_Click));
-    utils->addSeparator();
-    item(utils, "mnuUtilsEditExpenses", "Edit Expense Records",
-         handler(&frmMain::mnuUtilsEditExpenses_Click));
-    utils->addSeparator();
-    item(utils, "mnuUtilsSuppliers", "Edit Supplier Records",
-         handler(&frmMain::mnuUtilsSuppliers_Click));
-    utils->addSeparator();
-    item(utils, "mnuUtilsEditWeather", "Edit Weather Observations",
-         handler(&frmMain::mnuUtilsEditWeather_Click));
-    utils->addSeparator();
-    item(utils, "mnuUtilsEditFarmProfile", "Edit Owner Profile",
-         handler(&frmMain::mnuUtilsEditFarmProfile_Click));
-
-    const char* const noSeed = "No Seeding / Planting records were found! ";
-    const char* const noChem = "No Chemical records were found! ";
-    const char* const noFert = "No Fertilizer records were found! ";
-    const char* const noExpense = "No Expense records were found! ";
-    const char* const noSupplier = "No Supplier records were found! ";
-    const char* const noWeather = "No Weather records were found! ";
-    QMenu* reports = menu("mnuReports", "&Reports");
-    QMenu* seed = subMenu(reports, "mnuReportsSeedPlant", "Seeding / Planting");
-    item(seed, "mnuReportsSeed", "Seeding / Planting Report",
-         report(&IFurrowmark::RefreshSeed, noSeed, Report::rptSeedPlant));
-    seed->addSeparator();
-    item(seed, "mnuReportsSeedByCrop", "Seeding / Planting By Crop Report",
-         report(&IFurrowmark::RefreshSeed, noSeed, Report::rptSeedByCrop));
-    reports->addSeparator();
-    QMenu* chem = subMenu(reports, "mnuReportsChemApps", "Chemical Applications");
-    item(chem, "mnuReportsChemical", "Chemical Report",
-         report(&IFurrowmark::RefreshChem, noChem, Report::rptChem));
-    chem->addSeparator();
-    item(chem, "mnuReportsChemByCrop", "Chemical by Crop Report",
-         report(&IFurrowmark::RefreshChem, noChem, Report::rptChemByCrop));
-    reports->addSeparator();
-    QMenu* fert = subMenu(reports, "mnuReportsFertApps", "Fertilizer Applications");
-    item(fert, "mnuReportsFertilizer", "Fertilizer Report",
-         report(&IFurrowmark::RefreshFert, noFert, Report::rptFert));
-    fert->addSeparator();
-    item(fert, "mnuReportsFertByCrop", "Fertilizer By Crop Report",
-         report(&IFurrowmark::RefreshFert, noFert, Report::rptFertByCrop));
-    reports->addSeparator();
-    QMenu* expenses = subMenu(reports, "mnuReportsExpApps", "Expenses");
-    item(expenses, "mnuReportsExpenses", "Expenses Report",
-         report(&IFurrowmark::RefreshExpenses, noExpense, Report::rptExpenses));
-    expenses->addSeparator();
-    item(expenses, "mnuReportsExpensesByCrop", "Expenses By Crop Report",
-         report(&IFurrowmark::RefreshExpenses, noExpense, Report::rptExpByCrop));
-    reports->addSeparator();
-    QMenu* suppliers = subMenu(reports, "mnuReportsSuppliers", "Suppliers");
-    item(suppliers, "mnuReportsSupplierList", "Supplier List",
-         report(&IFurrowmark::RefreshSuppliers, noSupplier, Report::rptSuppliers));
-    suppliers->addSeparator();
-    item(suppliers, "mnuReportsSuppliersTelephoneList", "Supplier Telephone List",
-         report(&IFurrowmark::RefreshSuppliers, noSupplier, Report::rptAddressBook));
-    reports->addSeparator();
-    item(reports, "mnuReportsWeatherDiary", "Weather Diary Report",
-         report(&IFurrowmark::RefreshWeather, noWeather, Report::rptWeather));
-
-    m_windowMenu = menu("mnuWindow", "&Window");
-    item(m_windowMenu, "mnuWindowCascade", "Cascade", [this] { cascadeWindows(); });
-    m_windowMenu->addSeparator();
-    item(m_windowMenu, "mnuWindowH", "Tile Horizontally", [this] { tileHorizontally(); });
-    m_windowMenu->addSeparator();
-    item(m_windowMenu, "mnuWindowV", "Tile Vertically", [this] { tileVertically(); });
-    m_windowMenu->addSeparator();
-    item(m_windowMenu, "mnuWindowArrangeIcons", "Arrange Icons", [this] { arrangeIcons(); });
+    addMenu(menuBar(), this,
+            {"mnuFile",
+             "&File",
+             {
+                 {"mnuFileSeedChemicals", "Add Seed / Chemical / Fertilizer Records",
+                  guarded(supplierFirst(
+                              QStringLiteral("adding any seed, chemical or fertilizer records. ")),
+                          [this] { showRecordWindow<frmAddSeedChem>(); })},
+                 {"mnuFileAddExpenses", "Add Expense Records",
+                  [this] { showRecordWindow<frmAddExpenses>(); }},
+                 {"mnuFileSuppliers", "Add Supplier Records",
+                  [this] { showRecordWindow<frmSupplier>(); }},
+                 {"mnuFileAddWeather", "Add Weather Observation",
+                  [this] { showRecordWindow<frmAddWeather>(); }},
+                 {"mnuFileExit", "Exit", [this] { close(); }},
+             }});
+    addMenu(menuBar(), this,
+            {"mnuUtils",
+             "&Utilities",
+             {
+                 {"mnuUtilsEditSeedChemFert", "Edit Seed / Chemical / Fertilizer Records",
+                  guarded(supplierFirst(
+                              QStringLiteral("editing any seed, chemical or fertilizer records. ")),
+                          [this] { showRecordWindow<frmEditSeedChem>(); })},
+                 {"mnuUtilsEditExpenses", "Edit Expense Records",
+                  guarded(
+                      expenses, [this] { showRecordWindow<frmEditExpenses>(); },
+                      PointerReset::AfterOpening)},
+                 {"mnuUtilsSuppliers", "Edit Supplier Records",
+                  guarded(suppliers, [this] { showRecordWindow<frmSupplier>(); })},
+                 {"mnuUtilsEditWeather", "Edit Weather Observations",
+                  guarded(weather, [this] { showRecordWindow<frmEditWeather>(); })},
+                 {"mnuUtilsEditFarmProfile", "Edit Owner Profile",
+                  guarded(owner, [this] { showRecordWindow<frmEditOwner>(); })},
+             }});
+    // Each report: its item's name and caption, the records it needs, the report.
+    addMenu(
+        menuBar(), this,
+        {"mnuReports",
+         "&Reports",
+         {
+             {"mnuReportsSeedPlant",
+              "Seeding / Planting",
+              {{"mnuReportsSeed", "Seeding / Planting Report", report(seeds, Report::rptSeedPlant)},
+               {"mnuReportsSeedByCrop", "Seeding / Planting By Crop Report",
+                report(seeds, Report::rptSeedByCrop)}}},
+             {"mnuReportsChemApps",
+              "Chemical Applications",
+              {{"mnuReportsChemical", "Chemical Report", report(chemicals, Report::rptChem)},
+               {"mnuReportsChemByCrop", "Chemical by Crop Report",
+                report(chemicals, Report::rptChemByCrop)}}},
+             {"mnuReportsFertApps",
+              "Fertilizer Applications",
+              {{"mnuReportsFertilizer", "Fertilizer Report", report(fertilizers, Report::rptFert)},
+               {"mnuReportsFertByCrop", "Fertilizer By Crop Report",
+                report(fertilizers, Report::rptFertByCrop)}}},
+             {"mnuReportsExpApps",
+              "Expenses",
+              {{"mnuReportsExpenses", "Expenses Report", report(expenses, Report::rptExpenses)},
+               {"mnuReportsExpensesByCrop", "Expenses By Crop Report",
+                report(expenses, Report::rptExpByCrop)}}},
+             {"mnuReportsSuppliers",
+              "Suppliers",
+              {{"mnuReportsSupplierList", "Supplier List", report(suppliers, Report::rptSuppliers)},
+               {"mnuReportsSuppliersTelephoneList", "Supplier Telephone List",
+                report(suppliers, Report::rptAddressBook)}}},
+             {"mnuReportsWeatherDiary", "Weather Diary Report",
+              report(weather, Report::rptWeather)},
+         }});
+    m_windowMenu =
+        addMenu(menuBar(), this,
+                {"mnuWindow",
+                 "&Window",
+                 {
+                     {"mnuWindowCascade", "Cascade", [this] { cascadeWindows(); }},
+                     {"mnuWindowH", "Tile Horizontally", [this] { tileHorizontally(); }},
+                     {"mnuWindowV", "Tile Vertically", [this] { tileVertically(); }},
+                     {"mnuWindowArrangeIcons", "Arrange Icons", [this] { arrangeIcons(); }},
+                 }});
     connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::refreshWindowList);
-
-    QMenu* help = menu("mnuHelp", "&Help");
-    item(help, "mnuHelpShowHelp", "Furrowmark Help", handler(&frmMain::mnuHelpShowHelp_Click));
-    help->addSeparator();
-    item(help, "mnuHelpAbout", "About Furrowmark", handler(&frmMain::mnuHelpAbout_Click));
+    addMenu(menuBar(), this,
+            {"mnuHelp",
+             "&Help",
+             {
+                 {"mnuHelpShowHelp", "Furrowmark Help", [this] { mnuHelpShowHelp_Click(); }},
+                 {"mnuHelpAbout", "About Furrowmark", [this] { mnuHelpAbout_Click(); }},
+             }});
 }
 
 void frmMain::refreshWindowList() {
@@ -463,54 +504,6 @@ void frmMain::runGuardedItem(CheckMember check, const QString& warning,
     if (reset == PointerReset::BeforeOpening) unsetCursor();
     if (open) ignoringFailure(open);
     unsetCursor();
-}
-
-void frmMain::mnuFileSeedChemicals_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
-                   QStringLiteral("No Supplier records were found! ") + ui::crlf + ui::crlf +
-                       QStringLiteral("You must add at least one Supplier record before ") +
-                       ui::crlf +
-                       QStringLiteral("adding any seed, chemical or fertilizer records. "),
-                   [this] { showRecordWindow<frmAddSeedChem>(); });
-}
-
-void frmMain::mnuFileAddExpenses_Click() { showRecordWindow<frmAddExpenses>(); }
-
-void frmMain::mnuFileSuppliers_Click() { showRecordWindow<frmSupplier>(); }
-
-void frmMain::mnuFileAddWeather_Click() { showRecordWindow<frmAddWeather>(); }
-
-void frmMain::mnuUtilsEditSeedChemFert_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
-                   QStringLiteral("No Supplier records were found! ") + ui::crlf + ui::crlf +
-                       QStringLiteral("You must add at least one Supplier record before ") +
-                       ui::crlf +
-                       QStringLiteral("editing any seed, chemical or fertilizer records. "),
-                   [this] { showRecordWindow<frmEditSeedChem>(); });
-}
-
-void frmMain::mnuUtilsEditExpenses_Click() {
-    runGuardedItem(
-        &crop::IFurrowmark::RefreshExpenses, QStringLiteral("No Expense records were found! "),
-        [this] { showRecordWindow<frmEditExpenses>(); }, PointerReset::AfterOpening);
-}
-
-void frmMain::mnuUtilsSuppliers_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshSuppliers,
-                   QStringLiteral("No Supplier records were found! "),
-                   [this] { showRecordWindow<frmSupplier>(); });
-}
-
-void frmMain::mnuUtilsEditWeather_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshWeather,
-                   QStringLiteral("No Weather records were found! "),
-                   [this] { showRecordWindow<frmEditWeather>(); });
-}
-
-void frmMain::mnuUtilsEditFarmProfile_Click() {
-    runGuardedItem(&crop::IFurrowmark::RefreshFarmProfile,
-                   QStringLiteral("No Farm Profile was found to update! "),
-                   [this] { showRecordWindow<frmEditOwner>(); });
 }
 
 void frmMain::mnuHelpShowHelp_Click() {

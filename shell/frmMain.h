@@ -79,15 +79,6 @@ class frmMain : public QMainWindow {
                         const std::function<void()>& open,
                         PointerReset reset = PointerReset::BeforeOpening);
 
-    void mnuFileSeedChemicals_Click();
-    void mnuFileAddExpenses_Click();
-    void mnuFileSuppliers_Click();
-    void mnuFileAddWeather_Click();
-    void mnuUtilsEditSeedChemFert_Click();
-    void mnuUtilsEditExpenses_Click();
-    void mnuUtilsSuppliers_Click();
-    void mnuUtilsEditWeather_Click();
-    void mnuUtilsEditFarmProfile_Click();
     void mnuHelpShowHelp_Click();
     void mnuHelpAbout_Click();
 
