@@ -38,7 +38,7 @@ ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent
     order << cmdExit;
     for (const ApplicationPanel* panel : m_panels)
         if (panel->lv) order << panel->lv;
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    formlayout::setTabOrder(order);
 
     Form_Load();
 }

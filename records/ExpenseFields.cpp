@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
@@ -15,6 +14,7 @@
 #include "windowkit/Numbers.h"
 #include "windowkit/PickList.h"
 #include "windowkit/Validation.h"
+#include "windowkit/modGlobal.h"
 
 namespace {
 
@@ -62,6 +62,7 @@ QString ExpenseFields::costColumn(int cost) {
 
 ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     : QObject(form), m_form(form) {
+    form->setObjectName(setup.name);
     formlayout::setUpFixedWindow(form, 8055, setup.heightTwips);
 
     Label1 = new QLabel(setup.title, form);
@@ -150,19 +151,23 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     keys->highlight(rtBox, lblNotes, {setup.notesFocused, Qt::black, false});
 }
 
-QPushButton* ExpenseFields::button(const char* name, const QString& caption, const QRect& place,
-                                   const QFont& font) {
-    QPushButton* button =
-        formlayout::formButton(m_form, QString::fromLatin1(name), caption, place, font);
-    button->setCursor(Qt::ArrowCursor);
-    return button;
-}
-
-QList<QWidget*> ExpenseFields::tabOrder() const {
+void ExpenseFields::addCommands(const QFont& font, const std::vector<formlayout::Command>& commands,
+                                QWidget* last) {
+    const QList<QWidget*> buttons = formlayout::commandButtons(m_form, font, commands);
+    for (QWidget* button : buttons) button->setCursor(Qt::ArrowCursor);
     QList<QWidget*> order{cboBox, datBox};
     for (QLineEdit* box : txtBox) order << box;
-    order << rtBox;
-    return order;
+    order << rtBox << buttons;
+    if (last) order << last;
+    formlayout::setTabOrder(order);
+}
+
+void ExpenseFields::load(const std::function<void()>& fillList) {
+    modGlobal::loadRecordWindow(m_form);
+    datBox->setDate(QDate::currentDate());
+    if (fillList) fillList();
+    LoadCropList();
+    cboBox->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpenseFields::LoadCropList() {

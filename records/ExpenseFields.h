@@ -7,16 +7,17 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "store/RecordLayouts.h"
+#include "windowkit/FormLayout.h"
 
 class DatePicker;
 class NotesBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // The fields of one expense as the record store takes them.
@@ -28,6 +29,7 @@ struct ExpenseRecordArrays {
 
 // What sets the add and the edit window's fields apart.
 struct ExpenseFieldsSetup {
+    QString name;         // the window's
     QString title;        // Label1's caption
     int heightTwips = 0;  // of the client area
     int topTwips = 0;     // how far below the add window's places the fields stand
@@ -55,9 +57,13 @@ class ExpenseFields : public QObject {
 
     ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup);
 
-    // A command button of the window; Enter presses it while it has the focus.
-    QPushButton* button(const char* name, const QString& caption, const QRect& place,
-                        const QFont& font);
+    // The window's command buttons, with the arrow over them; the Tab key goes along
+    // the fields, the buttons and then `last`, if any.
+    void addCommands(const QFont& font, const std::vector<formlayout::Command>& commands,
+                     QWidget* last = nullptr);
+    // The window's load: its caption, icon and a fresh record store; today's date;
+    // `fillList`, if any; the crop list; the focus in the crop box.
+    void load(const std::function<void()>& fillList = {});
 
     QLabel* Label1 = nullptr;
     QLabel* Label13 = nullptr;
@@ -69,9 +75,6 @@ class ExpenseFields : public QObject {
     std::array<QLabel*, kCosts> costLabels{};  // Label22 down to Label14, then Label9
     QLabel* lblNotes = nullptr;
     NotesBox* rtBox = nullptr;
-
-    // The fields in tab order, crop box first.
-    QList<QWidget*> tabOrder() const;
 
     void LoadCropList();
     // True when the fields may be stored; else reports the first field that fails.

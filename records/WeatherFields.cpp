@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidgetItem>
 
 #include "store/RecordLayouts.h"
@@ -222,10 +221,4 @@ QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,
     title->setAlignment(Qt::AlignCenter);
     title->setFont(titleFont);
     return title;
-}
-
-QPushButton* weatherButton(const char* name, const char* caption, const QRect& place,
-                           const QFont& font, QWidget* form) {
-    return formlayout::formButton(form, QString::fromLatin1(name), QString::fromLatin1(caption),
-                                  place, font);
 }

@@ -12,8 +12,6 @@ class DatePicker;
 class NotesBox;
 class QComboBox;
 class QFont;
-class QPushButton;
-class QRect;
 class QLabel;
 class QLineEdit;
 class QTreeWidgetItem;
@@ -60,6 +58,3 @@ class WeatherFields : public QObject {
 // size, in the form's font and arrow pointer, and titled "Weather Observations" (Label1).
 QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,
                            const QFont& titleFont);
-// One of a weather window's buttons; Enter presses it when it holds the focus.
-QPushButton* weatherButton(const char* name, const char* caption, const QRect& place,
-                           const QFont& font, QWidget* form);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QPushButton>
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
@@ -17,7 +16,8 @@ namespace {
 const QColor kRed(255, 0, 0);
 
 ExpenseFieldsSetup addSetup() {
-    return {QStringLiteral("Expenses"),
+    return {QStringLiteral("frmAddExpenses"),
+            QStringLiteral("Expenses"),
             4410,
             0,
             1275,
@@ -29,33 +29,14 @@ ExpenseFieldsSetup addSetup() {
 }  // namespace
 
 frmAddExpenses::frmAddExpenses(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmAddExpenses"));
     m_fields = new ExpenseFields(this, addSetup());
-
-    const QFont buttonFont = formlayout::font(QStringLiteral("Arial Black"), 9.75, true);
     using formlayout::twipsRect;
-    cmdSave = m_fields->button("cmdSave", QStringLiteral("&Save"), twipsRect(2700, 3780, 1215, 480),
-                               buttonFont);
-    cmdClear = m_fields->button("cmdClear", QStringLiteral("&Clear"),
-                                twipsRect(4680, 3780, 1215, 480), buttonFont);
-    cmdExit = m_fields->button("cmdExit", QStringLiteral("e&Xit"), twipsRect(6660, 3780, 1215, 480),
-                               buttonFont);
-    connect(cmdSave, &QPushButton::clicked, this, &frmAddExpenses::cmdSave_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmAddExpenses::cmdClear_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmAddExpenses::cmdExit_Click);
-
-    QList<QWidget*> order = m_fields->tabOrder();
-    order << cmdSave << cmdClear << cmdExit;
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-
-    Form_Load();
-    m_fields->cboBox->setFocus(Qt::OtherFocusReason);
-}
-
-void frmAddExpenses::Form_Load() {
-    modGlobal::loadRecordWindow(this);
-    m_fields->datBox->setDate(QDate::currentDate());
-    m_fields->LoadCropList();
+    m_fields->addCommands(
+        formlayout::font(QStringLiteral("Arial Black"), 9.75, true),
+        {{"cmdSave", "&Save", twipsRect(2700, 3780, 1215, 480), [this] { cmdSave_Click(); }},
+         {"cmdClear", "&Clear", twipsRect(4680, 3780, 1215, 480), [this] { cmdClear_Click(); }},
+         {"cmdExit", "e&Xit", twipsRect(6660, 3780, 1215, 480), [this] { cmdExit_Click(); }}});
+    m_fields->load();
 }
 
 void frmAddExpenses::cmdSave_Click() {
@@ -67,11 +48,10 @@ void frmAddExpenses::cmdSave_Click() {
             ExpenseRecordArrays arrays = m_fields->recordArrays(number);
             return store.AddExpenses(arrays.strText, arrays.sngmoney, arrays.datDate);
         },
-        {QStringLiteral("New Expense Record Saved! ") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to add another Expense record? "),
+        {recordsave::askingAnother(QStringLiteral("New Expense Record Saved! "),
+                                   QStringLiteral("Do you want to add another Expense record? ")),
          QStringLiteral("Expense Record was NOT Saved! ")});
-    if (outcome == recordsave::Saved::Another) cmdClear_Click();
-    if (outcome == recordsave::Saved::Done) cmdExit_Click();
+    recordsave::afterSave(this, outcome, [this] { cmdClear_Click(); });
 }
 
 void frmAddExpenses::cmdClear_Click() { m_fields->clear(); }

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class ExpenseFields;
-class QPushButton;
 
 // The record window in which one expense is typed and stored: crop, field, ten costs,
 // date and notes. Constructing it runs its load.
@@ -19,10 +18,5 @@ class frmAddExpenses : public QWidget {
     void cmdExit_Click();
 
   private:
-    void Form_Load();
-
     ExpenseFields* m_fields = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

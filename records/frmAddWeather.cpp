@@ -2,7 +2,6 @@
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QPushButton>
 
 #include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
@@ -19,17 +18,13 @@ frmAddWeather::frmAddWeather(QWidget* parent) : QWidget(parent) {
                                 formlayout::font(QStringLiteral("Arial"), 14.25, true));
     m_fields = new WeatherFields(this, 0, 1695);
 
-    const QFont buttons = formlayout::font(QStringLiteral("Verdana"), 9, true);
-    cmdSave = weatherButton("cmdSave", "&Save", twipsRect(120, 5640, 1215, 435), buttons, this);
-    cmdClear = weatherButton("cmdClear", "&Clear", twipsRect(1680, 5640, 1215, 435), buttons, this);
-    cmdExit = weatherButton("cmdExit", "e&Xit", twipsRect(3240, 5640, 1215, 435), buttons, this);
-    connect(cmdSave, &QPushButton::clicked, this, &frmAddWeather::cmdSave_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmAddWeather::cmdClear_Click);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
-
-    QList<QWidget*> order = m_fields->tabOrder();
-    order << cmdSave << cmdClear << cmdExit;
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    const QList<QWidget*> buttons = formlayout::commandButtons(
+        this, formlayout::font(QStringLiteral("Verdana"), 9, true),
+        {{"cmdSave", "&Save", twipsRect(120, 5640, 1215, 435), [this] { cmdSave_Click(); }},
+         {"cmdClear", "&Clear", twipsRect(1680, 5640, 1215, 435), [this] { cmdClear_Click(); }},
+         {"cmdExit", "e&Xit", twipsRect(3240, 5640, 1215, 435),
+          [this] { modGlobal::closeChildWindow(this); }}});
+    formlayout::setTabOrder(m_fields->tabOrder() + buttons);
 
     // The load: icon, caption and a fresh record store; today's date.
     modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
@@ -46,11 +41,10 @@ void frmAddWeather::cmdSave_Click() {
             QStringList WeatherRecordArray = m_fields->recordArray(number);
             return store.AddWeather(WeatherRecordArray, m_fields->date());
         },
-        {QStringLiteral("New Weather Record Saved! ") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to add another Weather record? "),
+        {recordsave::askingAnother(QStringLiteral("New Weather Record Saved! "),
+                                   QStringLiteral("Do you want to add another Weather record? ")),
          QStringLiteral("Weather Record was NOT Saved! ")});
-    if (outcome == recordsave::Saved::Another) cmdClear_Click();
-    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+    recordsave::afterSave(this, outcome, [this] { cmdClear_Click(); });
 }
 
 void frmAddWeather::cmdClear_Click() { m_fields->clear(); }

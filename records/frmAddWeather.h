@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 class WeatherFields;
 
 // The window in which weather observations are recorded, one per save. Constructing it
@@ -19,7 +18,4 @@ class frmAddWeather : public QWidget {
 
     QLabel* Label1 = nullptr;
     WeatherFields* m_fields = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

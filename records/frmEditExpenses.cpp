@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "platform/ui/MessageBox.h"
@@ -48,7 +47,8 @@ std::vector<ListColumn> expenseColumns() {
 }
 
 ExpenseFieldsSetup editSetup() {
-    return {QStringLiteral("Edit Expense Records"),
+    return {QStringLiteral("frmEditExpenses"),
+            QStringLiteral("Edit Expense Records"),
             6165,
             1740,
             1335,
@@ -60,7 +60,6 @@ ExpenseFieldsSetup editSetup() {
 }  // namespace
 
 frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmEditExpenses"));
     m_fields = new ExpenseFields(this, editSetup());
     using formlayout::twipsRect;
 
@@ -74,33 +73,14 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
     lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID"),
                                           twipsRect(2640, 4560, 1875, 255));
 
-    const QFont buttonFont = formlayout::font(QStringLiteral("Verdana"), 8.25, true);
-    cmdSave = m_fields->button("cmdSave", QStringLiteral("&Save"), twipsRect(2700, 5640, 1215, 355),
-                               buttonFont);
-    cmdDelete = m_fields->button("cmdDelete", QStringLiteral("&Delete"),
-                                 twipsRect(4020, 5640, 1215, 355), buttonFont);
-    cmdClear = m_fields->button("cmdClear", QStringLiteral("&Clear"),
-                                twipsRect(5340, 5640, 1215, 355), buttonFont);
-    cmdExit = m_fields->button("cmdExit", QStringLiteral("e&Xit"), twipsRect(6660, 5640, 1215, 355),
-                               buttonFont);
-    connect(cmdSave, &QPushButton::clicked, this, &frmEditExpenses::cmdSave_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmEditExpenses::cmdDelete_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmEditExpenses::cmdClear_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmEditExpenses::cmdExit_Click);
-
-    QList<QWidget*> order = m_fields->tabOrder();
-    order << cmdSave << cmdDelete << cmdClear << cmdExit << lvExp;
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-
-    Form_Load();
-    m_fields->cboBox->setFocus(Qt::OtherFocusReason);
-}
-
-void frmEditExpenses::Form_Load() {
-    modGlobal::loadRecordWindow(this);
-    m_fields->datBox->setDate(QDate::currentDate());
-    FillExpenseList();
-    m_fields->LoadCropList();
+    m_fields->addCommands(
+        formlayout::font(QStringLiteral("Verdana"), 8.25, true),
+        {{"cmdSave", "&Save", twipsRect(2700, 5640, 1215, 355), [this] { cmdSave_Click(); }},
+         {"cmdDelete", "&Delete", twipsRect(4020, 5640, 1215, 355), [this] { cmdDelete_Click(); }},
+         {"cmdClear", "&Clear", twipsRect(5340, 5640, 1215, 355), [this] { cmdClear_Click(); }},
+         {"cmdExit", "e&Xit", twipsRect(6660, 5640, 1215, 355), [this] { cmdExit_Click(); }}},
+        lvExp);
+    m_fields->load([this] { FillExpenseList(); });
 }
 
 void frmEditExpenses::FillExpenseList() { m_list->fill(&crop::IFurrowmark::LoadExpenses); }
@@ -141,20 +121,20 @@ void frmEditExpenses::cmdSave_Click() {
             ExpenseRecordArrays arrays = m_fields->recordArrays(lblID->text());
             return store.UpdateExpenses(arrays.strText, arrays.sngmoney, arrays.datDate);
         },
-        {QStringLiteral("Expense Record Updated! ") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to edit another Expense record? "),
+        {recordsave::askingAnother(QStringLiteral("Expense Record Updated! "),
+                                   QStringLiteral("Do you want to edit another Expense record? ")),
          QStringLiteral("Expense Record was NOT Updated! ")});
-    if (outcome == recordsave::Saved::Another) clearAndRefill();
-    if (outcome == recordsave::Saved::Done) cmdExit_Click();
+    recordsave::afterSave(this, outcome, [this] { clearAndRefill(); });
 }
 
 void frmEditExpenses::cmdDelete_Click() {
-    const recordsave::Deletion outcome = recordsave::remove(
-        this, lblID->text(), &crop::IFurrowmark::DeleteExpense,
-        {QStringLiteral("No Expense Record Selected! "),
-         QStringLiteral("Selected Expense Record Deleted") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to delete another Expense record? "),
-         QStringLiteral("Selected Expense Record was NOT Deleted")});
+    const recordsave::Deletion outcome =
+        recordsave::remove(this, lblID->text(), &crop::IFurrowmark::DeleteExpense,
+                           {QStringLiteral("No Expense Record Selected! "),
+                            recordsave::askingAnother(
+                                QStringLiteral("Selected Expense Record Deleted"),
+                                QStringLiteral("Do you want to delete another Expense record? ")),
+                            QStringLiteral("Selected Expense Record was NOT Deleted")});
     // Either answer to "delete another" goes on with the window open.
     if (outcome == recordsave::Deletion::Another || outcome == recordsave::Deletion::Done)
         clearAndRefill();

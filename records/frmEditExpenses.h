@@ -4,7 +4,6 @@
 
 class ExpenseFields;
 class QLabel;
-class QPushButton;
 class QTreeWidget;
 class RecordList;
 
@@ -26,7 +25,6 @@ class frmEditExpenses : public QWidget {
     void cmdExit_Click();
 
   private:
-    void Form_Load();
     // Clear, then the list again from the store.
     void clearAndRefill();
 
@@ -34,8 +32,4 @@ class frmEditExpenses : public QWidget {
     QTreeWidget* lvExp = nullptr;
     RecordList* m_list = nullptr;
     QLabel* lblID = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

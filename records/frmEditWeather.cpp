@@ -2,7 +2,6 @@
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "platform/ui/MessageBox.h"
@@ -67,20 +66,14 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID"),
                                           twipsRect(1440, 6720, 1695, 315));
 
-    const QFont buttons = formlayout::font(QStringLiteral("Arial Black"), 9, false);
-    cmdSave = weatherButton("cmdSave", "&Save", twipsRect(120, 6720, 1215, 375), buttons, this);
-    cmdClear = weatherButton("cmdClear", "&Clear", twipsRect(3240, 6720, 1215, 375), buttons, this);
-    cmdDelete =
-        weatherButton("cmdDelete", "&Delete", twipsRect(120, 7200, 1215, 375), buttons, this);
-    cmdExit = weatherButton("cmdExit", "e&Xit", twipsRect(3240, 7200, 1215, 375), buttons, this);
-    connect(cmdSave, &QPushButton::clicked, this, &frmEditWeather::cmdSave_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmEditWeather::cmdClear_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmEditWeather::cmdDelete_Click);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
-
-    QList<QWidget*> order = m_fields->tabOrder();
-    order << cmdSave << cmdClear << cmdDelete << cmdExit << lvWeather;
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    const QList<QWidget*> buttons = formlayout::commandButtons(
+        this, formlayout::font(QStringLiteral("Arial Black"), 9, false),
+        {{"cmdSave", "&Save", twipsRect(120, 6720, 1215, 375), [this] { cmdSave_Click(); }},
+         {"cmdClear", "&Clear", twipsRect(3240, 6720, 1215, 375), [this] { cmdClear_Click(); }},
+         {"cmdDelete", "&Delete", twipsRect(120, 7200, 1215, 375), [this] { cmdDelete_Click(); }},
+         {"cmdExit", "e&Xit", twipsRect(3240, 7200, 1215, 375),
+          [this] { modGlobal::closeChildWindow(this); }}});
+    formlayout::setTabOrder(m_fields->tabOrder() + buttons << lvWeather);
 
     // The load: icon, caption and a fresh record store; today's date; no observation
     // loaded; the list.
@@ -118,20 +111,21 @@ void frmEditWeather::cmdSave_Click() {
             QStringList WeatherRecordArray = m_fields->recordArray(lblID->text());
             return store.UpdateWeather(WeatherRecordArray, m_fields->date());
         },
-        {QStringLiteral("Weather Record Updated! ") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to update another Weather record? "),
+        {recordsave::askingAnother(
+             QStringLiteral("Weather Record Updated! "),
+             QStringLiteral("Do you want to update another Weather record? ")),
          QStringLiteral("Weather Record was NOT Updated! ")});
-    if (outcome == recordsave::Saved::Another) clearAndRefill();
-    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+    recordsave::afterSave(this, outcome, [this] { clearAndRefill(); });
 }
 
 void frmEditWeather::cmdDelete_Click() {
-    const recordsave::Deletion outcome = recordsave::remove(
-        this, lblID->text(), &crop::IFurrowmark::DeleteWeather,
-        {QStringLiteral("No Weather Record Selected! "),
-         QStringLiteral("Selected Weather Record Deleted") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to delete another Weather record? "),
-         QStringLiteral("Selected Waether Record was NOT Deleted")});
+    const recordsave::Deletion outcome =
+        recordsave::remove(this, lblID->text(), &crop::IFurrowmark::DeleteWeather,
+                           {QStringLiteral("No Weather Record Selected! "),
+                            recordsave::askingAnother(
+                                QStringLiteral("Selected Weather Record Deleted"),
+                                QStringLiteral("Do you want to delete another Weather record? ")),
+                            QStringLiteral("Selected Waether Record was NOT Deleted")});
     if (outcome == recordsave::Deletion::Another) clearAndRefill();
     if (outcome == recordsave::Deletion::Done) modGlobal::closeChildWindow(this);
     if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();

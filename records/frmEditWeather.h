@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 class QTreeWidget;
 class RecordList;
 class WeatherFields;
@@ -30,10 +29,6 @@ class frmEditWeather : public QWidget {
     QTreeWidget* lvWeather = nullptr;
     WeatherFields* m_fields = nullptr;
     QLabel* lblID = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     RecordList* m_list = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "platform/ui/MessageBox.h"
@@ -97,9 +96,18 @@ QLabel* frameTitle(const char* name, const char* caption, QWidget* frame) {
     return title;
 }
 
-QPushButton* newButton(const char* name, const char* caption, const QRect& place, QWidget* parent) {
-    return formlayout::formButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption),
-                                  place, formlayout::font(QStringLiteral("Verdana"), 8.25, true));
+// One of the two frames, white, side by side.
+QFrame* newFrame(const char* name, int left, QWidget* form) {
+    auto* frame = new QFrame(form);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(twipsRect(left, 120, 5235, 7035));
+    setBackground(frame, Qt::white);
+    return frame;
+}
+
+QList<QWidget*> frameButtons(QWidget* frame, const std::vector<formlayout::Command>& commands) {
+    return formlayout::commandButtons(
+        frame, formlayout::font(QStringLiteral("Verdana"), 8.25, true), commands);
 }
 
 // The ten boxes and the notes of one frame with their captions, one row every 300 twips
@@ -182,20 +190,13 @@ frmSupplier::frmSupplier(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSupplier"));
     formlayout::setUpFixedWindow(this, 10875, 7815);
 
-    buildAddFrame();
-    buildEditFrame();
-
-    cmdExit =
-        formlayout::formButton(this, QStringLiteral("cmdExit"), QStringLiteral("Close This Page"),
-                               twipsRect(3840, 7260, 3195, 435),
-                               formlayout::font(QStringLiteral("Arial Black"), 9.75, true));
-    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
-
-    QList<QWidget*> order(txtAdd.begin(), txtAdd.end());
-    order << rtAdd << cmdSaveAdd << cmdClearAdd;
-    order << QList<QWidget*>(txtEdit.begin(), txtEdit.end());
-    order << rtEdit << cmdSaveEdit << cmdClearEdit << cmdDeleteEdit << cmdExit << lvSupplier;
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    QList<QWidget*> order = buildAddFrame();
+    order << buildEditFrame();
+    order << formlayout::commandButtons(
+        this, formlayout::font(QStringLiteral("Arial Black"), 9.75, true),
+        {{"cmdExit", "Close This Page", twipsRect(3840, 7260, 3195, 435),
+          [this] { modGlobal::closeChildWindow(this); }}});
+    formlayout::setTabOrder(order << lvSupplier);
 
     // The load: caption, icon and a fresh record store; the picture; the list.
     modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
@@ -204,11 +205,8 @@ frmSupplier::frmSupplier(QWidget* parent) : QWidget(parent) {
     txtAdd[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void frmSupplier::buildAddFrame() {
-    fraAdd = new QFrame(this);
-    fraAdd->setObjectName(QStringLiteral("fraAdd"));
-    fraAdd->setGeometry(twipsRect(120, 120, 5235, 7035));
-    setBackground(fraAdd, Qt::white);
+QList<QWidget*> frmSupplier::buildAddFrame() {
+    fraAdd = newFrame("fraAdd", 120, this);
     Label12 = frameTitle("Label12", "Add New Supplier", fraAdd);
 
     // Label2 to Label11 caption the boxes, Label14 the notes.
@@ -218,23 +216,22 @@ void frmSupplier::buildAddFrame() {
     rtAdd = fields.notes;
     chainEnter(this, txtAdd, rtAdd);
 
-    cmdSaveAdd = newButton("cmdSaveAdd", "&Save", twipsRect(180, 3900, 1515, 315), fraAdd);
-    cmdClearAdd = newButton("cmdClearAdd", "&Clear", twipsRect(180, 4320, 1515, 315), fraAdd);
-    connect(cmdSaveAdd, &QPushButton::clicked, this, &frmSupplier::cmdSaveAdd_Click);
-    connect(cmdClearAdd, &QPushButton::clicked, this, &frmSupplier::cmdClearAdd_Click);
+    const QList<QWidget*> buttons = frameButtons(
+        fraAdd,
+        {{"cmdSaveAdd", "&Save", twipsRect(180, 3900, 1515, 315), [this] { cmdSaveAdd_Click(); }},
+         {"cmdClearAdd", "&Clear", twipsRect(180, 4320, 1515, 315),
+          [this] { cmdClearAdd_Click(); }}});
 
     imgBox = new QLabel(fraAdd);
     imgBox->setObjectName(QStringLiteral("imgBox"));
     imgBox->setGeometry(twipsRect(60, 4740, 5115, 2115));
     imgBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     imgBox->setScaledContents(true);
+    return QList<QWidget*>(txtAdd.begin(), txtAdd.end()) << rtAdd << buttons;
 }
 
-void frmSupplier::buildEditFrame() {
-    frsEdit = new QFrame(this);
-    frsEdit->setObjectName(QStringLiteral("frsEdit"));
-    frsEdit->setGeometry(twipsRect(5520, 120, 5235, 7035));
-    setBackground(frsEdit, Qt::white);
+QList<QWidget*> frmSupplier::buildEditFrame() {
+    frsEdit = newFrame("frsEdit", 5520, this);
     Label13 = frameTitle("Label13", "Edit Suppliers", frsEdit);
 
     lvSupplier = new QTreeWidget(frsEdit);
@@ -254,12 +251,14 @@ void frmSupplier::buildEditFrame() {
     lblID = formlayout::recordNumberLabel(frsEdit, QStringLiteral("lblID"),
                                           twipsRect(3360, 3240, 1815, 255));
 
-    cmdSaveEdit = newButton("cmdSaveEdit", "&Update", twipsRect(180, 5700, 1515, 315), frsEdit);
-    cmdClearEdit = newButton("cmdClearEdit", "&Clear", twipsRect(180, 6120, 1515, 315), frsEdit);
-    cmdDeleteEdit = newButton("cmdDeleteEdit", "&Delete", twipsRect(180, 6540, 1515, 315), frsEdit);
-    connect(cmdSaveEdit, &QPushButton::clicked, this, &frmSupplier::cmdSaveEdit_Click);
-    connect(cmdClearEdit, &QPushButton::clicked, this, &frmSupplier::cmdClearEdit_Click);
-    connect(cmdDeleteEdit, &QPushButton::clicked, this, &frmSupplier::cmdDeleteEdit_Click);
+    const QList<QWidget*> buttons =
+        frameButtons(frsEdit, {{"cmdSaveEdit", "&Update", twipsRect(180, 5700, 1515, 315),
+                                [this] { cmdSaveEdit_Click(); }},
+                               {"cmdClearEdit", "&Clear", twipsRect(180, 6120, 1515, 315),
+                                [this] { cmdClearEdit_Click(); }},
+                               {"cmdDeleteEdit", "&Delete", twipsRect(180, 6540, 1515, 315),
+                                [this] { cmdDeleteEdit_Click(); }}});
+    return QList<QWidget*>(txtEdit.begin(), txtEdit.end()) << rtEdit << buttons;
 }
 
 void frmSupplier::FillSupplierList() { m_list->fill(&crop::IFurrowmark::LoadSuppliers); }
@@ -279,11 +278,10 @@ void frmSupplier::cmdSaveAdd_Click() {
             refillList();
             return true;
         },
-        {QStringLiteral("New Supplier Record Saved! ") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to add another Supplier record? "),
+        {recordsave::askingAnother(QStringLiteral("New Supplier Record Saved! "),
+                                   QStringLiteral("Do you want to add another Supplier record? ")),
          QStringLiteral("Supplier Record was NOT Saved! ")});
-    if (outcome == recordsave::Saved::Another) cmdClearAdd_Click();
-    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+    recordsave::afterSave(this, outcome, [this] { cmdClearAdd_Click(); });
 }
 
 void frmSupplier::cmdClearAdd_Click() {
@@ -313,15 +311,15 @@ void frmSupplier::cmdSaveEdit_Click() {
             QStringList SupplierRecordArray = supplierRecordArray(lblID->text(), txtEdit, rtEdit);
             return store.UpdateSupplier(SupplierRecordArray);
         },
-        {QStringLiteral("Supplier Record Updated! ") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to update another Supplier record? "),
+        {recordsave::askingAnother(
+             QStringLiteral("Supplier Record Updated! "),
+             QStringLiteral("Do you want to update another Supplier record? ")),
          QStringLiteral("Supplier Record was NOT Updated! "),
          QStringLiteral("Record Updated Successfully")});
-    if (outcome == recordsave::Saved::Another) {
+    recordsave::afterSave(this, outcome, [this] {
         cmdClearEdit_Click();
         refillList();
-    }
-    if (outcome == recordsave::Saved::Done) modGlobal::closeChildWindow(this);
+    });
 }
 
 void frmSupplier::cmdClearEdit_Click() {
@@ -334,8 +332,9 @@ void frmSupplier::cmdDeleteEdit_Click() {
     const recordsave::Deletion outcome = recordsave::remove(
         this, lblID->text(), &crop::IFurrowmark::DeleteSupplier,
         {kNoneSelected,
-         QStringLiteral("Selected Supplier Record Deleted") + ui::crlf + ui::crlf +
-             QStringLiteral("Do you want to delete another Supplier record? "),
+         recordsave::askingAnother(
+             QStringLiteral("Selected Supplier Record Deleted"),
+             QStringLiteral("Do you want to delete another Supplier record? ")),
          QStringLiteral("Selected Supplier Record was NOT Deleted"), ui::Icon::Information});
     if (outcome == recordsave::Deletion::NoneSelected) return;
     // Every answer ends with the edit frame empty and the window open.

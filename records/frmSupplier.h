@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -7,7 +8,6 @@ class NotesBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 class RecordList;
 
@@ -25,8 +25,9 @@ class frmSupplier : public QWidget {
     void FillSupplierList();
 
   private:
-    void buildAddFrame();
-    void buildEditFrame();
+    // Each gives its controls in the order of the Tab key.
+    QList<QWidget*> buildAddFrame();
+    QList<QWidget*> buildEditFrame();
 
     void cmdSaveAdd_Click();
     void cmdClearAdd_Click();
@@ -40,8 +41,6 @@ class frmSupplier : public QWidget {
     QLabel* Label12 = nullptr;
     Boxes txtAdd{};
     NotesBox* rtAdd = nullptr;
-    QPushButton* cmdSaveAdd = nullptr;
-    QPushButton* cmdClearAdd = nullptr;
     QLabel* imgBox = nullptr;
 
     QFrame* frsEdit = nullptr;
@@ -50,11 +49,6 @@ class frmSupplier : public QWidget {
     Boxes txtEdit{};
     NotesBox* rtEdit = nullptr;
     QLabel* lblID = nullptr;
-    QPushButton* cmdSaveEdit = nullptr;
-    QPushButton* cmdClearEdit = nullptr;
-    QPushButton* cmdDeleteEdit = nullptr;
-
-    QPushButton* cmdExit = nullptr;
 
     RecordList* m_list = nullptr;
 };

@@ -100,7 +100,7 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
         if (!(m_setup.farmNameLast && i == kFarmName)) order << txtBox[static_cast<std::size_t>(i)];
     order << cmdSave << cmdExit;
     if (m_setup.farmNameLast) order << txtBox[kFarmName];
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    formlayout::setTabOrder(order);
 
     txtBox[0]->setFocus(Qt::OtherFocusReason);
 }

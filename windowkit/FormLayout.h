@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -15,7 +16,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "windowkit/Numbers.h"
 #include "windowkit/modGlobal.h"
@@ -143,6 +146,33 @@ inline QPushButton* formButton(QWidget* parent, const QString& name, const QStri
     button->setFont(font);
     button->setAutoDefault(true);
     return button;
+}
+
+// One of a window's command buttons and what a click on it does.
+struct Command {
+    const char* name;
+    const char* caption;
+    QRect place;
+    std::function<void()> click;
+};
+
+// A window's command buttons in `font`, each a formButton that runs its command when
+// clicked; in the order given, which is the order of the Tab key.
+inline QList<QWidget*> commandButtons(QWidget* parent, const QFont& font,
+                                      const std::vector<Command>& commands) {
+    QList<QWidget*> buttons;
+    for (const Command& command : commands) {
+        QPushButton* button = formButton(parent, QString::fromLatin1(command.name),
+                                         QString::fromLatin1(command.caption), command.place, font);
+        QObject::connect(button, &QPushButton::clicked, button, command.click);
+        buttons << button;
+    }
+    return buttons;
+}
+
+// The Tab key goes from each control to the next.
+inline void setTabOrder(const QList<QWidget*>& order) {
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 // A record window of its designed size, white, in the forms' Verdana, with the arrow.

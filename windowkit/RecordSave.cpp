@@ -36,6 +36,15 @@ Saved store(const StoreCall& call, const SaveMessages& messages) {
     return report(stored(call), messages);
 }
 
+void afterSave(QWidget* form, Saved outcome, const std::function<void()>& another) {
+    if (outcome == Saved::Another) another();
+    if (outcome == Saved::Done) modGlobal::closeChildWindow(form);
+}
+
+QString askingAnother(const QString& done, const QString& question) {
+    return done + ui::crlf + ui::crlf + question;
+}
+
 Saved storeNew(const RecordNumber& number,
                const std::function<bool(crop::IFurrowmark& store, const QString& number)>& call,
                const SaveMessages& messages) {

@@ -31,6 +31,14 @@ using StoreCall = std::function<bool(crop::IFurrowmark& store)>;
 // Stores a changed record through objRecordStore and reports the outcome.
 Saved store(const StoreCall& call, const SaveMessages& messages);
 
+// What a record window does after a save: with another record to come `another` runs;
+// done, the window closes; not saved, everything stays as it was typed.
+void afterSave(QWidget* form, Saved outcome, const std::function<void()>& another);
+
+// The question after a stored or deleted record: what was done, a blank line, whether
+// to go on with another.
+QString askingAnother(const QString& done, const QString& question);
+
 // Where a new record's number comes from, as modGlobal::newRecordNumber takes it.
 struct RecordNumber {
     QString prefix;
