@@ -174,7 +174,7 @@ void ExpenseFields::LoadCropList() {
     picklist::fill(cboBox, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
 }
 
-bool ExpenseFields::ValidateExpense() {
+std::vector<validation::Check> ExpenseFields::checks() const {
     std::vector<validation::Check> checks{
         validation::missing(cboBox, QStringLiteral("Crop Name is missing! ")),
         validation::missing(txtBox[0], QStringLiteral("Field Name is missing! ")),
@@ -186,7 +186,7 @@ bool ExpenseFields::ValidateExpense() {
     checks.push_back(validation::laterThanToday(
         datBox, QStringLiteral("The Expense Date is later than current date! ")));
     checks.push_back(validation::storedDateNotKept(datBox));
-    return validation::run(m_form, checks);
+    return checks;
 }
 
 ExpenseRecordArrays ExpenseFields::recordArrays(const QString& recordNumber) const {

@@ -12,6 +12,7 @@
 
 #include "store/RecordLayouts.h"
 #include "windowkit/FormLayout.h"
+#include "windowkit/Validation.h"
 
 class DatePicker;
 class NotesBox;
@@ -77,8 +78,8 @@ class ExpenseFields : public QObject {
     NotesBox* rtBox = nullptr;
 
     void LoadCropList();
-    // True when the fields may be stored; else reports the first field that fails.
-    bool ValidateExpense();
+    // ValidateExpense: the checks in screen order.
+    std::vector<validation::Check> checks() const;
     ExpenseRecordArrays recordArrays(const QString& recordNumber) const;
     // Empty boxes and notes, no crop, today's date; the focus stays where it is.
     void clear();

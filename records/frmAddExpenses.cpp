@@ -9,6 +9,7 @@
 #include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/RecordSave.h"
+#include "windowkit/Validation.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -41,7 +42,7 @@ frmAddExpenses::frmAddExpenses(QWidget* parent) : QWidget(parent) {
 
 void frmAddExpenses::cmdSave_Click() {
     modGlobal::TrimTextBoxes(this);
-    if (!m_fields->ValidateExpense()) return;
+    if (!validation::run(this, m_fields->checks())) return;
     const recordsave::Saved outcome = recordsave::storeNew(
         {QStringLiteral("EID-"), &crop::IFurrowmark::GetNewExpID, QStringLiteral("NewExpID")},
         [this](crop::IFurrowmark& store, const QString& number) {

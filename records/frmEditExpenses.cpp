@@ -15,6 +15,7 @@
 #include "windowkit/NotesBox.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/RecordSave.h"
+#include "windowkit/Validation.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -108,14 +109,10 @@ void frmEditExpenses::lvExp_Click() {
 
 void frmEditExpenses::cmdSave_Click() {
     modGlobal::TrimTextBoxes(this);
-    if (lblID->text().isEmpty()) {
-        setCursor(Qt::ArrowCursor);
-        ui::exclamation(QStringLiteral("No Expense Record Selected! ") + ui::crlf +
-                        QStringLiteral("Use the Add Expense Records option ") + ui::crlf +
-                        QStringLiteral("if you want to add Expense records. "));
-        return;
-    }
-    if (!m_fields->ValidateExpense()) return;
+    const QString notLoaded = QStringLiteral("No Expense Record Selected! ") + ui::crlf +
+                              QStringLiteral("Use the Add Expense Records option ") + ui::crlf +
+                              QStringLiteral("if you want to add Expense records. ");
+    if (!validation::runOnLoaded(this, lblID, notLoaded, m_fields->checks())) return;
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             ExpenseRecordArrays arrays = m_fields->recordArrays(lblID->text());
@@ -124,7 +121,8 @@ void frmEditExpenses::cmdSave_Click() {
         {recordsave::askingAnother(QStringLiteral("Expense Record Updated! "),
                                    QStringLiteral("Do you want to edit another Expense record? ")),
          QStringLiteral("Expense Record was NOT Updated! ")});
-    recordsave::afterSave(this, outcome, [this] { clearAndRefill(); });
+    recordsave::afterSave(
+        this, outcome, [this] { cmdClear_Click(); }, [this] { refillList(); });
 }
 
 void frmEditExpenses::cmdDelete_Click() {
@@ -135,10 +133,8 @@ void frmEditExpenses::cmdDelete_Click() {
                                 QStringLiteral("Selected Expense Record Deleted"),
                                 QStringLiteral("Do you want to delete another Expense record? ")),
                             QStringLiteral("Selected Expense Record was NOT Deleted")});
-    // Either answer to "delete another" goes on with the window open.
-    if (outcome == recordsave::Deletion::Another || outcome == recordsave::Deletion::Done)
-        clearAndRefill();
-    if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();
+    recordsave::afterDelete(
+        this, outcome, [this] { cmdClear_Click(); }, [this] { refillList(); });
 }
 
 void frmEditExpenses::cmdClear_Click() {
@@ -149,7 +145,4 @@ void frmEditExpenses::cmdClear_Click() {
 
 void frmEditExpenses::cmdExit_Click() { modGlobal::closeChildWindow(this); }
 
-void frmEditExpenses::clearAndRefill() {
-    cmdClear_Click();
-    m_list->refill(&crop::IFurrowmark::LoadExpenses);
-}
+void frmEditExpenses::refillList() { m_list->refill(&crop::IFurrowmark::LoadExpenses); }

@@ -25,8 +25,8 @@ class frmEditExpenses : public QWidget {
     void cmdExit_Click();
 
   private:
-    // Clear, then the list again from the store.
-    void clearAndRefill();
+    // Every stored expense again, after a save or a delete.
+    void refillList();
 
     ExpenseFields* m_fields = nullptr;
     QTreeWidget* lvExp = nullptr;

@@ -86,10 +86,7 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
 
 void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWeather); }
 
-void frmEditWeather::clearAndRefill() {
-    cmdClear_Click();
-    m_list->refill(&crop::IFurrowmark::LoadWeather);
-}
+void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
 
 void frmEditWeather::lvWeather_Click() {
     setCursor(Qt::WaitCursor);
@@ -102,10 +99,9 @@ void frmEditWeather::lvWeather_Click() {
 
 void frmEditWeather::cmdSave_Click() {
     modGlobal::TrimTextBoxes(this);
-    std::vector<validation::Check> checks{
-        validation::noRecordLoaded(lblID, QStringLiteral("No weather record selected! "))};
-    for (validation::Check& check : m_fields->checks()) checks.push_back(std::move(check));
-    if (!validation::run(this, checks)) return;
+    if (!validation::runOnLoaded(this, lblID, QStringLiteral("No weather record selected! "),
+                                 m_fields->checks()))
+        return;
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             QStringList WeatherRecordArray = m_fields->recordArray(lblID->text());
@@ -115,7 +111,8 @@ void frmEditWeather::cmdSave_Click() {
              QStringLiteral("Weather Record Updated! "),
              QStringLiteral("Do you want to update another Weather record? ")),
          QStringLiteral("Weather Record was NOT Updated! ")});
-    recordsave::afterSave(this, outcome, [this] { clearAndRefill(); });
+    recordsave::afterSave(
+        this, outcome, [this] { cmdClear_Click(); }, [this] { refillList(); });
 }
 
 void frmEditWeather::cmdDelete_Click() {
@@ -126,9 +123,9 @@ void frmEditWeather::cmdDelete_Click() {
                                 QStringLiteral("Selected Weather Record Deleted"),
                                 QStringLiteral("Do you want to delete another Weather record? ")),
                             QStringLiteral("Selected Waether Record was NOT Deleted")});
-    if (outcome == recordsave::Deletion::Another) clearAndRefill();
-    if (outcome == recordsave::Deletion::Done) modGlobal::closeChildWindow(this);
-    if (outcome == recordsave::Deletion::NotDeleted) cmdClear_Click();
+    recordsave::afterDelete(
+        this, outcome, [this] { cmdClear_Click(); }, [this] { refillList(); },
+        recordsave::WhenDone::Close);
 }
 
 void frmEditWeather::cmdClear_Click() {

@@ -22,8 +22,8 @@ class frmEditWeather : public QWidget {
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdClear_Click();
-    // After a save or a delete: nothing shown, the list read again.
-    void clearAndRefill();
+    // Every stored observation again, after a save or a delete.
+    void refillList();
 
     QLabel* Label1 = nullptr;
     QTreeWidget* lvWeather = nullptr;

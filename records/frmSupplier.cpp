@@ -303,9 +303,7 @@ void frmSupplier::lvSupplier_Click() {
 
 void frmSupplier::cmdSaveEdit_Click() {
     modGlobal::TrimTextBoxes(this);
-    std::vector<validation::Check> checks{validation::noRecordLoaded(lblID, kNoneSelected)};
-    for (validation::Check& check : supplierChecks(txtEdit)) checks.push_back(std::move(check));
-    if (!validation::run(this, checks)) return;
+    if (!validation::runOnLoaded(this, lblID, kNoneSelected, supplierChecks(txtEdit))) return;
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             QStringList SupplierRecordArray = supplierRecordArray(lblID->text(), txtEdit, rtEdit);
@@ -316,10 +314,8 @@ void frmSupplier::cmdSaveEdit_Click() {
              QStringLiteral("Do you want to update another Supplier record? ")),
          QStringLiteral("Supplier Record was NOT Updated! "),
          QStringLiteral("Record Updated Successfully")});
-    recordsave::afterSave(this, outcome, [this] {
-        cmdClearEdit_Click();
-        refillList();
-    });
+    recordsave::afterSave(
+        this, outcome, [this] { cmdClearEdit_Click(); }, [this] { refillList(); });
 }
 
 void frmSupplier::cmdClearEdit_Click() {
@@ -336,8 +332,6 @@ void frmSupplier::cmdDeleteEdit_Click() {
              QStringLiteral("Selected Supplier Record Deleted"),
              QStringLiteral("Do you want to delete another Supplier record? ")),
          QStringLiteral("Selected Supplier Record was NOT Deleted"), ui::Icon::Information});
-    if (outcome == recordsave::Deletion::NoneSelected) return;
-    // Every answer ends with the edit frame empty and the window open.
-    cmdClearEdit_Click();
-    if (outcome != recordsave::Deletion::NotDeleted) refillList();
+    recordsave::afterDelete(
+        this, outcome, [this] { cmdClearEdit_Click(); }, [this] { refillList(); });
 }

@@ -36,8 +36,12 @@ Saved store(const StoreCall& call, const SaveMessages& messages) {
     return report(stored(call), messages);
 }
 
-void afterSave(QWidget* form, Saved outcome, const std::function<void()>& another) {
-    if (outcome == Saved::Another) another();
+void afterSave(QWidget* form, Saved outcome, const std::function<void()>& clear,
+               const std::function<void()>& refill) {
+    if (outcome == Saved::Another) {
+        clear();
+        if (refill) refill();
+    }
     if (outcome == Saved::Done) modGlobal::closeChildWindow(form);
 }
 
@@ -71,6 +75,17 @@ Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*
     }
     return ui::question(messages.deleted, kDeletedTitle, ui::DefaultAnswer::No) ? Deletion::Another
                                                                                 : Deletion::Done;
+}
+
+void afterDelete(QWidget* form, Deletion outcome, const std::function<void()>& clear,
+                 const std::function<void()>& refill, WhenDone whenDone) {
+    if (outcome == Deletion::NoneSelected) return;
+    if (outcome == Deletion::Done && whenDone == WhenDone::Close) {
+        modGlobal::closeChildWindow(form);
+        return;
+    }
+    clear();
+    if (outcome != Deletion::NotDeleted) refill();
 }
 
 }  // namespace recordsave

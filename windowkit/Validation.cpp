@@ -73,4 +73,10 @@ bool run(QWidget* form, const std::vector<Check>& checks) {
     return true;
 }
 
+bool runOnLoaded(QWidget* form, const QLabel* recordNumber, const QString& notLoaded,
+                 std::vector<Check> checks) {
+    checks.insert(checks.begin(), noRecordLoaded(recordNumber, notLoaded));
+    return run(form, checks);
+}
+
 }  // namespace validation

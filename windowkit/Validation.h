@@ -49,5 +49,8 @@ Check storedDateNotKept(const DatePicker* picker);
 
 // Runs `checks` in order; gives false after reporting the first that fails on `form`.
 bool run(QWidget* form, const std::vector<Check>& checks);
+// The same for an update: first a record loaded from the list (else `notLoaded`).
+bool runOnLoaded(QWidget* form, const QLabel* recordNumber, const QString& notLoaded,
+                 std::vector<Check> checks);
 
 }  // namespace validation
