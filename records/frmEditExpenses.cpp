@@ -64,10 +64,8 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
     m_fields = new ExpenseFields(this, editSetup());
     using formlayout::twipsRect;
 
-    lvExp = new QTreeWidget(this);
-    lvExp->setObjectName(QStringLiteral("lvExp"));
-    lvExp->setAccessibleName(QStringLiteral("Expense records"));
-    lvExp->setGeometry(twipsRect(120, 660, 7815, 1635));
+    lvExp = formlayout::listView(this, QStringLiteral("lvExp"), twipsRect(120, 660, 7815, 1635),
+                                 QStringLiteral("Expense records"));
     m_list = new RecordList(lvExp, expenseColumns());
     connect(m_list, &RecordList::rowClicked, this, &frmEditExpenses::lvExp_Click);
 

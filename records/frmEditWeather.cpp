@@ -54,10 +54,8 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     Label1 = setUpWeatherWindow(this, "frmEditWeather", 7710,
                                 formlayout::font(QStringLiteral("Arial Black"), 14.25, false));
 
-    lvWeather = new QTreeWidget(this);
-    lvWeather->setObjectName(QStringLiteral("lvWeather"));
-    lvWeather->setGeometry(twipsRect(120, 600, 4335, 1515));
-    lvWeather->setAccessibleName(Label1->text());
+    lvWeather = formlayout::listView(this, QStringLiteral("lvWeather"),
+                                     twipsRect(120, 600, 4335, 1515), Label1->text());
     m_list = new RecordList(lvWeather, weatherColumns());
     connect(m_list, &RecordList::rowClicked, this, &frmEditWeather::lvWeather_Click);
 

@@ -234,10 +234,8 @@ QList<QWidget*> frmSupplier::buildEditFrame() {
     frsEdit = newFrame("frsEdit", 5520, this);
     Label13 = frameTitle("Label13", "Edit Suppliers", frsEdit);
 
-    lvSupplier = new QTreeWidget(frsEdit);
-    lvSupplier->setObjectName(QStringLiteral("lvSupplier"));
-    lvSupplier->setGeometry(twipsRect(60, 540, 5115, 1695));
-    lvSupplier->setAccessibleName(Label13->text());
+    lvSupplier = formlayout::listView(frsEdit, QStringLiteral("lvSupplier"),
+                                      twipsRect(60, 540, 5115, 1695), Label13->text());
     m_list = new RecordList(lvSupplier, supplierColumns());
     connect(m_list, &RecordList::rowClicked, this, &frmSupplier::lvSupplier_Click);
 

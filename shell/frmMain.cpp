@@ -163,6 +163,27 @@ QMenu* addMenu(Owner* owner, QObject* receiver, const MenuEntry& menu) {
 // Cuts `length` into `count` parts whose sizes differ by at most one pixel.
 int cut(int length, int count, int index) { return length * index / count; }
 
+enum class Tiling { OneAboveTheOther, SideBySide };
+
+// The shown windows fill the tiling room, each its whole width or its whole height.
+void tile(const QMdiArea* area, Tiling tiling) {
+    const QList<QMdiSubWindow*> windows = shownWindows(area, false);
+    const QRect room = tilingRoom(area);
+    const int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        if (tiling == Tiling::OneAboveTheOther) {
+            const int top = room.top() + cut(room.height(), count, i);
+            const int bottom = room.top() + cut(room.height(), count, i + 1);
+            windows[i]->setGeometry(room.left(), top, room.width(), bottom - top);
+        } else {
+            const int left = room.left() + cut(room.width(), count, i);
+            const int right = room.left() + cut(room.width(), count, i + 1);
+            windows[i]->setGeometry(left, room.top(), right - left, room.height());
+        }
+    }
+}
+
 }  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_mdiArea(new BackgroundArea(this)) {
@@ -448,29 +469,9 @@ void frmMain::openReport(reports::Report report) {
 
 void frmMain::cascadeWindows() { m_mdiArea->cascadeSubWindows(); }
 
-void frmMain::tileHorizontally() {
-    const QList<QMdiSubWindow*> windows = shownWindows(m_mdiArea, false);
-    const QRect room = tilingRoom(m_mdiArea);
-    const int count = static_cast<int>(windows.size());
-    for (int i = 0; i < count; ++i) {
-        if (windows[i]->isMaximized()) windows[i]->showNormal();
-        const int top = room.top() + cut(room.height(), count, i);
-        const int bottom = room.top() + cut(room.height(), count, i + 1);
-        windows[i]->setGeometry(room.left(), top, room.width(), bottom - top);
-    }
-}
+void frmMain::tileHorizontally() { tile(m_mdiArea, Tiling::OneAboveTheOther); }
 
-void frmMain::tileVertically() {
-    const QList<QMdiSubWindow*> windows = shownWindows(m_mdiArea, false);
-    const QRect room = tilingRoom(m_mdiArea);
-    const int count = static_cast<int>(windows.size());
-    for (int i = 0; i < count; ++i) {
-        if (windows[i]->isMaximized()) windows[i]->showNormal();
-        const int left = room.left() + cut(room.width(), count, i);
-        const int right = room.left() + cut(room.width(), count, i + 1);
-        windows[i]->setGeometry(left, room.top(), right - left, room.height());
-    }
-}
+void frmMain::tileVertically() { tile(m_mdiArea, Tiling::SideBySide); }
 
 void frmMain::arrangeIcons() {
     const QList<QMdiSubWindow*> icons = iconsInOrder(m_mdiArea);

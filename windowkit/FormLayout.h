@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,16 @@ inline void setUpFixedWindow(QWidget* window, int widthTwips, int heightTwips) {
     setBackground(window, Qt::white);
     window->setFont(font(QStringLiteral("Verdana"), 8.25, false));
     window->setCursor(Qt::ArrowCursor);
+}
+
+// The view of a window's record list, read by the screen reader as `accessibleName`.
+inline QTreeWidget* listView(QWidget* parent, const QString& name, const QRect& place,
+                             const QString& accessibleName) {
+    auto* view = new QTreeWidget(parent);
+    view->setObjectName(name);
+    view->setGeometry(place);
+    view->setAccessibleName(accessibleName);
+    return view;
 }
 
 // The number of the record shown, which an update or a delete names; never shown.
