@@ -3,7 +3,12 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string_view>
 
 #include "windowkit/Dates.h"
 #include "windowkit/FormLayout.h"
@@ -45,13 +50,39 @@ struct KeptRows {
     std::vector<CellFormat> formats;  // by list column
     std::vector<int> places;          // by list column: its place among a row's formatted cells
     int placesPerRow = 0;
-    mutable std::vector<QString> texts;  // the formatted cells' texts, row after row
-    mutable std::vector<bool> written;
+
+    // The formatted texts in chunks of rows, each made when one of its cells is first
+    // needed: a list that shows a screenful holds a screenful of texts.
+    static constexpr std::size_t kChunkRows = 256;
+    struct Chunk {
+        std::vector<QString> texts;
+        std::vector<bool> written;
+    };
+    mutable std::vector<std::unique_ptr<Chunk>> chunks;
+
+    QString key(std::size_t row) const { return result.cell(row, sources[0]).toString(); }
+
+    const QString& formattedText(std::size_t row, std::size_t column, const QVariant& value) const {
+        std::unique_ptr<Chunk>& chunk = chunks[row / kChunkRows];
+        const std::size_t cellsPerChunk = kChunkRows * static_cast<std::size_t>(placesPerRow);
+        if (!chunk) {
+            chunk = std::make_unique<Chunk>();
+            chunk->texts.resize(cellsPerChunk);
+            chunk->written.resize(cellsPerChunk);
+        }
+        const std::size_t cell = row % kChunkRows * static_cast<std::size_t>(placesPerRow) +
+                                 static_cast<std::size_t>(places[column]);
+        if (!chunk->written[cell]) {
+            if (!value.isNull()) chunk->texts[cell] = cellText(value, formats[column]);
+            chunk->written[cell] = true;
+        }
+        return chunk->texts[cell];
+    }
 };
 
 class RecordRow : public QTreeWidgetItem {
   public:
-    RecordRow(std::shared_ptr<const KeptRows> rows, std::size_t row)
+    RecordRow(std::shared_ptr<const KeptRows> rows, std::uint32_t row)
         : m_rows(std::move(rows)), m_row(row) {}
 
     QVariant data(int column, int role) const override {
@@ -61,18 +92,12 @@ class RecordRow : public QTreeWidgetItem {
             return QTreeWidgetItem::data(column, role);
         const auto index = static_cast<std::size_t>(column);
         const QVariant value = rows.result.cell(m_row, rows.sources[index]);
-        const int place = rows.places[index];
-        if (role == kStoredRole) return place < 0 ? QVariant() : value;
+        const bool formatted = rows.places[index] >= 0;
+        if (role == kStoredRole) return formatted ? value : QVariant();
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return QTreeWidgetItem::data(column, role);
-        if (place < 0) return value.isNull() ? QString() : value.toString();
-        const std::size_t cell =
-            m_row * static_cast<std::size_t>(rows.placesPerRow) + static_cast<std::size_t>(place);
-        if (!rows.written[cell]) {
-            if (!value.isNull()) rows.texts[cell] = cellText(value, rows.formats[index]);
-            rows.written[cell] = true;
-        }
-        return rows.texts[cell];
+        if (!formatted) return value.isNull() ? QString() : value.toString();
+        return rows.formattedText(m_row, index, value);
     }
 
     void setData(int column, int role, const QVariant& value) override {
@@ -84,9 +109,72 @@ class RecordRow : public QTreeWidgetItem {
 
   private:
     std::shared_ptr<const KeptRows> m_rows;
-    std::size_t m_row;
+    std::uint32_t m_row;
     quint32 m_setByHand = 0;
 };
+
+}  // namespace
+
+// The record numbers listed so far, across fills, in an open-addressed table of row
+// places found by a hash of the number's text. A place's text is read back from its kept
+// rows only when two hashes meet: twenty thousand numbers cost a few bytes each instead
+// of a copy of their text in a set.
+class RecordList::ListedKeys {
+  public:
+    // Lists the row `row` of `rows` under `key`; false when `key` is listed already.
+    bool add(const QString& key, const std::shared_ptr<const KeptRows>& rows, std::uint32_t row) {
+        if ((m_count + 1) * 4 > m_slots.size() * 3) grow();
+        const std::uint32_t hash = hashOf(key);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = hash & mask;
+        for (; m_slots[at].fill != kEmpty; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.hash == hash && m_fills[slot.fill]->key(slot.row) == key) return false;
+        }
+        if (m_fills.empty() || m_fills.back() != rows) m_fills.push_back(rows);
+        m_slots[at] = {hash, static_cast<std::uint32_t>(m_fills.size() - 1), row};
+        ++m_count;
+        return true;
+    }
+
+    void clear() {
+        m_slots.clear();
+        m_fills.clear();
+        m_count = 0;
+    }
+
+  private:
+    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t fill = kEmpty;  // index into m_fills
+        std::uint32_t row = 0;
+    };
+
+    static std::uint32_t hashOf(const QString& key) {
+        const std::u16string_view units(reinterpret_cast<const char16_t*>(key.utf16()),
+                                        static_cast<std::size_t>(key.size()));
+        return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(units));
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.fill == kEmpty) continue;
+            std::size_t at = slot.hash & mask;
+            while (m_slots[at].fill != kEmpty) at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;  // a power of two, at most three quarters full
+    std::size_t m_count = 0;
+    std::vector<std::shared_ptr<const KeptRows>> m_fills;
+};
+
+namespace {
 
 QString cellText(const QVariant& value, CellFormat format) {
     switch (format) {
@@ -105,7 +193,10 @@ QString cellText(const QVariant& value, CellFormat format) {
 }  // namespace
 
 RecordList::RecordList(QTreeWidget* view, std::vector<ListColumn> columns, const QFont& font)
-    : QObject(view), m_view(view), m_columns(std::move(columns)) {
+    : QObject(view),
+      m_view(view),
+      m_columns(std::move(columns)),
+      m_keys(std::make_unique<ListedKeys>()) {
     QStringList headers;
     for (const ListColumn& column : m_columns) headers << column.header;
     m_view->setColumnCount(static_cast<int>(m_columns.size()));
@@ -154,22 +245,21 @@ void RecordList::appendRows(db::ResultSet&& result) {
         kept->formats.push_back(column.format);
         kept->places.push_back(column.format == CellFormat::Text ? -1 : kept->placesPerRow++);
     }
+    kept->result = std::move(result);
+    const db::ResultSet& records = kept->result;
+    const std::size_t count = records.rowCount();
+    kept->chunks.resize((count + KeptRows::kChunkRows - 1) / KeptRows::kChunkRows);
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(result.rowCount()));
-    for (result.moveFirst(); !result.eof(); result.moveNext()) {
-        const QVariant number = result.valueAt(kept->sources[0]);
+    rows.reserve(static_cast<qsizetype>(count));
+    for (std::size_t row = 0; row < count; ++row) {
+        const QVariant number = records.cell(row, kept->sources[0]);
         if (number.isNull()) continue;
-        const QString key = number.toString();
-        if (m_keys.contains(key)) continue;
-        m_keys.insert(key);
-        rows << new RecordRow(kept, result.position());
+        const auto place = static_cast<std::uint32_t>(row);
+        if (!m_keys->add(number.toString(), kept, place)) continue;
+        rows << new RecordRow(kept, place);
         modGlobal::itmShared = rows.constLast();
     }
     modGlobal::itmShared = nullptr;
-    const std::size_t cells = result.rowCount() * static_cast<std::size_t>(kept->placesPerRow);
-    kept->texts.resize(cells);
-    kept->written.resize(cells);
-    kept->result = std::move(result);
     // Added at once: one insertion into the model instead of one per row.
     m_view->addTopLevelItems(rows);
 }
@@ -177,7 +267,7 @@ void RecordList::appendRows(db::ResultSet&& result) {
 void RecordList::clear() {
     forgetSharedRow();
     m_view->clear();
-    m_keys.clear();
+    m_keys->clear();
 }
 
 void RecordList::refill(LoadMember load) {

@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QObject>
-#include <QSet>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "store/IFurrowmark.h"
@@ -85,7 +85,8 @@ class RecordList : public QObject {
 
     QTreeWidget* m_view;
     std::vector<ListColumn> m_columns;
-    QSet<QString> m_keys;
+    class ListedKeys;
+    std::unique_ptr<ListedKeys> m_keys;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -1,6 +1,7 @@
 #include "platform/db/ResultSet.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -76,32 +77,32 @@ void ResultSet::appendReal(double value) {
     m_bits.push_back(bits);
 }
 
+void ResultSet::appendAscii(QByteArrayView ascii) {
+    const qsizetype offset = m_asciiTexts.size();
+    m_asciiTexts.append(ascii);
+    m_types.push_back(Type::AsciiText);
+    m_bits.push_back(span(offset, ascii.size()));
+}
+
 void ResultSet::appendText(QByteArrayView utf8) {
+    // Most stored texts are ASCII: kept as they stand, half the size of UTF-16, without
+    // the decoder's set-up, which costs more than the copy for short cells.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<uchar>(c) < 0x80; }))
+        return appendAscii(utf8);
     const qsizetype offset = m_texts.size();
-    // Never more UTF-16 units than UTF-8 bytes; the block grows geometrically.
-    m_texts.resize(offset + utf8.size());
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    m_texts.resize(offset + decoder.requiredSpace(utf8.size()));
     QChar* start = m_texts.data() + offset;
-    // Most stored texts are ASCII: widened as they stand, without the decoder's set-up,
-    // which costs more than the copy for short cells.
-    qsizetype size = 0;
-    while (size < utf8.size() && static_cast<uchar>(utf8[size]) < 0x80) {
-        start[size] = QLatin1Char(utf8[size]);
-        ++size;
-    }
-    if (size < utf8.size()) {
-        QStringDecoder decoder(
-            QStringConverter::Utf8,
-            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        m_texts.resize(offset + decoder.requiredSpace(utf8.size()));
-        start = m_texts.data() + offset;
-        size = decoder.appendToBuffer(start, utf8) - start;
-    }
+    const qsizetype size = decoder.appendToBuffer(start, utf8) - start;
     m_texts.resize(offset + size);
     m_types.push_back(Type::Text);
     m_bits.push_back(span(offset, size));
 }
 
 void ResultSet::appendText(QStringView text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return appendAscii(text.toLatin1());
     const qsizetype offset = m_texts.size();
     m_texts.append(text);
     m_types.push_back(Type::Text);
@@ -118,6 +119,7 @@ void ResultSet::appendBlob(QByteArrayView bytes) {
 void ResultSet::squeeze() {
     m_types.shrink_to_fit();
     m_bits.shrink_to_fit();
+    m_asciiTexts.squeeze();
     m_texts.squeeze();
     m_blobs.squeeze();
 }
@@ -160,8 +162,10 @@ QVariant ResultSet::cell(std::size_t row, int column) const {
             std::memcpy(&value, &bits, sizeof value);
             return QVariant(value);
         }
+        // An empty text is a text, not NULL.
+        case Type::AsciiText:
+            return QVariant(QString::fromLatin1(m_asciiTexts.constData() + offset, size));
         case Type::Text:
-            // An empty text is a text, not NULL.
             return QVariant(QString(m_texts.constData() + offset, size));
         case Type::Blob:
             return QVariant(QByteArray(m_blobs.constData() + offset, size));
@@ -179,6 +183,7 @@ void ResultSet::close() {
     m_open = false;
     m_types = {};
     m_bits = {};
+    m_asciiTexts = QByteArray();
     m_texts = QString();
     m_blobs = QByteArray();
     m_position = 0;

@@ -21,8 +21,9 @@ StorageClass storageClass(const QVariant& value);
 // the empty text.
 //
 // The cells are kept compactly, for lists of tens of thousands of records: a type and
-// eight bytes per cell, every text decoded once into one block of UTF-16 and every blob
-// in one block of bytes. A cell becomes a QVariant only when it is read.
+// eight bytes per cell, every ASCII text in one block of bytes, every other text decoded
+// once into one block of UTF-16 and every blob in one block of bytes. A cell becomes a
+// QVariant only when it is read.
 class ResultSet {
   public:
     ResultSet() = default;
@@ -73,15 +74,17 @@ class ResultSet {
     bool isOpen() const { return m_open; }
 
   private:
-    enum class Type : std::uint8_t { Null, Integer, Real, Text, Blob };
+    enum class Type : std::uint8_t { Null, Integer, Real, AsciiText, Text, Blob };
     // A text's or a blob's place in its block.
     static std::uint64_t span(qsizetype offset, qsizetype size);
+    void appendAscii(QByteArrayView ascii);
 
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
     std::vector<Type> m_types;          // by cell, row after row
     std::vector<std::uint64_t> m_bits;  // by cell: the integer, the double's bits or a span
-    QString m_texts;
+    QByteArray m_asciiTexts;
+    QString m_texts;  // the texts that are not ASCII
     QByteArray m_blobs;
     std::size_t m_position = 0;
     bool m_open = true;

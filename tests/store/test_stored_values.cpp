@@ -511,6 +511,8 @@ class TestStoredValues : public QObject {
             << at(0xF000) + at(0xFFBF) + at(0xFFFF);
         QTest::newRow("replacement character") << at(0xFFFD);
         QTest::newRow("accents and a sheaf") << QStringLiteral("Blé d'hiver ") + at(0x1F33E);
+        QTest::newRow("ASCII with a tab and DEL") << QStringLiteral("Field\t7 ") + at(0x7F);
+        QTest::newRow("just above ASCII") << at(0x80) + QStringLiteral("x") + at(0xFF);
     }
 
     void textComesBackAsItWentIn() {

@@ -284,6 +284,36 @@ class TestWindowKit : public QObject {
         QCOMPARE(column(view, 1), (QStringList{"Back"}));
     }
 
+    // Thousands of keys, repeats far apart and across fills, a number and its text as one
+    // key: each record number is listed once, at its first row in the store's order, and
+    // every formatted cell of a long list still shows its own value.
+    void listKeepsTheFirstOfEveryNumberAmongThousands() {
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+        QList<QVariantList> records;
+        QStringList expected;
+        for (int i = 1; i <= 3000; ++i) {
+            records << QVariantList{qlonglong(i), QStringLiteral("First %1").arg(i), i,
+                                    "2024-03-07"};
+            expected << QString::number(i);
+            if (i % 7 == 0)
+                records << QVariantList{QString::number(i / 7), QStringLiteral("Repeat"), 0,
+                                        "2024-01-01"};
+        }
+        list.appendRows(rows(records));
+        db::ResultSet later = rows({{"2999", "Repeat", 0, QVariant()},
+                                    {3001.0, "Real number", 1, QVariant()},
+                                    {"3001", "Repeat", 0, QVariant()}});
+        list.appendRows(later);
+        expected << QStringLiteral("3001");
+        QCOMPARE(column(view, 0), expected);
+        const QStringList names = column(view, 1);
+        QVERIFY(!names.contains(QStringLiteral("Repeat")));
+        QCOMPARE(names.at(2499), QStringLiteral("First 2500"));
+        QCOMPARE(view.topLevelItem(2499)->text(2), QStringLiteral("2,500.00"));
+        QCOMPARE(names.last(), QStringLiteral("Real number"));
+    }
+
     // A header click makes its column the key, flips the list's one direction and sorts
     // once by text; rows added later are appended, not sorted in.
     void listSortsByTextOnHeaderClicks() {
