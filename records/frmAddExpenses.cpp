@@ -1,12 +1,6 @@
 #include "records/frmAddExpenses.h"
 
-#include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
-
-#include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
-#include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/RecordSave.h"
 #include "windowkit/Validation.h"

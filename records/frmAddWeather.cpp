@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QLabel>
 
-#include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/FormLayout.h"

@@ -1,7 +1,6 @@
 #include "records/frmEditExpenses.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "platform/ui/MessageBox.h"
 #include "records/WeatherFields.h"
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
