@@ -61,9 +61,6 @@ QString column(Kind kind, const QString& pattern) {
 
 FormFixture::FormFixture() {
     if (!m_folder.isValid()) return;
-    modGlobal::programFolder() = m_folder.path();
-    modGlobal::objRecordStore.reset();
-    modGlobal::rsShared.reset();
     modGlobal::setProgramEnd([] {});
     int number = 0;
     for (const char* name : {"Prairie Co-op", "Ag Partners", "Midland Seed"}) {
@@ -78,11 +75,7 @@ FormFixture::FormFixture() {
     if (!QTest::qWaitForWindowActive(m_window.get())) qWarning("main window not active");
 }
 
-FormFixture::~FormFixture() {
-    m_window.reset();
-    modGlobal::objRecordStore.reset();
-    modGlobal::rsShared.reset();
-}
+FormFixture::~FormFixture() { m_window.reset(); }
 
 QWidget* FormFixture::open(Form form) {
     const bool add = form == Form::Add;

@@ -7,7 +7,7 @@
 
 #include "fieldrecords/ApplicationKinds.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowFolder.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -78,7 +78,7 @@ class FormFixture {
     void blank(Kind kind) const;
 
   private:
-    testsupport::ProgramFolder m_folder;
+    testsupport::WindowFolder m_folder;
     std::unique_ptr<frmMain> m_window;
     QWidget* m_form = nullptr;
 };

@@ -21,13 +21,13 @@
 #include "shell/frmMain.h"
 #include "store/Amounts.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
 
-using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -183,7 +183,7 @@ QString accessibleName(QWidget* widget) {
 class ExpenseFormsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<frmMain> m_main;
 
@@ -248,9 +248,8 @@ class ExpenseFormsTest : public QObject {
     void init() {
         // Digit grouping and a four-digit year, whatever the machine's own locale.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_folder = std::make_unique<ProgramFolder>();
+        m_folder = std::make_unique<WindowFolder>();
         QVERIFY(m_folder->isValid());
-        modGlobal::programFolder() = m_folder->path();
         m_messages = std::make_unique<ScriptedMessages>();
         m_main = std::make_unique<frmMain>();
         m_main->show();
@@ -260,8 +259,6 @@ class ExpenseFormsTest : public QObject {
 
     void cleanup() {
         m_main.reset();
-        modGlobal::objRecordStore.reset();
-        modGlobal::rsShared.reset();
         m_messages.reset();
         m_folder.reset();
     }

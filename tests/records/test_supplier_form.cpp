@@ -15,17 +15,17 @@
 #include "platform/ui/DesktopOpener.h"
 #include "records/frmSupplier.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
 
 using formdriver::click;
 using formdriver::clickRow;
 using formdriver::control;
 using formdriver::keys;
-using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -99,7 +99,7 @@ bool isNowText(const QVariant& value) {
 class TestSupplierForm : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
     QList<QUrl> m_opened;
 
@@ -147,9 +147,8 @@ class TestSupplierForm : public QObject {
     }
 
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
+        m_folder = std::make_unique<WindowFolder>();
         QVERIFY(m_folder->isValid());
-        modGlobal::programFolder() = m_folder->path();
         m_messages = std::make_unique<ScriptedMessages>();
         m_opened.clear();
     }
@@ -158,7 +157,6 @@ class TestSupplierForm : public QObject {
         QCOMPARE(m_opened, QList<QUrl>());  // no stored address is ever opened
         QVERIFY(!modGlobal::rsShared);
         QVERIFY(!modGlobal::itmShared);
-        modGlobal::objRecordStore.reset();
         m_messages.reset();
         m_folder.reset();
     }

@@ -10,15 +10,15 @@
 
 #include "shell/frmMain.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
 
 using formdriver::click;
 using formdriver::control;
 using formdriver::type;
-using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -51,9 +51,8 @@ class TestSupplierRoad : public QObject {
     }
 
     void firstSupplierThenASeeding() {
-        ProgramFolder folder;
+        WindowFolder folder;
         QVERIFY(folder.isValid());
-        modGlobal::programFolder() = folder.path();
         QCOMPARE(folder.count(QStringLiteral("tblSupplier")), 0);
         ScriptedMessages messages;
         auto window = std::make_unique<frmMain>();
@@ -133,7 +132,6 @@ class TestSupplierRoad : public QObject {
         QCOMPARE(seed->value("AppDate").toString(), QStringLiteral("2025-05-03"));
 
         window.reset();
-        modGlobal::objRecordStore.reset();
     }
 };
 

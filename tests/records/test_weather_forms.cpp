@@ -14,9 +14,9 @@
 #include "records/frmAddWeather.h"
 #include "records/frmEditWeather.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/Dates.h"
 #include "windowkit/modGlobal.h"
 
@@ -24,8 +24,8 @@ using formdriver::click;
 using formdriver::clickRow;
 using formdriver::control;
 using formdriver::keys;
-using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -124,7 +124,7 @@ Q_DECLARE_METATYPE(Window)
 class TestWeatherForms : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
 
     static std::unique_ptr<QWidget> openWindow(Window window) {
@@ -193,9 +193,8 @@ class TestWeatherForms : public QObject {
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
 
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
+        m_folder = std::make_unique<WindowFolder>();
         QVERIFY(m_folder->isValid());
-        modGlobal::programFolder() = m_folder->path();
         m_messages = std::make_unique<ScriptedMessages>();
     }
 
@@ -203,7 +202,6 @@ class TestWeatherForms : public QObject {
         QVERIFY(!modGlobal::rsShared);
         QVERIFY(!modGlobal::itmShared);
         QLocale::setDefault(QLocale::system());
-        modGlobal::objRecordStore.reset();
         m_messages.reset();
         m_folder.reset();
     }

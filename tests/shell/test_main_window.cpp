@@ -20,12 +20,13 @@
 #include "platform/ui/DesktopOpener.h"
 #include "shell/frmEditOwner.h"
 #include "shell/frmMain.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -123,11 +124,8 @@ class MainWindowTest : public QObject {
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
 
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
+        m_folder = std::make_unique<WindowFolder>();
         QVERIFY(m_folder->isValid());
-        modGlobal::programFolder() = m_folder->path();
-        modGlobal::objRecordStore.reset();
-        modGlobal::rsShared.reset();
         m_ended = 0;
         modGlobal::setProgramEnd([this] { ++m_ended; });
         m_opened.clear();
@@ -139,10 +137,6 @@ class MainWindowTest : public QObject {
 
     void cleanup() {
         ui::setUrlOpener({});
-        modGlobal::dataReport.reset();
-        modGlobal::cnReport.reset();
-        modGlobal::objRecordStore.reset();
-        modGlobal::rsShared.reset();
         m_folder.reset();
     }
 
@@ -733,7 +727,7 @@ class MainWindowTest : public QObject {
     }
 
   private:
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowFolder> m_folder;
     int m_ended = 0;
     QList<QUrl> m_opened;
 };

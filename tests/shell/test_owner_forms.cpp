@@ -14,12 +14,12 @@
 #include "shell/frmAddOwner.h"
 #include "shell/frmEditOwner.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
 
-using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -90,7 +90,7 @@ Look lookOf(QLabel* label) {
 class TestOwnerForms : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
     int m_ends = 0;
 
@@ -131,17 +131,14 @@ class TestOwnerForms : public QObject {
     }
 
     void init() {
-        m_folder = std::make_unique<ProgramFolder>();
+        m_folder = std::make_unique<WindowFolder>();
         QVERIFY(m_folder->isValid());
-        modGlobal::programFolder() = m_folder->path();
         m_messages = std::make_unique<ScriptedMessages>();
         m_ends = 0;
         modGlobal::strFarmName = QStringLiteral("before");
     }
 
     void cleanup() {
-        modGlobal::objRecordStore.reset();
-        modGlobal::rsShared.reset();
         m_messages.reset();
         m_folder.reset();
     }

@@ -13,10 +13,11 @@
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
 
 using testsupport::ProgramFolder;
+using testsupport::WindowFolder;
 
 namespace {
 
@@ -50,7 +51,7 @@ class TestSplashAbout : public QObject {
     void openLocalFileRefuses();
 
   private:
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowFolder> m_folder;
     QList<QUrl> m_opened;
     // The fake clock of the splash screen's pauses.
     qint64 m_nowMs = 0;
@@ -71,9 +72,8 @@ void TestSplashAbout::initTestCase() {
 }
 
 void TestSplashAbout::init() {
-    m_folder = std::make_unique<ProgramFolder>();
+    m_folder = std::make_unique<WindowFolder>();
     QVERIFY(m_folder->isValid());
-    modGlobal::programFolder() = m_folder->path();
     m_opened.clear();
     m_sleeps = 0;
 }

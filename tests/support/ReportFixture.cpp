@@ -33,16 +33,10 @@ ReportFolder::ReportFolder() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (!isValid()) return;
     storeReportRecords(*this);
-    modGlobal::programFolder() = path();
     modGlobal::strFarmName = kReportFarm;
 }
 
-ReportFolder::~ReportFolder() {
-    modGlobal::dataReport.reset();
-    modGlobal::cnReport.reset();
-    modGlobal::objRecordStore.reset();
-    QLocale::setDefault(m_locale);
-}
+ReportFolder::~ReportFolder() { QLocale::setDefault(m_locale); }
 
 void storeReportRecords(const ProgramFolder& folder) {
     const QStringList seed = kApplicationColumns("Seed");

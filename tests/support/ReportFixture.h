@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowFolder.h"
 
 namespace testsupport {
 
@@ -12,13 +12,11 @@ inline const QString kReportFarm = QStringLiteral("Long Furrow Farm");
 
 // The report tests' program folder: the fixed records below stored, the program pointed
 // at it for the farm kReportFarm, and Letter paper (en_US), which the expected figures are
-// on. Going, it releases the report data environment, its connection and the record store.
-class ReportFolder : public ProgramFolder {
+// on.
+class ReportFolder : public WindowFolder {
   public:
     ReportFolder();
     ~ReportFolder();
-    ReportFolder(const ReportFolder&) = delete;
-    ReportFolder& operator=(const ReportFolder&) = delete;
 
   private:
     QLocale m_locale;  // the default before, given back
