@@ -56,72 +56,83 @@ ResultSet::ResultSet(QStringList columns, const std::vector<QVariant>& cells)
     squeeze();
 }
 
-std::uint64_t ResultSet::span(qsizetype offset, qsizetype size) {
-    return (static_cast<std::uint64_t>(offset) << 32) | static_cast<std::uint32_t>(size);
+namespace {
+
+// Integers as zigzag varints: small ones of either sign take one or two bytes.
+std::uint64_t zigzag(qint64 value) {
+    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
 }
 
-void ResultSet::appendNull() {
-    m_types.push_back(Type::Null);
-    m_bits.push_back(0);
+qint64 unzigzag(std::uint64_t bits) {
+    return static_cast<qint64>(bits >> 1) ^ -static_cast<qint64>(bits & 1);
 }
+
+std::uint64_t readSize(const char*& at) {
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<uchar>(*at++);
+        value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        if (byte < 0x80) return value;
+    }
+}
+
+}  // namespace
+
+void ResultSet::beginCell(Type type) {
+    if (!m_columns.isEmpty() && m_cellCount % static_cast<std::size_t>(m_columns.size()) == 0)
+        m_rowStarts.push_back(static_cast<std::uint64_t>(m_cells.size()));
+    m_cells.append(static_cast<char>(type));
+    ++m_cellCount;
+}
+
+void ResultSet::appendSize(std::uint64_t size) {
+    for (; size >= 0x80; size >>= 7) m_cells.append(static_cast<char>((size & 0x7f) | 0x80));
+    m_cells.append(static_cast<char>(size));
+}
+
+void ResultSet::appendBytes(Type type, QByteArrayView bytes) {
+    beginCell(type);
+    appendSize(static_cast<std::uint64_t>(bytes.size()));
+    m_cells.append(bytes);
+}
+
+void ResultSet::appendNull() { beginCell(Type::Null); }
 
 void ResultSet::appendInteger(qint64 value) {
-    m_types.push_back(Type::Integer);
-    m_bits.push_back(static_cast<std::uint64_t>(value));
+    beginCell(Type::Integer);
+    appendSize(zigzag(value));
 }
 
 void ResultSet::appendReal(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    m_types.push_back(Type::Real);
-    m_bits.push_back(bits);
-}
-
-void ResultSet::appendAscii(QByteArrayView ascii) {
-    const qsizetype offset = m_asciiTexts.size();
-    m_asciiTexts.append(ascii);
-    m_types.push_back(Type::AsciiText);
-    m_bits.push_back(span(offset, ascii.size()));
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    beginCell(Type::Real);
+    m_cells.append(bytes, sizeof bytes);
 }
 
 void ResultSet::appendText(QByteArrayView utf8) {
     // Most stored texts are ASCII: kept as they stand, half the size of UTF-16, without
     // the decoder's set-up, which costs more than the copy for short cells.
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<uchar>(c) < 0x80; }))
-        return appendAscii(utf8);
-    const qsizetype offset = m_texts.size();
+        return appendBytes(Type::AsciiText, utf8);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
-    m_texts.resize(offset + decoder.requiredSpace(utf8.size()));
-    QChar* start = m_texts.data() + offset;
-    const qsizetype size = decoder.appendToBuffer(start, utf8) - start;
-    m_texts.resize(offset + size);
-    m_types.push_back(Type::Text);
-    m_bits.push_back(span(offset, size));
+    const QString text = decoder.decode(utf8);
+    appendText(QStringView(text));
 }
 
 void ResultSet::appendText(QStringView text) {
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return appendAscii(text.toLatin1());
-    const qsizetype offset = m_texts.size();
-    m_texts.append(text);
-    m_types.push_back(Type::Text);
-    m_bits.push_back(span(offset, text.size()));
+        return appendBytes(Type::AsciiText, text.toLatin1());
+    appendBytes(Type::Text, QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                           text.size() * qsizetype(sizeof(char16_t))));
 }
 
-void ResultSet::appendBlob(QByteArrayView bytes) {
-    const qsizetype offset = m_blobs.size();
-    m_blobs.append(bytes);
-    m_types.push_back(Type::Blob);
-    m_bits.push_back(span(offset, bytes.size()));
-}
+void ResultSet::appendBlob(QByteArrayView bytes) { appendBytes(Type::Blob, bytes); }
 
 void ResultSet::squeeze() {
-    m_types.shrink_to_fit();
-    m_bits.shrink_to_fit();
-    m_asciiTexts.squeeze();
-    m_texts.squeeze();
-    m_blobs.squeeze();
+    m_cells.squeeze();
+    m_rowStarts.shrink_to_fit();
 }
 
 bool ResultSet::moveFirst() {
@@ -149,30 +160,51 @@ QVariant ResultSet::valueAt(int column) const {
 
 QVariant ResultSet::cell(std::size_t row, int column) const {
     if (row >= rowCount() || column < 0 || column >= m_columns.size()) return {};
-    const std::size_t index =
-        row * static_cast<std::size_t>(m_columns.size()) + static_cast<std::size_t>(column);
-    const std::uint64_t bits = m_bits[index];
-    const auto offset = static_cast<qsizetype>(bits >> 32);
-    const auto size = static_cast<qsizetype>(bits & 0xffffffffu);
-    switch (m_types[index]) {
-        case Type::Integer:
-            return QVariant(static_cast<qlonglong>(bits));
-        case Type::Real: {
-            double value = 0;
-            std::memcpy(&value, &bits, sizeof value);
-            return QVariant(value);
+    const char* at = m_cells.constData() + m_rowStarts[row];
+    for (int skipped = 0;; ++skipped) {
+        const auto type = static_cast<Type>(*at++);
+        std::uint64_t size = 0;
+        switch (type) {
+            case Type::Null:
+                break;
+            case Type::Integer:
+                size = readSize(at);
+                if (skipped == column) return QVariant(static_cast<qlonglong>(unzigzag(size)));
+                size = 0;
+                break;
+            case Type::Real:
+                size = sizeof(double);
+                if (skipped == column) {
+                    double value = 0;
+                    std::memcpy(&value, at, sizeof value);
+                    return QVariant(value);
+                }
+                break;
+            case Type::AsciiText:
+            case Type::Text:
+            case Type::Blob:
+                size = readSize(at);
+                break;
         }
-        // An empty text is a text, not NULL.
-        case Type::AsciiText:
-            return QVariant(QString::fromLatin1(m_asciiTexts.constData() + offset, size));
-        case Type::Text:
-            return QVariant(QString(m_texts.constData() + offset, size));
-        case Type::Blob:
-            return QVariant(QByteArray(m_blobs.constData() + offset, size));
-        case Type::Null:
-            break;
+        if (skipped == column) {
+            const auto length = static_cast<qsizetype>(size);
+            switch (type) {
+                // An empty text is a text, not NULL.
+                case Type::AsciiText:
+                    return QVariant(QString::fromLatin1(at, length));
+                case Type::Text: {
+                    QString text(length / 2, Qt::Uninitialized);
+                    std::memcpy(text.data(), at, static_cast<std::size_t>(length));
+                    return QVariant(text);
+                }
+                case Type::Blob:
+                    return QVariant(QByteArray(at, length));
+                default:
+                    return {};
+            }
+        }
+        at += size;
     }
-    return {};
 }
 
 bool ResultSet::hasColumn(const QString& column) const {
@@ -181,11 +213,9 @@ bool ResultSet::hasColumn(const QString& column) const {
 
 void ResultSet::close() {
     m_open = false;
-    m_types = {};
-    m_bits = {};
-    m_asciiTexts = QByteArray();
-    m_texts = QString();
-    m_blobs = QByteArray();
+    m_cells = QByteArray();
+    m_rowStarts = {};
+    m_cellCount = 0;
     m_position = 0;
 }
 

@@ -20,10 +20,12 @@ StorageClass storageClass(const QVariant& value);
 // and at its beginning at once has no rows. NULL reads as a null QVariant, apart from
 // the empty text.
 //
-// The cells are kept compactly, for lists of tens of thousands of records: a type and
-// eight bytes per cell, every ASCII text in one block of bytes, every other text decoded
-// once into one block of UTF-16 and every blob in one block of bytes. A cell becomes a
-// QVariant only when it is read.
+// The cells are kept compactly, for lists of tens of thousands of records: the rows one
+// after the other in one block of bytes, each cell as its kind and its value (an integer
+// in as few bytes as it needs, a double's eight bytes, an ASCII text as its bytes, any
+// other text as its UTF-16, a blob as its bytes), so a cell costs two or three bytes
+// beyond its value. A cell is found by walking its row and becomes a QVariant only when
+// it is read.
 class ResultSet {
   public:
     ResultSet() = default;
@@ -66,8 +68,7 @@ class ResultSet {
 
     const QStringList& columns() const { return m_columns; }
     std::size_t rowCount() const {
-        return m_columns.isEmpty() ? 0
-                                   : m_types.size() / static_cast<std::size_t>(m_columns.size());
+        return m_columns.isEmpty() ? 0 : m_cellCount / static_cast<std::size_t>(m_columns.size());
     }
 
     void close();
@@ -75,17 +76,15 @@ class ResultSet {
 
   private:
     enum class Type : std::uint8_t { Null, Integer, Real, AsciiText, Text, Blob };
-    // A text's or a blob's place in its block.
-    static std::uint64_t span(qsizetype offset, qsizetype size);
-    void appendAscii(QByteArrayView ascii);
+    void beginCell(Type type);
+    void appendSize(std::uint64_t size);
+    void appendBytes(Type type, QByteArrayView bytes);
 
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
-    std::vector<Type> m_types;          // by cell, row after row
-    std::vector<std::uint64_t> m_bits;  // by cell: the integer, the double's bits or a span
-    QByteArray m_asciiTexts;
-    QString m_texts;  // the texts that are not ASCII
-    QByteArray m_blobs;
+    QByteArray m_cells;                 // every cell, row after row
+    std::vector<std::uint64_t> m_rowStarts;
+    std::size_t m_cellCount = 0;
     std::size_t m_position = 0;
     bool m_open = true;
 };
