@@ -798,11 +798,7 @@ class ExpenseFormsTest : public QObject {
     }
 
     // Notes that the notes box shows otherwise than stored come back exactly as stored.
-    void unchangedNotesStoredAsTheyWere_data() {
-        QTest::addColumn<QString>("notes");
-        for (const storedvalues::Text& note : storedvalues::hostileNotes())
-            QTest::newRow(note.name) << note.value;
-    }
+    void unchangedNotesStoredAsTheyWere_data() { storedvalues::hostileNotesTable(); }
     void unchangedNotesStoredAsTheyWere() {
         QFETCH(QString, notes);
         storeExpense(QStringLiteral("EID-1"),
@@ -814,13 +810,7 @@ class ExpenseFormsTest : public QObject {
 
     // A stored date that the picker can't show is not replaced by the picker's date: an
     // unchanged update keeps it, or, where the store can't take it back, says so.
-    void unchangedDateKept_data() {
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<bool>("canBeKept");
-        QTest::addColumn<QDate>("shownAs");
-        for (const storedvalues::Date& date : storedvalues::unshownDates())
-            QTest::newRow(date.name) << date.stored << date.canBeKept << date.shownAs;
-    }
+    void unchangedDateKept_data() { storedvalues::unshownDatesTable(); }
     void unchangedDateKept() {
         QFETCH(QVariant, stored);
         QFETCH(bool, canBeKept);
@@ -833,12 +823,7 @@ class ExpenseFormsTest : public QObject {
 
     // Costs with more than the list's two decimals: the boxes show the list's texts, and an
     // unchanged update stores the amounts as they were.
-    void unchangedAmountKeepsItsDecimals_data() {
-        QTest::addColumn<double>("amount");
-        QTest::addColumn<QString>("listed");
-        for (const storedvalues::Amount& amount : storedvalues::preciseAmounts())
-            QTest::newRow(amount.name) << amount.stored << amount.listed;
-    }
+    void unchangedAmountKeepsItsDecimals_data() { storedvalues::preciseAmountsTable(); }
     void unchangedAmountKeepsItsDecimals() {
         QFETCH(double, amount);
         QFETCH(QString, listed);

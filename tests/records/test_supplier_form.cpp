@@ -587,11 +587,7 @@ class TestSupplierForm : public QObject {
 
     // Notes that the notes box shows otherwise than stored come back exactly as stored
     // from a row click and an unchanged update, byte for byte with the rest of the record.
-    void unchangedNotesStoredAsTheyWere_data() {
-        QTest::addColumn<QString>("notes");
-        for (const storedvalues::Text& note : storedvalues::hostileNotes())
-            QTest::newRow(note.name) << note.value;
-    }
+    void unchangedNotesStoredAsTheyWere_data() { storedvalues::hostileNotesTable(); }
     void unchangedNotesStoredAsTheyWere() {
         QFETCH(QString, notes);
         QStringList supplier = kSupplier;

@@ -663,11 +663,7 @@ class TestWeatherForms : public QObject {
     }
 
     // Notes that the notes box shows otherwise than stored come back exactly as stored.
-    void unchangedNotesStoredAsTheyWere_data() {
-        QTest::addColumn<QString>("notes");
-        for (const storedvalues::Text& note : storedvalues::hostileNotes())
-            QTest::newRow(note.name) << note.value;
-    }
+    void unchangedNotesStoredAsTheyWere_data() { storedvalues::hostileNotesTable(); }
     void unchangedNotesStoredAsTheyWere() {
         QFETCH(QString, notes);
         QStringList observation = kObservation;
@@ -679,13 +675,7 @@ class TestWeatherForms : public QObject {
 
     // A stored date that the picker can't show is not replaced by the picker's date: an
     // unchanged update keeps it, or, where the store can't take it back, says so.
-    void unchangedDateKept_data() {
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<bool>("canBeKept");
-        QTest::addColumn<QDate>("shownAs");
-        for (const storedvalues::Date& date : storedvalues::unshownDates())
-            QTest::newRow(date.name) << date.stored << date.canBeKept << date.shownAs;
-    }
+    void unchangedDateKept_data() { storedvalues::unshownDatesTable(); }
     void unchangedDateKept() {
         QFETCH(QVariant, stored);
         QFETCH(bool, canBeKept);

@@ -50,6 +50,26 @@ QList<Amount> preciseAmounts() {
     };
 }
 
+void hostileNotesTable() {
+    QTest::addColumn<QString>("notes");
+    for (const Text& note : hostileNotes()) QTest::newRow(note.name) << note.value;
+}
+
+void unshownDatesTable() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("canBeKept");
+    QTest::addColumn<QDate>("shownAs");
+    for (const Date& date : unshownDates())
+        QTest::newRow(date.name) << date.stored << date.canBeKept << date.shownAs;
+}
+
+void preciseAmountsTable() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("listed");
+    for (const Amount& amount : preciseAmounts())
+        QTest::newRow(amount.name) << amount.stored << amount.listed;
+}
+
 QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
                       const QString& keyColumn, const QString& key) {
     crop::RecordSet names = folder.query(QStringLiteral("PRAGMA table_info(%1);").arg(table));

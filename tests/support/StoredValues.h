@@ -48,6 +48,12 @@ struct Amount {
 // Amounts with more than the two decimals that a list shows.
 QList<Amount> preciseAmounts();
 
+// A test's data table of these values, a row each by the value's name: the columns
+// "notes"; "stored", "canBeKept", "shownAs"; "amount", "listed".
+void hostileNotesTable();
+void unshownDatesTable();
+void preciseAmountsTable();
+
 // Every column of one stored row as SQLite quotes it: the text byte for byte, the number
 // with its type, NULL.
 QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
