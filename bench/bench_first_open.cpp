@@ -3,7 +3,9 @@
 // the raw key, the same SELECTs), also in a fresh process, in the same run. Every
 // measurement is a child run of this program, so nothing is warm but the file cache.
 // Budgets: the open at most 1.5x its bare read; at most 0.6 KB of resident memory per
-// listed record (resident size with the window shown less that at the main window).
+// listed record. A listed record's memory is what the window's resident size grows by
+// with 20,000 records over the same window with one, per record; the window's own size
+// (its widgets, the code and fonts it first touches) is reported beside it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,7 +24,6 @@
 #include <vector>
 
 #include "platform/Installation.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
 #include "shell/frmMain.h"
@@ -125,7 +126,10 @@ int bareReadInChild(int argc, char** argv, const Window& window, const QString& 
         path, installation::databasePassword(folder).value_or(QString()).toUtf8(), error);
     if (!key) return 2;
     Measurement m;
-    std::vector<std::string> cells;
+    // Each value as what it is stored as: a number is not turned into text.
+    std::vector<std::string> texts;
+    std::vector<double> reals;
+    std::vector<sqlite3_int64> integers;
     const Clock::time_point start = Clock::now();
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -137,80 +141,61 @@ int bareReadInChild(int argc, char** argv, const Window& window, const QString& 
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             ++m.rows;
             for (int c = 0; c < columns; ++c) {
-                const auto* text = sqlite3_column_text(stmt, c);
-                cells.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_INTEGER:
+                        integers.push_back(sqlite3_column_int64(stmt, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        reals.push_back(sqlite3_column_double(stmt, c));
+                        break;
+                    case SQLITE_NULL:
+                        texts.emplace_back();
+                        break;
+                    default:
+                        texts.emplace_back(
+                            reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                }
             }
         }
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db);
     m.seconds = secondsSince(start);
-    benchmark::DoNotOptimize(cells.data());
+    benchmark::DoNotOptimize(texts.data());
+    benchmark::DoNotOptimize(reals.data());
+    benchmark::DoNotOptimize(integers.data());
     report(m);
     return 0;
 }
 
+// Two program folders per kind of window: one with kRows records in each list, one with
+// a single record, for the window's own cost.
 struct Fixture {
-    testsupport::ProgramFolder fieldRecords;  // 3 x 20,000 applications, one supplier
-    testsupport::ProgramFolder records;       // 20,000 expenses, suppliers, weather days
+    testsupport::ProgramFolder fieldRecords;  // kRows applications of each kind, a supplier
+    testsupport::ProgramFolder records;       // kRows expenses, suppliers, weather days
+    testsupport::ProgramFolder oneFieldRecord;
+    testsupport::ProgramFolder oneRecord;
 
     Fixture() {
-        fillFieldRecords();
-        fillRecords();
+        testsupport::storeFieldRecords(fieldRecords, kRows);
+        storeRecords(records, kRows);
+        testsupport::storeFieldRecords(oneFieldRecord, 1);
+        storeRecords(oneRecord, 1);
     }
 
-    void fillFieldRecords() {
-        db::Connection connection(fieldRecords.databasePath(), fieldRecords.password());
-        connection.open();
-        connection.begin();
-        connection.execute(QStringLiteral(
-            "INSERT INTO tblSupplier (SupplierID, Supplier) VALUES ('S-1', 'Prairie Co-op');"));
-        for (const char* kind : {"Seed", "Chem", "Fert"}) {
-            const QString name = QString::fromLatin1(kind);
-            const QString sql = testsupport::applicationInsert(name);
-            for (int i = 1; i <= kRows; ++i)
-                connection.execute(sql, testsupport::applicationValues(name, i));
-        }
-        connection.commit();
-        connection.close();
+    static void storeRecords(const testsupport::ProgramFolder& folder, int rows) {
+        testsupport::storeRows(folder, testsupport::kExpenseInsert, rows,
+                               testsupport::expenseValues);
+        testsupport::storeRows(folder, testsupport::kSupplierInsert, rows,
+                               testsupport::supplierValues);
+        testsupport::storeRows(folder, testsupport::kWeatherInsert, rows,
+                               testsupport::weatherValues);
     }
 
-    void fillRecords() {
-        db::Connection connection(records.databasePath(), records.password());
-        connection.open();
-        connection.begin();
-        const QStringList crops{"Wheat", "Barley", "Canola", "Oats", "Flax"};
-        for (int i = 1; i <= kRows; ++i) {
-            QVariantList expense{QStringLiteral("EID-%1").arg(i), crops[i % crops.size()],
-                                 QStringLiteral("Quarter %1").arg(i % 97)};
-            for (int cost = 0; cost < 10; ++cost) expense << (i % 1000) * 10.25 + cost;
-            expense << QStringLiteral("Spring work on the quarter, fuel and parts")
-                    << QStringLiteral("2024-%1-%2")
-                           .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                           .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            connection.execute(
-                QStringLiteral("INSERT INTO tblExpense (ExpID,Crop,FieldName,Seed,Chem,Fert,Fuel,"
-                               "Labor,Maint,Repairs,Utils,Parts,Other,Notes,AddDate) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-                expense);
-            connection.execute(
-                QStringLiteral("INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"
-                               "Zip,Phone,FAX,Contact,Email,URL,Notes,AddDate) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-                {QStringLiteral("S-%1").arg(i), QStringLiteral("Prairie Seed %1").arg(i),
-                 QStringLiteral("%1 Elevator Road").arg(i), QStringLiteral("Minot"),
-                 QStringLiteral("ND"), QStringLiteral("58701"), QStringLiteral("701-555-0100"),
-                 QStringLiteral("701-555-0101"), QStringLiteral("Ann Lee"),
-                 QStringLiteral("ann@example.org"), QStringLiteral("www.example.org"),
-                 QStringLiteral("Bulk seed and fuel"), QStringLiteral("2026-04-15 08:00:00")});
-            connection.execute(testsupport::kWeatherInsert, testsupport::weatherValues(i));
-        }
-        connection.commit();
-        connection.close();
-    }
-
-    QString folderFor(const Window& window) const {
-        return window.fieldRecords ? fieldRecords.path() : records.path();
+    QString folderFor(const Window& window, bool full) const {
+        if (window.fieldRecords) return full ? fieldRecords.path() : oneFieldRecord.path();
+        return full ? records.path() : oneRecord.path();
     }
 };
 
@@ -219,11 +204,11 @@ std::unique_ptr<Fixture>& fixture() {
     return instance;
 }
 
-bool runChild(const char* mode, const Window& window, Measurement& m) {
+bool runChild(const char* mode, const Window& window, bool full, Measurement& m) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromLatin1(mode), QString::fromLatin1(window.name),
-                 fixture()->folderFor(window)});
+                 fixture()->folderFor(window, full)});
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
         std::fputs(child.readAllStandardError().constData(), stderr);  // why it failed
         return false;
@@ -238,35 +223,51 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration: one fresh process opening the window, one fresh process reading bare.
+// Each iteration: fresh processes opening the window over many records and over one,
+// and one reading the many bare.
 void firstOpen(benchmark::State& state, const Window& window) {
-    std::vector<double> opens, reads, kilobytesPerRecord;
+    std::vector<double> opens, reads, windowOpens, perRecord, withWindow, windowOwn;
     const long expectedRows = kRows * static_cast<long>(window.selects.size());
+    const long fewRows = static_cast<long>(window.selects.size());
     for (auto _ : state) {
-        Measurement open, read;
-        if (!runChild("--open", window, open) || !runChild("--bare-read", window, read)) {
+        Measurement open, one, read;
+        if (!runChild("--open", window, true, open) || !runChild("--open", window, false, one) ||
+            !runChild("--bare-read", window, true, read)) {
             state.SkipWithError("a child run failed");
             return;
         }
-        if (open.rows != expectedRows || read.rows != expectedRows) {
+        if (open.rows != expectedRows || read.rows != expectedRows || one.rows != fewRows) {
             state.SkipWithError("the lists are not complete");
             return;
         }
         state.SetIterationTime(open.seconds);
         opens.push_back(open.seconds);
         reads.push_back(read.seconds);
-        kilobytesPerRecord.push_back((open.residentAfter - open.residentBefore) / 1024.0 /
-                                     static_cast<double>(open.rows));
+        windowOpens.push_back(one.seconds);
+        const double grown = static_cast<double>(open.residentAfter - open.residentBefore);
+        const double own = static_cast<double>(one.residentAfter - one.residentBefore);
+        perRecord.push_back((grown - own) / 1024.0 / static_cast<double>(expectedRows - fewRows));
+        withWindow.push_back(grown / 1024.0 / static_cast<double>(expectedRows));
+        windowOwn.push_back(own / (1024.0 * 1024.0));
     }
     const double openMs = median(opens) * 1000;
     const double readMs = median(reads) * 1000;
+    const double kilobytes = median(perRecord);
     state.counters["records"] = static_cast<double>(expectedRows);
     state.counters["open_ms"] = openMs;
     state.counters["bare_read_ms"] = readMs;
     state.counters["open_per_read"] = openMs / readMs;
-    state.counters["budget_ratio"] = kTimeBudget;
-    state.counters["kb_per_record"] = median(kilobytesPerRecord);
-    state.counters["budget_kb"] = kKilobytesPerRecordBudget;
+    state.counters["window_ms"] = median(windowOpens) * 1000;
+    state.counters["kb_per_record"] = kilobytes;
+    state.counters["kb_per_record_with_window"] = median(withWindow);
+    state.counters["window_mb"] = median(windowOwn);
+    std::printf(
+        "%s, %ld records: open %.0f ms, bare read %.0f ms, %.2fx (budget %.1fx): %s; "
+        "%.2f KB per listed record (budget %.1f): %s; the window itself %.0f ms, %.1f MB\n",
+        window.name, expectedRows, openMs, readMs, openMs / readMs, kTimeBudget,
+        openMs / readMs <= kTimeBudget ? "within" : "OVER", kilobytes, kKilobytesPerRecordBudget,
+        kilobytes <= kKilobytesPerRecordBudget ? "within" : "OVER", median(windowOpens) * 1000,
+        median(windowOwn));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // One record-store call (open, key, begin, statement, commit, close) against the bare
 // SQLCipher cycle of the same statement on an already-derived raw key, on tables of
-// 20,000 rows. Budget: the store's call costs at most twice the bare cycle.
+// 20,000 rows. Budget: the store's call costs at most 1.2x the bare cycle; each pair's
+// ratio is printed after the run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,11 +130,49 @@ BENCHMARK(BM_Bare_LoadSuppliers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Store_UpdateSupplier)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bare_UpdateSupplier)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+constexpr double kBudget = 1.2;
+
+// The console's lines, and each member's time per call kept for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.iterations > 0)
+                m_seconds[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+
+    void printRatios() const {
+        for (const auto& [name, store] : m_seconds) {
+            const std::string prefix = "BM_Store_";
+            if (name.rfind(prefix, 0) != 0) continue;
+            const std::string member = name.substr(prefix.size());
+            const auto bare = m_seconds.find("BM_Bare_" + member);
+            if (bare == m_seconds.end() || bare->second <= 0) continue;
+            const double ratio = store / bare->second;
+            std::printf("%s: %.2fx the bare cycle (budget %.1fx): %s\n", member.c_str(), ratio,
+                        kBudget, ratio <= kBudget ? "within" : "OVER");
+        }
+    }
+
+  private:
+    std::map<std::string, double> m_seconds;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -76,38 +76,46 @@ std::uint64_t readSize(const char*& at) {
     }
 }
 
-}  // namespace
-
-void ResultSet::beginCell(Type type) {
-    if (!m_columns.isEmpty() && m_cellCount % static_cast<std::size_t>(m_columns.size()) == 0)
-        m_rowStarts.push_back(static_cast<std::uint64_t>(m_cells.size()));
-    m_cells.append(static_cast<char>(type));
-    ++m_cellCount;
+qsizetype sizeBytes(std::uint64_t size) {
+    qsizetype bytes = 1;
+    for (; size >= 0x80; size >>= 7) ++bytes;
+    return bytes;
 }
 
-void ResultSet::appendSize(std::uint64_t size) {
-    for (; size >= 0x80; size >>= 7) m_cells.append(static_cast<char>((size & 0x7f) | 0x80));
-    m_cells.append(static_cast<char>(size));
+char* writeSize(char* at, std::uint64_t size) {
+    for (; size >= 0x80; size >>= 7) *at++ = static_cast<char>((size & 0x7f) | 0x80);
+    *at++ = static_cast<char>(size);
+    return at;
+}
+
+}  // namespace
+
+char* ResultSet::beginCell(Type type, qsizetype valueBytes) {
+    if (m_cellInRow == 0) m_rowStarts.push_back(static_cast<std::uint64_t>(m_cells.size()));
+    if (++m_cellInRow == m_columns.size()) m_cellInRow = 0;
+    ++m_cellCount;
+    const qsizetype at = m_cells.size();
+    m_cells.resize(at + 1 + valueBytes);
+    char* cell = m_cells.data() + at;
+    *cell = static_cast<char>(type);
+    return cell + 1;
 }
 
 void ResultSet::appendBytes(Type type, QByteArrayView bytes) {
-    beginCell(type);
-    appendSize(static_cast<std::uint64_t>(bytes.size()));
-    m_cells.append(bytes);
+    const auto size = static_cast<std::uint64_t>(bytes.size());
+    char* value = writeSize(beginCell(type, sizeBytes(size) + bytes.size()), size);
+    if (!bytes.isEmpty()) std::memcpy(value, bytes.data(), static_cast<std::size_t>(bytes.size()));
 }
 
-void ResultSet::appendNull() { beginCell(Type::Null); }
+void ResultSet::appendNull() { beginCell(Type::Null, 0); }
 
 void ResultSet::appendInteger(qint64 value) {
-    beginCell(Type::Integer);
-    appendSize(zigzag(value));
+    const std::uint64_t bits = zigzag(value);
+    writeSize(beginCell(Type::Integer, sizeBytes(bits)), bits);
 }
 
 void ResultSet::appendReal(double value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    beginCell(Type::Real);
-    m_cells.append(bytes, sizeof bytes);
+    std::memcpy(beginCell(Type::Real, sizeof value), &value, sizeof value);
 }
 
 void ResultSet::appendText(QByteArrayView utf8) {
@@ -216,6 +224,7 @@ void ResultSet::close() {
     m_cells = QByteArray();
     m_rowStarts = {};
     m_cellCount = 0;
+    m_cellInRow = 0;
     m_position = 0;
 }
 

@@ -76,8 +76,8 @@ class ResultSet {
 
   private:
     enum class Type : std::uint8_t { Null, Integer, Real, AsciiText, Text, Blob };
-    void beginCell(Type type);
-    void appendSize(std::uint64_t size);
+    // Appends a cell of `type` with room for `valueBytes` after its kind; gives that room.
+    char* beginCell(Type type, qsizetype valueBytes);
     void appendBytes(Type type, QByteArrayView bytes);
 
     QStringList m_columns;
@@ -85,6 +85,7 @@ class ResultSet {
     QByteArray m_cells;                 // every cell, row after row
     std::vector<std::uint64_t> m_rowStarts;
     std::size_t m_cellCount = 0;
+    qsizetype m_cellInRow = 0;
     std::size_t m_position = 0;
     bool m_open = true;
 };
