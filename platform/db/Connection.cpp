@@ -173,23 +173,18 @@ bool Connection::begin() {
     return exec("BEGIN;");
 }
 
-bool Connection::commit() {
+bool Connection::endTransaction(const char* sql) {
     m_lastError.clear();
     if (!inTransaction()) {
         m_lastError = {-SQLITE_ERROR, QStringLiteral("No transaction is active")};
         return false;
     }
-    return exec("COMMIT;");
+    return exec(sql);
 }
 
-bool Connection::rollback() {
-    m_lastError.clear();
-    if (!inTransaction()) {
-        m_lastError = {-SQLITE_ERROR, QStringLiteral("No transaction is active")};
-        return false;
-    }
-    return exec("ROLLBACK;");
-}
+bool Connection::commit() { return endTransaction("COMMIT;"); }
+
+bool Connection::rollback() { return endTransaction("ROLLBACK;"); }
 
 bool Connection::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
 

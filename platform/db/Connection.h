@@ -56,6 +56,8 @@ class Connection {
   private:
     bool fail(int code);
     bool exec(const char* sql);
+    // COMMIT or ROLLBACK, refused when no transaction is active.
+    bool endTransaction(const char* sql);
     std::optional<ResultSet> run(const QString& sql, const QVariantList& values);
 
     QString m_path;
