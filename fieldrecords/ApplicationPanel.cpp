@@ -140,10 +140,8 @@ ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
 }
 
 void ApplicationPanel::buildList() {
-    lv = new QTreeWidget(this);
-    lv->setObjectName(QStringLiteral("lv") + m_kind.name);
-    lv->setGeometry(twipsRect(60, 540, m_kind.listWidth, 1635));
-    lv->setAccessibleName(m_kind.title);
+    lv = formlayout::listView(this, QStringLiteral("lv") + m_kind.name,
+                              twipsRect(60, 540, m_kind.listWidth, 1635), m_kind.title);
     list = new RecordList(lv, listColumns(m_kind.kind));
 }
 
@@ -397,18 +395,17 @@ void ApplicationPanel::addRecord() {
             return (store.*m_kind.add)(r.strText, r.intNumbers, QVariant(r.cost), r.rate, r.date);
         },
         {m_kind.saved + ui::crlf + ui::crlf + m_kind.savedQuestion, m_kind.notSaved});
-    // Not saved, the entries stay, to be saved again.
-    if (outcome != recordsave::Saved::NotSaved) clear();
+    // Whatever the answer to "add another", the panel is emptied and the form stays open.
+    recordsave::afterSave(
+        form(), outcome, [this] { clear(); }, {}, recordsave::WhenDone::StayOpen);
 }
 
 void ApplicationPanel::updateRecord() {
-    if (lblID->text().isEmpty()) {
-        form()->setCursor(Qt::ArrowCursor);
-        ui::exclamation(m_kind.notSelected + ui::crlf +
-                        QStringLiteral("Use the Add Seed/Chemical/Fertilizer Records ") + ui::crlf +
-                        QStringLiteral("option to add new records. "));
-        return;
-    }
+    // Asked before the trimming: with no record selected, the boxes keep what was typed.
+    const QString notLoaded = m_kind.notSelected + ui::crlf +
+                              QStringLiteral("Use the Add Seed/Chemical/Fertilizer Records ") +
+                              ui::crlf + QStringLiteral("option to add new records. ");
+    if (!validation::run(form(), {validation::noRecordLoaded(lblID, notLoaded)})) return;
     modGlobal::TrimTextBoxes(form());
     if (!validate()) return;
     const recordsave::Saved outcome = recordsave::store(
@@ -418,10 +415,10 @@ void ApplicationPanel::updateRecord() {
         },
         {m_kind.updated + ui::crlf + ui::crlf + m_kind.updatedQuestion, m_kind.notUpdated,
          QStringLiteral("Record Updated Successfully")});
-    // Not updated, the entries and the selection stay, to be saved again.
-    if (outcome == recordsave::Saved::NotSaved) return;
-    clear();
-    refillList();
+    // Whatever the answer to "update another", the form stays open.
+    recordsave::afterSave(
+        form(), outcome, [this] { clear(); }, [this] { refillList(); },
+        recordsave::WhenDone::StayOpen);
 }
 
 void ApplicationPanel::clear() {
@@ -441,16 +438,13 @@ void ApplicationPanel::deleteRecord() {
         form(), lblID->text(), m_kind.remove,
         {m_kind.notSelected, m_kind.deleted + ui::crlf + ui::crlf + m_kind.deletedQuestion,
          m_kind.notDeleted, m_kind.notDeletedIcon});
-    if (outcome == recordsave::Deletion::NoneSelected) return;
-    clear();
     // Deleted: whatever the answer to "delete another", the list is filled again.
-    if (outcome != recordsave::Deletion::NotDeleted) refillList();
+    recordsave::afterDelete(
+        form(), outcome, [this] { clear(); }, [this] { refillList(); });
 }
 
 void ApplicationPanel::copySelectedRow() {
-    form()->setCursor(Qt::WaitCursor);
-    list->readSelected([this](const QTreeWidgetItem* row) {
-        lblID->setText(RecordList::key(row));
+    list->loadSelected(lblID, [this](const QTreeWidgetItem* row) {
         // A unit text that matches no button must not leave the last record's choice.
         unsetUnits(m_units);
         unsetUnits(m_rateUnits);
@@ -472,7 +466,6 @@ void ApplicationPanel::copySelectedRow() {
         dat->showStored(RecordList::storedValue(row, Column::Date));
         rt->showStored(RecordList::storedValue(row, Column::Notes).toString());
     });
-    form()->setCursor(Qt::ArrowCursor);
 }
 
 void ApplicationPanel::setBoxText(Box index, const QString& text) {

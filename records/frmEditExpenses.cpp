@@ -84,12 +84,10 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
 void frmEditExpenses::FillExpenseList() { m_list->fill(&crop::IFurrowmark::LoadExpenses); }
 
 void frmEditExpenses::lvExp_Click() {
-    setCursor(Qt::WaitCursor);
-    m_list->readSelected([this](const QTreeWidgetItem* row) {
+    m_list->loadSelected(lblID, [this](const QTreeWidgetItem* row) {
         // Nothing of the record loaded before may stay behind in a field this one
         // leaves empty.
         m_fields->clear();
-        lblID->setText(RecordList::key(row));
         formlayout::setStoredText(m_fields->cboBox, row->text(Column::Crop));
         m_fields->setBoxText(0, row->text(Column::FieldName));
         // The listed cost texts, whole, each standing for its stored amount; cost box
@@ -101,7 +99,6 @@ void frmEditExpenses::lvExp_Click() {
         m_fields->rtBox->showStored(RecordList::storedValue(row, Column::Notes).toString());
         m_fields->datBox->showStored(RecordList::storedValue(row, Column::Date));
     });
-    setCursor(Qt::ArrowCursor);
 }
 
 void frmEditExpenses::cmdSave_Click() {

@@ -86,12 +86,7 @@ void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWe
 void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
 
 void frmEditWeather::lvWeather_Click() {
-    setCursor(Qt::WaitCursor);
-    m_list->readSelected([this](const QTreeWidgetItem* row) {
-        lblID->setText(RecordList::key(row));
-        m_fields->show(row);
-    });
-    setCursor(Qt::ArrowCursor);
+    m_list->loadSelected(lblID, [this](const QTreeWidgetItem* row) { m_fields->show(row); });
 }
 
 void frmEditWeather::cmdSave_Click() {

@@ -288,15 +288,12 @@ void frmSupplier::cmdClearAdd_Click() {
 }
 
 void frmSupplier::lvSupplier_Click() {
-    setCursor(Qt::WaitCursor);
-    m_list->readSelected([this](const QTreeWidgetItem* row) {
+    m_list->loadSelected(lblID, [this](const QTreeWidgetItem* row) {
         // Every field is set from this row, an empty cell emptying its field.
-        lblID->setText(RecordList::key(row));
         for (int i = 0; i < kBoxes; ++i)
             showStored(txtEdit, i, RecordList::storedValue(row, Column::Name + i).toString());
         rtEdit->showStored(RecordList::storedValue(row, Column::Notes).toString());
     });
-    setCursor(Qt::ArrowCursor);
 }
 
 void frmSupplier::cmdSaveEdit_Click() {

@@ -1,6 +1,7 @@
 #include "windowkit/RecordList.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -273,6 +274,17 @@ void RecordList::clear() {
 void RecordList::refill(LoadMember load) {
     clear();
     fill(load);
+}
+
+void RecordList::loadSelected(QLabel* recordNumber,
+                              const std::function<void(const QTreeWidgetItem* row)>& copy) {
+    QWidget* form = modGlobal::formOf(m_view);
+    form->setCursor(Qt::WaitCursor);
+    readSelected([&](const QTreeWidgetItem* row) {
+        recordNumber->setText(key(row));
+        copy(row);
+    });
+    form->setCursor(Qt::ArrowCursor);
 }
 
 QString RecordList::key(const QTreeWidgetItem* row) { return row ? row->text(0) : QString(); }

@@ -3,11 +3,13 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "store/IFurrowmark.h"
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -64,6 +66,11 @@ class RecordList : public QObject {
     // no row is selected. Gives whether there was one.
     template <class Copy>
     bool readSelected(Copy&& copy);
+    // What a click on a row does in a record window: with the window's pointer busy, the
+    // selected row's record number goes into the window's hidden `recordNumber` label,
+    // then `copy` copies the row into the fields. No row selected, nothing changes.
+    void loadSelected(QLabel* recordNumber,
+                      const std::function<void(const QTreeWidgetItem* row)>& copy);
 
     // A row's record number, and the stored value behind a formatted cell (a number or a
     // date), so a row click never reads a value back from its shown text.

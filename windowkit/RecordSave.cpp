@@ -37,12 +37,14 @@ Saved store(const StoreCall& call, const SaveMessages& messages) {
 }
 
 void afterSave(QWidget* form, Saved outcome, const std::function<void()>& clear,
-               const std::function<void()>& refill) {
-    if (outcome == Saved::Another) {
-        clear();
-        if (refill) refill();
+               const std::function<void()>& refill, WhenDone whenDone) {
+    if (outcome == Saved::NotSaved) return;
+    if (outcome == Saved::Done && whenDone == WhenDone::Close) {
+        modGlobal::closeChildWindow(form);
+        return;
     }
-    if (outcome == Saved::Done) modGlobal::closeChildWindow(form);
+    clear();
+    if (refill) refill();
 }
 
 QString askingAnother(const QString& done, const QString& question) {

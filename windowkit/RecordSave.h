@@ -31,11 +31,15 @@ using StoreCall = std::function<bool(crop::IFurrowmark& store)>;
 // Stores a changed record through objRecordStore and reports the outcome.
 Saved store(const StoreCall& call, const SaveMessages& messages);
 
+// Whether a record window stays open when the user wants no other record.
+enum class WhenDone { StayOpen, Close };
+
 // What a record window does after a save: with another record to come, `clear` empties
-// the fields and `refill`, if any, reads the list again; done, the window closes; not
-// saved, everything stays as it was typed.
+// the fields and `refill`, if any, reads the list again; done, the window closes, or
+// one that stays open goes on as for another; not saved, everything stays as it was
+// typed.
 void afterSave(QWidget* form, Saved outcome, const std::function<void()>& clear,
-               const std::function<void()>& refill = {});
+               const std::function<void()>& refill = {}, WhenDone whenDone = WhenDone::Close);
 
 // The question after a stored or deleted record: what was done, a blank line, whether
 // to go on with another.
@@ -73,9 +77,6 @@ enum class Deletion {
 // user to confirm, and reports the outcome; the form's pointer is the arrow for every box.
 Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*member)(QString&),
                 const DeleteMessages& messages);
-
-// Whether a record window stays open when the user wants no other deletion.
-enum class WhenDone { StayOpen, Close };
 
 // What a record window does after a deletion: nothing when no record was selected; else
 // `clear` empties the fields, and once a record is gone `refill` reads the list again.

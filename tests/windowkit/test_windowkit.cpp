@@ -35,6 +35,8 @@ using testsupport::ScriptedMessages;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(recordsave::Saved)
+Q_DECLARE_METATYPE(recordsave::WhenDone)
 
 namespace {
 
@@ -372,6 +374,37 @@ class TestWindowKit : public QObject {
         QVERIFY(!modGlobal::itmShared);
     }
 
+    void rowClickLoadsTheSelectedRecord() {
+        QWidget window;
+        auto* view = new QTreeWidget(&window);
+        auto* recordNumber = new QLabel(QStringLiteral("S-9"), &window);
+        RecordList list(view, kColumns);
+        db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"}});
+        list.appendRows(records);
+        window.show();
+        QStringList copied;
+        const auto copy = [&](const QTreeWidgetItem* row) {
+            // The record number is in place before the fields are copied.
+            copied << recordNumber->text() << row->text(1);
+            QCOMPARE(modGlobal::itmShared, row);
+            QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
+        };
+
+        // No row selected: the record loaded before stays, the pointer is the arrow.
+        window.setCursor(Qt::WaitCursor);
+        list.loadSelected(recordNumber, copy);
+        QVERIFY(copied.isEmpty());
+        QCOMPARE(recordNumber->text(), QStringLiteral("S-9"));
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+
+        view->topLevelItem(0)->setSelected(true);
+        list.loadSelected(recordNumber, copy);
+        QCOMPARE(copied, (QStringList{"S-1", "Acme"}));
+        QCOMPARE(recordNumber->text(), QStringLiteral("S-1"));
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!modGlobal::itmShared);
+    }
+
     void listFillsFromTheStore() {
         ProgramFolder folder;
         QVERIFY(folder.isValid());
@@ -518,6 +551,36 @@ class TestWindowKit : public QObject {
                  recordsave::Deletion::NoneSelected);
         QCOMPARE(messages.texts(), QStringList{"None selected! "});
         QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
+    }
+
+    void afterSaveFollowsTheOutcome_data() {
+        QTest::addColumn<recordsave::Saved>("outcome");
+        QTest::addColumn<recordsave::WhenDone>("whenDone");
+        QTest::addColumn<QStringList>("steps");
+        using recordsave::Saved;
+        using recordsave::WhenDone;
+        const QStringList again{"clear", "refill"};
+        QTest::newRow("another") << Saved::Another << WhenDone::Close << again;
+        QTest::newRow("done closes") << Saved::Done << WhenDone::Close << QStringList{"closed"};
+        QTest::newRow("not saved") << Saved::NotSaved << WhenDone::Close << QStringList{};
+        QTest::newRow("another, staying") << Saved::Another << WhenDone::StayOpen << again;
+        QTest::newRow("done, staying") << Saved::Done << WhenDone::StayOpen << again;
+        QTest::newRow("not saved, staying")
+            << Saved::NotSaved << WhenDone::StayOpen << QStringList{};
+    }
+
+    void afterSaveFollowsTheOutcome() {
+        QFETCH(recordsave::Saved, outcome);
+        QFETCH(recordsave::WhenDone, whenDone);
+        QFETCH(QStringList, steps);
+        QWidget form;
+        form.show();
+        QStringList done;
+        recordsave::afterSave(
+            &form, outcome, [&] { done << QStringLiteral("clear"); },
+            [&] { done << QStringLiteral("refill"); }, whenDone);
+        if (!form.isVisible()) done << QStringLiteral("closed");
+        QCOMPARE(done, steps);
     }
 
     // The number comes from the highest ID; a failed query gives none, so nothing is
