@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Text.h"
+#include "platform/db/ResultSet.h"
 
 namespace report {
 namespace {
@@ -62,27 +63,26 @@ QString dateText(const QVariant& value) {
 QString overflowMark() { return QStringLiteral("Overflow"); }
 
 bool toNumber(const QVariant& value, double& number) {
-    switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
+    // A yes/no is stored as a whole number but is no figure.
+    if (value.typeId() == QMetaType::Bool) return false;
+    switch (db::storageClass(value)) {
+        case db::StorageClass::Integer:
+        case db::StorageClass::Real:
             number = value.toDouble();
             return true;
-        case QMetaType::QString: {
+        case db::StorageClass::Text: {
+            if (value.typeId() != QMetaType::QString) return false;
             const QString text = platform::trimBlanks(value.toString());
             bool ok = false;
             number = QLocale::c().toDouble(text, &ok);
             if (!ok) number = english().toDouble(text, &ok);
             return ok && std::isfinite(number);
         }
-        default:
-            return false;
+        case db::StorageClass::Null:
+        case db::StorageClass::Blob:
+            break;
     }
+    return false;
 }
 
 bool isFigure(const QVariant& value, Format format) {

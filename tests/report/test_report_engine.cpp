@@ -206,6 +206,7 @@ class TestReportEngine : public QObject {
         QTest::newRow("currency from text") << QVariant("12.5") << currency << "$12.50";
         QTest::newRow("currency null") << QVariant() << currency << "";
         QTest::newRow("currency not a number") << QVariant("n/a") << currency << "n/a";
+        QTest::newRow("currency yes/no is no figure") << QVariant(true) << currency << "true";
         QTest::newRow("currency large")
             << QVariant(123456789012.345) << currency << "$123,456,789,012.35";
         QTest::newRow("currency just below the exponent form")
