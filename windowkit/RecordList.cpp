@@ -88,15 +88,16 @@ class RecordRow : public QTreeWidgetItem {
 
     QVariant data(int column, int role) const override {
         const KeptRows& rows = *m_rows;
-        if (column < 0 || static_cast<std::size_t>(column) >= rows.formats.size() ||
+        // A view asks for a dozen roles per painted cell: only these read the kept cell.
+        const bool keptRole =
+            role == Qt::DisplayRole || role == Qt::EditRole || role == kStoredRole;
+        if (!keptRole || column < 0 || static_cast<std::size_t>(column) >= rows.formats.size() ||
             (column < 32 && (m_setByHand & (1u << column))))
             return QTreeWidgetItem::data(column, role);
         const auto index = static_cast<std::size_t>(column);
         const QVariant value = rows.result.cell(m_row, rows.sources[index]);
         const bool formatted = rows.places[index] >= 0;
         if (role == kStoredRole) return formatted ? value : QVariant();
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return QTreeWidgetItem::data(column, role);
         if (!formatted) return value.isNull() ? QString() : value.toString();
         return rows.formattedText(m_row, index, value);
     }

@@ -166,53 +166,51 @@ QVariant ResultSet::valueAt(int column) const {
     return cell(m_position, column);
 }
 
+void ResultSet::skipCell(const char*& at) {
+    switch (static_cast<Type>(*at++)) {
+        case Type::Null:
+            return;
+        case Type::Integer:
+            readSize(at);
+            return;
+        case Type::Real:
+            at += sizeof(double);
+            return;
+        case Type::AsciiText:
+        case Type::Text:
+        case Type::Blob:
+            at += readSize(at);
+            return;
+    }
+}
+
 QVariant ResultSet::cell(std::size_t row, int column) const {
     if (row >= rowCount() || column < 0 || column >= m_columns.size()) return {};
     const char* at = m_cells.constData() + m_rowStarts[row];
-    for (int skipped = 0;; ++skipped) {
-        const auto type = static_cast<Type>(*at++);
-        std::uint64_t size = 0;
-        switch (type) {
-            case Type::Null:
-                break;
-            case Type::Integer:
-                size = readSize(at);
-                if (skipped == column) return QVariant(static_cast<qlonglong>(unzigzag(size)));
-                size = 0;
-                break;
-            case Type::Real:
-                size = sizeof(double);
-                if (skipped == column) {
-                    double value = 0;
-                    std::memcpy(&value, at, sizeof value);
-                    return QVariant(value);
-                }
-                break;
-            case Type::AsciiText:
-            case Type::Text:
-            case Type::Blob:
-                size = readSize(at);
-                break;
+    for (int skipped = 0; skipped < column; ++skipped) skipCell(at);
+    const auto type = static_cast<Type>(*at++);
+    switch (type) {
+        case Type::Null:
+            return {};
+        case Type::Integer:
+            return QVariant(static_cast<qlonglong>(unzigzag(readSize(at))));
+        case Type::Real: {
+            double value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return QVariant(value);
         }
-        if (skipped == column) {
-            const auto length = static_cast<qsizetype>(size);
-            switch (type) {
-                // An empty text is a text, not NULL.
-                case Type::AsciiText:
-                    return QVariant(QString::fromLatin1(at, length));
-                case Type::Text: {
-                    QString text(length / 2, Qt::Uninitialized);
-                    std::memcpy(text.data(), at, static_cast<std::size_t>(length));
-                    return QVariant(text);
-                }
-                case Type::Blob:
-                    return QVariant(QByteArray(at, length));
-                default:
-                    return {};
-            }
-        }
-        at += size;
+        case Type::AsciiText:
+        case Type::Text:
+        case Type::Blob:
+            break;
     }
+    const auto size = static_cast<qsizetype>(readSize(at));
+    // An empty text is a text, not NULL.
+    if (type == Type::AsciiText) return QVariant(QString::fromLatin1(at, size));
+    if (type == Type::Blob) return QVariant(QByteArray(at, size));
+    QString text(size / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+    std::memcpy(text.data(), at, static_cast<std::size_t>(size));
+    return QVariant(text);
 }
 
 bool ResultSet::hasColumn(const QString& column) const {

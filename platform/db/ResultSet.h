@@ -79,6 +79,8 @@ class ResultSet {
     // Appends a cell of `type` with room for `valueBytes` after its kind; gives that room.
     char* beginCell(Type type, qsizetype valueBytes);
     void appendBytes(Type type, QByteArrayView bytes);
+    // Moves `at` from a cell's kind past its value.
+    static void skipCell(const char*& at);
 
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
