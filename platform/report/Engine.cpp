@@ -257,7 +257,8 @@ class Composer {
             }
             emitPart(band, scope, m_y - offset, offset, cut, last);
             m_hasContent = true;
-            if (last) {
+            if (last || !printsBelow(band, cut)) {
+                // A rest that prints nothing starts no page; what follows starts the next.
                 m_y += height - offset;
                 return;
             }
@@ -282,6 +283,17 @@ class Composer {
             }
         }
         return cut;
+    }
+
+    // Whether anything of the band prints below `cut`: a text, box or rule whose top lies
+    // there, or a vertical rule reaching down past it.
+    static bool printsBelow(const PreparedBand& band, int cut) {
+        return std::any_of(
+            band.controls.cbegin(), band.controls.cend(), [cut](const PreparedControl& p) {
+                const Control& c = *p.control;
+                const bool vertical = c.kind == Control::Kind::Line && c.width == 0 && c.height > 0;
+                return vertical ? c.top + c.height > cut : c.top >= cut;
+            });
     }
 
     // Emits the controls of the band's part from `offset` to `cut` (band coordinates),

@@ -21,7 +21,8 @@ struct Options {
 // - a band kept together that does not fit on the rest of a page starts the next page;
 //   any other band prints as far as the page allows and continues on the next page, cut
 //   above the first text or box that would cross the page's end, so that each prints
-//   whole and everything below the cut moves to the next page by the same amount;
+//   whole and everything below the cut moves to the next page by the same amount; a rest
+//   that prints nothing (a band's empty bottom) is left off and starts no page;
 // - a page break before or after a band starts a new page only when the page already
 //   holds something and something is left to print, so no page is ever blank;
 // - a label's caption codes "%i" (the title), "%d" (the date), "%p" (this page's number)

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "platform/report/Document.h"
+#include "platform/report/Engine.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "tests/support/ReportFixture.h"
@@ -306,6 +307,71 @@ class TestReportLayouts : public QObject {
         QCOMPARE(document.textsOf(1, "Function1"), QStringList{"$80.00"});
         QCOMPARE(document.textsOf(2, "Function1"), QStringList{"$5.00"});
         QCOMPARE(document.textsOf(2, "Function10"), QStringList{"$0.00"});
+    }
+
+    // Whatever the number of a crop's records, on A4 and on Letter, no page holds only the
+    // page header and footer, and the crop's totals print on the page of its last record
+    // wherever there is room for them there.
+    void noPageHoldsOnlyItsHeaderAndFooter() {
+        m_folder->query(QStringLiteral("DELETE FROM tblExpense;"));
+        const report::Layout letter = reportLayout(Report::rptExpByCrop, {}, {});
+        QSet<QString> pageBands;
+        for (const report::Band* band : {&letter.pageHeader, &letter.pageFooter}) {
+            for (const report::Control& control : band->controls) pageBands << control.name;
+        }
+        int totalsBottom = 0;
+        for (const report::Control& control : letter.groupFooter.controls) {
+            if (control.visible)
+                totalsBottom = std::max(totalsBottom, control.top + control.height);
+        }
+        const QStringList sums{"Function1", "Function2", "Function3", "Function4", "Function5",
+                               "Function6", "Function7", "Function8", "Function9", "Function10"};
+        for (int rows = 1; rows <= 40; ++rows) {
+            testsupport::storeExpenseRecords(*m_folder, 1, QStringLiteral("Oats"), 10.0,
+                                             100 + rows);
+            modGlobal::dataReport.reset();
+            platform::Error error;
+            const report::Data* data = dataReport().run(commandOf(Report::rptExpByCrop), error);
+            QVERIFY(data);
+            for (const bool a4 : {false, true}) {
+                const QSize paper = a4 ? QSize(report::kA4ShortSide, report::kA4LongSide)
+                                       : QSize(report::kLetterShortSide, report::kLetterLongSide);
+                const report::Layout layout =
+                    reportLayout(Report::rptExpByCrop, testsupport::kReportFarm, {}, paper);
+                const Document document = report::layOut(layout, *data);
+                const QString where =
+                    QStringLiteral("%1 rows on %2").arg(rows).arg(a4 ? "A4" : "Letter");
+                const auto ofBody = [&](std::int32_t control) {
+                    return !pageBands.contains(document.controls[control].name);
+                };
+                for (int page = 0; page < document.pageCount(); ++page) {
+                    const report::Page& printed = document.pages[page];
+                    const bool holdsBody =
+                        std::any_of(printed.texts.cbegin(), printed.texts.cend(),
+                                    [&](const report::TextItem& t) { return ofBody(t.control); }) ||
+                        std::any_of(printed.lines.cbegin(), printed.lines.cend(),
+                                    [&](const report::LineItem& l) { return ofBody(l.control); });
+                    QVERIFY2(holdsBody,
+                             qPrintable(where + QStringLiteral(", page %1").arg(page + 1)));
+                }
+                QCOMPARE(document.allTextsOf("txtExpID").size(), rows);
+                int lastPage = document.pageCount() - 1;
+                while (document.textsOf(lastPage, "txtExpID").isEmpty()) --lastPage;
+                const report::TextItem* lastRow = nullptr;
+                for (const report::TextItem& t : document.pages[lastPage].texts) {
+                    if (document.controls[t.control].name == QLatin1String("txtExpID"))
+                        lastRow = &t;
+                }
+                // The detail row is 450 high, its boxes 144 below its top.
+                const int room = document.paper.height() - layout.margins.bottom -
+                                 layout.pageFooter.height - (lastRow->y - 144 + 450);
+                if (room < totalsBottom) continue;
+                for (const QString& sum : sums)
+                    QVERIFY2(document.textsOf(lastPage, sum) ==
+                                 QStringList{"$" + QString::number(rows * 10) + ".00"},
+                             qPrintable(where + ", " + sum));
+            }
+        }
     }
 
     void supplierCardsPrintEveryField() {
