@@ -47,6 +47,7 @@ ReportWindow::ReportWindow(Report report, const report::Data& rows, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_preview);
+    setFocusProxy(m_preview);  // the keys page and zoom once the window has the focus
     DataReport_Initialize();
     // Its files are named after the report: "Seeding / Planting" without "  -  ".
     m_preview->setCaption(QString::fromLatin1(settingsOf(report).captionSuffix).mid(5));

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -441,8 +442,21 @@ QWidget* frmMain::showReportWindow(QWidget* report) {
     QMdiSubWindow* window = m_mdiArea->addSubWindow(owned.get());
     owned.release();  // the sub-window owns it now
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(report->sizeHint().boundedTo(m_mdiArea->viewport()->size()));
+    // Ctrl+F4 closes it, as it closes a document window elsewhere. The sub-window's own
+    // Close takes the desktop's keys, which hold it on some desktops (and there a second
+    // binding would make the key ambiguous) and only Ctrl+W on others.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
+        connect(new QShortcut(ctrlF4, window, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+                &QShortcut::activated, window, &QWidget::close);
+    }
     window->show();
+    window->resize(window->sizeHint());
+    fitIntoArea(window);
+    // A new sub-window gets no keyboard focus of its own, and the menu that opened it
+    // gives none back: the report takes it, so that its keys page and zoom at once.
+    m_mdiArea->setActiveSubWindow(window);
+    report->setFocus(Qt::OtherFocusReason);
     return report;
 }
 
@@ -467,7 +481,16 @@ void frmMain::openReport(reports::Report report) {
     cascadeWindows();
 }
 
-void frmMain::cascadeWindows() { m_mdiArea->cascadeSubWindows(); }
+void frmMain::cascadeWindows() {
+    m_mdiArea->cascadeSubWindows();
+    // Cascading gives each window the size it asks for, which may be more than there is.
+    for (QMdiSubWindow* window : shownWindows(m_mdiArea, false)) fitIntoArea(window);
+}
+
+void frmMain::fitIntoArea(QMdiSubWindow* window) const {
+    const QSize room = m_mdiArea->viewport()->size() - QSize(window->x(), window->y());
+    window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+}
 
 void frmMain::tileHorizontally() { tile(m_mdiArea, Tiling::OneAboveTheOther); }
 

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 // The main window: an MDI parent whose File, Utilities, Reports, Window and Help menus
@@ -66,6 +67,8 @@ class frmMain : public QMainWindow {
     void Form_Load();
     void buildMenus();
     void refreshWindowList();
+    // Shrinks a window that reaches beyond the client area to end at its edges.
+    void fitIntoArea(QMdiSubWindow* window) const;
 
     // The hourglass, the check into rsShared and, when it found no rows, the warning.
     // Gives true when there are records and the caller may open its window.

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -222,6 +224,57 @@ class TestReportWindows : public QObject {
         QVERIFY(!modGlobal::cnReport);
     }
 
+    // Ctrl+F4, as well as Ctrl+W, closes the report window and ends the report.
+    void theKeysCloseTheReportWindow_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Ctrl+F4") << QKeySequence(Qt::CTRL | Qt::Key_F4);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void theKeysCloseTheReportWindow() {
+        QFETCH(QKeySequence, keys);
+        ScriptedMessages messages;
+        frmMain window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        menuItem(window, "mnuReportsWeatherDiary")->trigger();
+        menuItem(window, "mnuReportsSeed")->trigger();
+        QVERIFY(modGlobal::cnReport);
+        QTest::keySequence(static_cast<QWidget*>(nullptr), keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(reportWindows(window, "rptSeedPlant").isEmpty());
+        QVERIFY(!modGlobal::cnReport);
+        QVERIFY(reportWindow(window, "rptWeather"));
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Report windows open inside the main window's client area, so that every edge can be
+    // grabbed, at its full size or at a smaller one.
+    void reportWindowsFitTheArea_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("full screen") << QSize();
+        QTest::newRow("small") << QSize(640, 480);
+    }
+    void reportWindowsFitTheArea() {
+        QFETCH(QSize, size);
+        ScriptedMessages messages;
+        frmMain window;
+        if (size.isValid()) {
+            window.setWindowState(Qt::WindowNoState);
+            window.resize(size);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect area(QPoint(0, 0), window.mdiArea()->viewport()->size());
+        for (const char* item :
+             {"mnuReportsSeed", "mnuReportsSupplierList", "mnuReportsWeatherDiary"}) {
+            menuItem(window, item)->trigger();
+            for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+                QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->widget()->objectName()));
+        }
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
     // Closing the main window ends the program: the data environment and cnReport go.
     void shutDownReleasesTheReports() {
         ScriptedMessages messages;
@@ -341,6 +394,62 @@ class TestReportWindows : public QObject {
         for (int i = 0; i < 50; ++i) QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
         QCOMPARE(preview->currentPage(), 2);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // A report opened from its menu item takes the keyboard focus: its paging and zoom
+    // keys work at once, with no click first, whether the menu was used with the keyboard
+    // (Alt+R, Enter, Enter) or the mouse.
+    void theKeysWorkAsTheReportOpens_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("keyboard") << true;
+        QTest::newRow("mouse") << false;
+    }
+    void theKeysWorkAsTheReportOpens() {
+        QFETCH(bool, byKeyboard);
+        testsupport::storeSeedRecords(*m_folder, 80, QStringLiteral("Corn"));
+        ScriptedMessages messages;
+        frmMain window;
+        window.resize(1200, 800);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* reports = window.findChild<QMenu*>("mnuReports");
+        auto* seeding = window.findChild<QMenu*>("mnuReportsSeedPlant");
+        if (byKeyboard) {
+            QTest::keyClick(&window, Qt::Key_R, Qt::AltModifier);
+            QCOMPARE(QApplication::activePopupWidget(), reports);
+            QTest::keyClick(reports, Qt::Key_Return);
+            QCOMPARE(QApplication::activePopupWidget(), seeding);
+            QTest::keyClick(seeding, Qt::Key_Return);
+        } else {
+            QMenuBar* bar = window.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(reports->menuAction()).center());
+            QCOMPARE(QApplication::activePopupWidget(), reports);
+            QTest::mouseClick(reports, Qt::LeftButton, {},
+                              reports->actionGeometry(seeding->menuAction()).center());
+            QTRY_COMPARE(QApplication::activePopupWidget(), seeding);
+            QTest::mouseClick(seeding, Qt::LeftButton, {},
+                              seeding->actionGeometry(menuItem(window, "mnuReportsSeed")).center());
+        }
+        QVERIFY(!QApplication::activePopupWidget());
+        // The closed menu gives the activation back to the main window, as the desktop
+        // does (the headless platform leaves it with the menu once its events are in).
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&window);
+        ReportWindow* shown = reportWindow(window, "rptSeedPlant");
+        QVERIFY(shown);
+        report::Preview* preview = shown->preview();
+        QCOMPARE(QApplication::focusWidget(), preview->findChild<QAbstractScrollArea*>("preview"));
+        // As typed: to whatever has the focus.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_End);
+        QCOMPARE(preview->currentPage(), 5);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_PageUp);
+        QCOMPARE(preview->currentPage(), 4);
+        preview->setZoomFactor(1.0);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(preview->zoomFactor(), 1.25);
         QCOMPARE(messages.texts(), QStringList());
     }
 
