@@ -49,8 +49,6 @@ ReportWindow::ReportWindow(Report report, const report::Data& rows, QWidget* par
     column->addWidget(m_preview);
     setFocusProxy(m_preview);  // the keys page and zoom once the window has the focus
     DataReport_Initialize();
-    // Its files are named after the report: "Seeding / Planting" without "  -  ".
-    m_preview->setCaption(QString::fromLatin1(settingsOf(report).captionSuffix).mid(5));
     m_preview->setDocument(report::layOut(m_layout, rows));
 }
 
@@ -105,6 +103,8 @@ report::Layout reportLayout(Report report, const QString& title, const QString& 
     layout.margins.top = 1000;
     layout.orientation = orientation;
     layout.title = title;
+    // Its PDF and files are named after the report: "Seeding / Planting" without "  -  ".
+    layout.caption = QString::fromLatin1(settingsOf(report).captionSuffix).mid(5);
     layout.margins.bottom = landscape ? 400 : 600;
     layout.margins.left = 500;
     layout.margins.right = landscape ? 500 : 300;

@@ -63,6 +63,7 @@ struct Page {
 
 struct Document {
     QString name;
+    QString caption;  // what the report is called: its PDF's title, its files' names
     Orientation orientation = Orientation::Portrait;
     QSize paper;  // twips, in the orientation's direction
     std::vector<Font> fonts;

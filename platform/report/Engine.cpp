@@ -112,6 +112,7 @@ class Composer {
           m_date(options.date.isValid() ? options.date : QDate::currentDate()) {
         const bool landscape = layout.orientation == Orientation::Landscape;
         m_document.name = layout.name;
+        m_document.caption = layout.caption.isEmpty() ? layout.name : layout.caption;
         m_document.orientation = layout.orientation;
         m_document.paper = landscape ? layout.paper.transposed() : layout.paper;
         m_document.fonts.push_back(layout.font);

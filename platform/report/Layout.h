@@ -151,7 +151,8 @@ inline constexpr int kA4LongSide = 16838;
 
 struct Layout {
     QString name;
-    int width = 0;  // the width of every band
+    QString caption;  // what the report is called ("Weather Diary"); the name when empty
+    int width = 0;    // the width of every band
     Margins margins;
     Orientation orientation = Orientation::Portrait;
     QSize paper{kLetterShortSide, kLetterLongSide};  // the sheet upright, in twips

@@ -230,7 +230,7 @@ QPageLayout pageLayoutOf(const Document& document) {
 void setUpPrinter(QPrinter& printer, const Document& document) {
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(document));
-    printer.setDocName(document.name);
+    printer.setDocName(document.caption);
 }
 
 namespace {
@@ -250,15 +250,19 @@ bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& do
 // A PDF file is written beside its name and put in its place only once whole, so that a
 // cancelled or failed one leaves nothing half-written, nor spoils a file of that name.
 bool writePdfFile(const Document& document, const QPageLayout& layout, int first, int last,
-                  const QString& path, const Progress& progress) {
+                  const QString& path, const Progress& progress, QString* failure) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    const auto refused = [&] {
+        if (failure) *failure = file.errorString();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return refused();
     bool whole = false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setPageLayout(layout);
-        writer.setTitle(document.name);
+        writer.setTitle(document.caption);
         writer.setCreator(QStringLiteral("Furrowmark"));
         QPainter painter;
         if (painter.begin(&writer)) {
@@ -266,14 +270,15 @@ bool writePdfFile(const Document& document, const QPageLayout& layout, int first
             whole = painter.end() && whole;
         }
     }
-    if (whole) return file.commit();
+    if (whole) return file.commit() || refused();
     file.cancelWriting();
     return false;
 }
 
 }  // namespace
 
-bool print(const Document& document, QPrinter& printer, const Progress& progress) {
+bool print(const Document& document, QPrinter& printer, const Progress& progress,
+           QString* failure) {
     int first = 1;
     int last = document.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -282,7 +287,7 @@ bool print(const Document& document, QPrinter& printer, const Progress& progress
     }
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdfFile(document, printer.pageLayout(), first, last, printer.outputFileName(),
-                            progress);
+                            progress, failure);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     if (!paintPages(painter, printer, document, first, last, progress)) {
@@ -293,8 +298,10 @@ bool print(const Document& document, QPrinter& printer, const Progress& progress
     return painter.end();
 }
 
-bool writePdf(const Document& document, const QString& path, const Progress& progress) {
-    return writePdfFile(document, pageLayoutOf(document), 1, document.pageCount(), path, progress);
+bool writePdf(const Document& document, const QString& path, const Progress& progress,
+              QString* failure) {
+    return writePdfFile(document, pageLayoutOf(document), 1, document.pageCount(), path, progress,
+                        failure);
 }
 
 }  // namespace report

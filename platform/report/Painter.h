@@ -45,11 +45,14 @@ using Progress = std::function<bool(int done, int total)>;
 // once and in order straight onto the printer. A printer that prints to a PDF file writes
 // it as writePdf does. False when the printer could not start (e.g. a PDF file that can't
 // be written) or when cancelled.
-bool print(const Document& document, QPrinter& printer, const Progress& progress = {});
+bool print(const Document& document, QPrinter& printer, const Progress& progress = {},
+           QString* failure = nullptr);
 
-// Writes the document to a PDF file at `path`, page by page. The file appears under its
-// name only once it is whole: a cancelled or failed writing leaves any file of that name
-// as it was, and nothing beside it.
-bool writePdf(const Document& document, const QString& path, const Progress& progress = {});
+// Writes the document to a PDF file at `path`, page by page, titled with the document's
+// caption. The file appears under its name only once it is whole: a cancelled or failed
+// writing leaves any file of that name as it was, and nothing beside it. A file that can't
+// be written puts the system's reason into `failure` ("Permission denied").
+bool writePdf(const Document& document, const QString& path, const Progress& progress = {},
+              QString* failure = nullptr);
 
 }  // namespace report

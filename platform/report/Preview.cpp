@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -15,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -165,10 +166,12 @@ class PagesView : public QAbstractScrollArea {
         const double inchesWide = paper().width() / 1440.0;
         const double inchesHigh = paper().height() / 1440.0;
         if (m_fit != Fit::None && room.width() > 0 && room.height() > 0) {
-            double factor = room.width() / (inchesWide * logicalDpiX());
+            // The page's whole dots per inch rounded down, so that it never needs more room
+            // than it has.
+            int dpi = static_cast<int>(room.width() / inchesWide);
             if (m_fit == Fit::Page)
-                factor = std::min(factor, room.height() / (inchesHigh * logicalDpiY()));
-            m_zoom = std::max(0.05, factor);
+                dpi = std::min(dpi, static_cast<int>(room.height() / inchesHigh));
+            m_zoom = std::max(0.05, double(dpi) / logicalDpiX());
         }
         const QSize size = pageSize();
         m_scrolling = true;
@@ -239,6 +242,9 @@ class PagesView : public QAbstractScrollArea {
 
 namespace {
 
+constexpr int kPageDigits = 6;    // the page box takes page numbers up to 999999
+constexpr int kPageLabelGap = 6;  // pixels beside "Page n of m"
+
 struct ZoomChoice {
     const char* caption;
     double factor;  // 0: fit the width, -1: fit the whole page
@@ -272,15 +278,16 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     m_pageBox->setObjectName(QStringLiteral("txtPage"));
     m_pageBox->setAccessibleName(QStringLiteral("Page number"));
     m_pageBox->setToolTip(QStringLiteral("Type a page number and press Enter"));
-    m_pageBox->setValidator(new QIntValidator(1, 999999, m_pageBox));
+    // Digits only, but any of them: Enter on what is no page shows the page seen again.
+    m_pageBox->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kPageDigits)), m_pageBox));
     m_pageBox->setAlignment(Qt::AlignRight);
     m_pageBox->setMaximumWidth(
-        m_pageBox->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+        m_pageBox->fontMetrics().horizontalAdvance(QString(kPageDigits + 1, QLatin1Char('0'))) +
+        12);
     m_page = new QLabel(this);
     m_page->setObjectName(QStringLiteral("lblPage"));
     m_page->setTextFormat(Qt::PlainText);
-    m_page->setMinimumWidth(
-        m_page->fontMetrics().horizontalAdvance(QStringLiteral("Page 0000 of 0000")));
     m_page->setAlignment(Qt::AlignCenter);
     m_next = button(this, "cmdNextPage", QStringLiteral(">"), QStringLiteral("Next page"),
                     QStyle::SP_MediaSeekForward);
@@ -306,7 +313,6 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
         for (; steps > 0; --steps) zoomIn();
         for (; steps < 0; ++steps) zoomOut();
     };
-    m_view->setDocument(&m_document);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
@@ -354,7 +360,7 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
 
     setFocusProxy(m_view);
     m_zoom->setCurrentIndex(0);
-    updatePageControls();
+    setDocument(Document{});
 }
 
 Preview::~Preview() = default;
@@ -362,6 +368,13 @@ Preview::~Preview() = default;
 void Preview::setDocument(Document document) {
     m_document = std::move(document);
     m_view->setDocument(&m_document);
+    // Wide enough for the largest page number, with a gap to the page box, so that
+    // paging never moves the toolbar.
+    const QString widest =
+        QString(QString::number(std::max(1000, m_document.pageCount())).size(), QLatin1Char('0'));
+    m_page->setFixedWidth(
+        m_page->fontMetrics().horizontalAdvance(QStringLiteral("Page %1 of %1").arg(widest)) +
+        2 * kPageLabelGap);
     updatePageControls();
 }
 
@@ -423,13 +436,14 @@ void Preview::showZoomChoice() {
 }
 
 void Preview::goToTypedPage() {
-    setCurrentPage(m_pageBox->text().toInt());
+    const int typed = m_pageBox->text().toInt();
+    if (typed >= 1) setCurrentPage(typed);  // beyond the end: the last page
     updatePageControls();
     m_pageBox->selectAll();
 }
 
 QString Preview::defaultFileName() const {
-    QString name = m_caption.isEmpty() ? m_document.name : m_caption;
+    QString name = m_document.caption;
     for (QChar& c : name) {
         if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('-');
     }
@@ -474,10 +488,16 @@ bool Preview::printWithDialog() {
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, m_document.pageCount()));
     if (dialog.exec() != QDialog::Accepted) return false;
+    QString failure;
     const Printed printed = withProgress(
-        [&](const Progress& progress) { return print(m_document, printer, progress); });
-    if (printed == Printed::Failed)
-        ui::critical(QStringLiteral("The report could not be printed."));
+        QStringLiteral("Printing page %1 of %2"),
+        [&](const Progress& progress) { return print(m_document, printer, progress, &failure); });
+    if (printed == Printed::Failed) {
+        if (failure.isEmpty())
+            ui::critical(QStringLiteral("The report could not be printed."));
+        else
+            pdfRefused(printer.outputFileName(), failure);
+    }
     return printed == Printed::Done;
 }
 
@@ -486,15 +506,23 @@ bool Preview::saveAsPdfWithDialog() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save as PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return false;
+    QString failure;
     const Printed printed = withProgress(
-        [&](const Progress& progress) { return writePdf(m_document, path, progress); });
-    if (printed == Printed::Failed)
-        ui::critical(QStringLiteral("The PDF file could not be written:\n%1")
-                         .arg(QDir::toNativeSeparators(path)));
+        QStringLiteral("Saving page %1 of %2"),
+        [&](const Progress& progress) { return writePdf(m_document, path, progress, &failure); });
+    if (printed == Printed::Failed) pdfRefused(path, failure);
     return printed == Printed::Done;
 }
 
-Preview::Printed Preview::withProgress(const std::function<bool(const Progress&)>& job) {
+void Preview::pdfRefused(const QString& path, const QString& failure) {
+    QString text = QStringLiteral("The PDF file could not be written:\n%1")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!failure.isEmpty()) text += QStringLiteral(" (%1)").arg(failure);
+    ui::critical(text);
+}
+
+Preview::Printed Preview::withProgress(const QString& pageOfPages,
+                                       const std::function<bool(const Progress&)>& job) {
     // Shown once printing takes long enough to wait for; Cancel stops after the page.
     QProgressDialog dialog(QString(), QStringLiteral("Cancel"), 0,
                            std::max(1, m_document.pageCount()), this);
@@ -504,9 +532,9 @@ Preview::Printed Preview::withProgress(const std::function<bool(const Progress&)
     dialog.setMinimumDuration(500);
     dialog.setAutoReset(false);
     dialog.setValue(0);
-    const bool done = job([&dialog](int printed, int total) {
+    const bool done = job([&](int printed, int total) {
         if (dialog.maximum() != total) dialog.setMaximum(total);
-        dialog.setLabelText(QStringLiteral("Printing page %1 of %2").arg(printed).arg(total));
+        dialog.setLabelText(pageOfPages.arg(printed).arg(total));
         dialog.setValue(printed);  // lets the window answer, Cancel included
         return !dialog.wasCanceled();
     });

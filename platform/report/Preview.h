@@ -32,9 +32,8 @@ class Preview : public QWidget {
 
     void setDocument(Document document);
     const Document& document() const { return m_document; }
-    // What the report is called in the default file name of Save as PDF and Print to
-    // File, which adds the date: "Weather Diary 2026-05-01.pdf".
-    void setCaption(const QString& caption) { m_caption = caption; }
+    // The default file name of Save as PDF and Print to File: the document's caption and
+    // the date, "Weather Diary 2026-05-01.pdf".
     QString defaultFileName() const;
 
     // The page shown, counting from 1.
@@ -59,15 +58,18 @@ class Preview : public QWidget {
 
   private:
     enum class Printed { Done, Cancelled, Failed };
-    // Runs a printing job with its progress shown in a dialog that can cancel it.
-    Printed withProgress(const std::function<bool(const Progress&)>& job);
+    // Runs a printing job with its progress, "Printing page %1 of %2", shown in a dialog
+    // that can cancel it.
+    Printed withProgress(const QString& pageOfPages,
+                         const std::function<bool(const Progress&)>& job);
+    // Says that the PDF file at `path` could not be written, and the system's reason.
+    static void pdfRefused(const QString& path, const QString& failure);
     void updatePageControls();
     void applyZoomChoice(int index);
     void showZoomChoice();
     void goToTypedPage();
 
     Document m_document;
-    QString m_caption;
     PagesView* m_view = nullptr;
     QToolButton* m_first = nullptr;
     QToolButton* m_previous = nullptr;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ScriptedMessages.h"
 
 using namespace report;
@@ -178,6 +180,40 @@ class TestReportPreview : public QObject {
         QVERIFY(!writePdf(numberedPages(2), out.filePath(QStringLiteral("none/x.pdf"))));
     }
 
+    // A PDF the system refuses says why, beside the file's name, and writes nothing.
+    void aRefusedPdfNamesTheReason() {
+        QTemporaryDir out;
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(out.filePath(QStringLiteral("locked")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const testsupport::FileModesObeyed asTheFarmerWould;
+        QVERIFY(asTheFarmerWould.obeyed());
+        const QString locked = out.filePath(QStringLiteral("locked/Weather Diary.pdf"));
+        for (const auto& [path, reason] :
+             {std::pair{locked, QStringLiteral("Permission denied")},
+              std::pair{out.filePath(QStringLiteral("none/Weather Diary.pdf")),
+                        QStringLiteral("No such file or directory")}}) {
+            QString failure;
+            QVERIFY(!writePdf(numberedPages(2), path, {}, &failure));
+            QCOMPARE(failure, reason);
+        }
+
+        ScriptedMessages messages;
+        Preview preview;
+        preview.setDocument(numberedPages(2));
+        QTimer::singleShot(0, [locked] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->selectFile(locked);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(!preview.saveAsPdfWithDialog());
+        QCOMPARE(messages.texts(),
+                 QStringList{"The PDF file could not be written:\n" +
+                             QDir::toNativeSeparators(locked) + " (Permission denied)"});
+        QVERIFY(QDir(out.filePath(QStringLiteral("locked"))).isEmpty());
+    }
+
     // A printer printing to a PDF file prints its page range the same way.
     void printingToAFilePrintsItsRange() {
         QTemporaryDir out;
@@ -226,10 +262,85 @@ class TestReportPreview : public QObject {
         });
         poll.start(20);
         QVERIFY(!preview.saveAsPdfWithDialog());
-        QVERIFY2(shown.startsWith(QStringLiteral("Printing page ")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Saving page ")), qPrintable(shown));
         QVERIFY(shown.endsWith(QStringLiteral(" of 20000")));
         QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
         QCOMPARE(messages.texts(), QStringList());  // cancelled is no failure
+    }
+
+    // Fit Width never needs a horizontal scrollbar, whatever the width of the window.
+    void fitWidthNeedsNoScrollbar() {
+        Preview preview;
+        preview.setDocument(numberedPages(3));
+        preview.resize(500, 500);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.fitToWidth();
+        auto* view = preview.findChild<QAbstractScrollArea*>("preview");
+        for (int width = 500; width <= 700; ++width) {
+            preview.resize(width, 500);
+            QCoreApplication::processEvents();
+            QVERIFY2(view->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QString::number(width)));
+        }
+        QCOMPARE(preview.findChild<QComboBox*>("cboZoom")->currentText(),
+                 QStringLiteral("Fit Width"));
+    }
+
+    // What is typed into the page box and is no page goes nowhere, and the box shows the
+    // page seen again; a number beyond the end goes to the last page.
+    void thePageBoxComesBackToThePageShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("page");
+        QTest::newRow("a page") << "7" << 7;
+        QTest::newRow("nought") << "0" << 12;
+        QTest::newRow("noughts") << "000" << 12;
+        QTest::newRow("empty") << "" << 12;
+        QTest::newRow("beyond the end") << "99" << 12;
+    }
+    void thePageBoxComesBackToThePageShown() {
+        QFETCH(QString, typed);
+        QFETCH(int, page);
+        Preview preview;
+        preview.resize(800, 600);
+        preview.setDocument(numberedPages(12));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.setCurrentPage(12);
+        auto* box = preview.findChild<QLineEdit*>("txtPage");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(preview.currentPage(), page);
+        QCOMPARE(box->text(), QString::number(page));
+        QCOMPARE(preview.findChild<QLabel*>("lblPage")->text(),
+                 QStringLiteral("Page %1 of 12").arg(page));
+    }
+
+    // Paging through five-digit page numbers moves nothing on the toolbar, and the page
+    // label keeps clear of the page box.
+    void theToolbarHasRoomForTheLargestPageNumber() {
+        Preview preview;
+        preview.resize(900, 400);
+        preview.setDocument(numberedPages(12345));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto* box = preview.findChild<QLineEdit*>("txtPage");
+        auto* label = preview.findChild<QLabel*>("lblPage");
+        auto* next = preview.findChild<QToolButton*>("cmdNextPage");
+        const QRect labelPlace = label->geometry();
+        const QRect nextPlace = next->geometry();
+        for (const int page : {12345, 10000, 1}) {
+            preview.setCurrentPage(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(label->geometry(), labelPlace);
+            QCOMPARE(next->geometry(), nextPlace);
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            const int textLeft = label->x() + (label->width() - textWidth) / 2;
+            QVERIFY2(textLeft - box->geometry().right() >= 6, qPrintable(label->text()));
+            QVERIFY(textLeft + textWidth < next->x());
+        }
     }
 
     // A report without pages shows none and pages nowhere.

@@ -116,6 +116,16 @@ class TestReportPdf : public QObject {
 
         const QString info = pdfInfo(path);
         QVERIFY2(info.contains(pageSize), qPrintable(info));
+        // Titled as the window is, without the program's name; made by the program.
+        const auto field = [&info](const char* name) {
+            return QRegularExpression(QStringLiteral("^%1:\\s+(.*)$").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption)
+                .match(info)
+                .captured(1);
+        };
+        QCOMPARE(field("Title"),
+                 window.windowTitle().mid(QStringLiteral("Furrowmark  -  ").size()));
+        QCOMPARE(field("Creator"), QStringLiteral("Furrowmark"));
 
         // pdftotext spaces words by their places on the page: compare words, not blanks
         // (the page model tests hold the exact texts).
