@@ -43,6 +43,14 @@ Document numberedPages(int count) {
     return document;
 }
 
+// Shows `document` in `preview` at `size`, once the preview is on the screen.
+bool shown(Preview& preview, Document document, QSize size) {
+    preview.resize(size);
+    preview.setDocument(std::move(document));
+    preview.show();
+    return QTest::qWaitForWindowExposed(&preview);
+}
+
 // Whether any pixel of `image` within `area` is dark.
 bool inked(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -61,11 +69,8 @@ class TestReportPreview : public QObject {
     // the window does not wait for a thousand pages it does not show.
     void paintsOnlyThePagesSeen() {
         Preview preview;
-        preview.resize(1000, 700);
         long long painted = paintedPageCount();
-        preview.setDocument(numberedPages(1000));
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, numberedPages(1000), QSize(1000, 700)));
         QCoreApplication::processEvents();
         auto* page = preview.findChild<QLabel*>("lblPage");
         QCOMPARE(page->text(), QStringLiteral("Page 1 of 1000"));
@@ -100,10 +105,7 @@ class TestReportPreview : public QObject {
     // The page seen is the page painted: its number at its top left, at the zoom chosen.
     void showsThePageAtItsZoom() {
         Preview preview;
-        preview.resize(1000, 700);
-        preview.setDocument(numberedPages(3));
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, numberedPages(3), QSize(1000, 700)));
         preview.setCurrentPage(2);
         preview.setZoomFactor(1.0);
         auto* view = preview.findChild<QAbstractScrollArea*>("preview");
@@ -240,10 +242,7 @@ class TestReportPreview : public QObject {
     void savingShowsItsProgressAndCancels() {
         ScriptedMessages messages;
         Preview preview;
-        preview.resize(800, 600);
-        preview.setDocument(numberedPages(20000));
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, numberedPages(20000), QSize(800, 600)));
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("long.pdf"));
         QTimer::singleShot(0, [path] {
@@ -271,10 +270,7 @@ class TestReportPreview : public QObject {
     // Fit Width never needs a horizontal scrollbar, whatever the width of the window.
     void fitWidthNeedsNoScrollbar() {
         Preview preview;
-        preview.setDocument(numberedPages(3));
-        preview.resize(500, 500);
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, numberedPages(3), QSize(500, 500)));
         preview.fitToWidth();
         auto* view = preview.findChild<QAbstractScrollArea*>("preview");
         for (int width = 500; width <= 700; ++width) {
@@ -302,10 +298,7 @@ class TestReportPreview : public QObject {
         QFETCH(QString, typed);
         QFETCH(int, page);
         Preview preview;
-        preview.resize(800, 600);
-        preview.setDocument(numberedPages(12));
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, numberedPages(12), QSize(800, 600)));
         preview.setCurrentPage(12);
         auto* box = preview.findChild<QLineEdit*>("txtPage");
         box->setFocus();
@@ -322,10 +315,7 @@ class TestReportPreview : public QObject {
     // label keeps clear of the page box.
     void theToolbarHasRoomForTheLargestPageNumber() {
         Preview preview;
-        preview.resize(900, 400);
-        preview.setDocument(numberedPages(12345));
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, numberedPages(12345), QSize(900, 400)));
         auto* box = preview.findChild<QLineEdit*>("txtPage");
         auto* label = preview.findChild<QLabel*>("lblPage");
         auto* next = preview.findChild<QToolButton*>("cmdNextPage");
@@ -346,10 +336,7 @@ class TestReportPreview : public QObject {
     // A report without pages shows none and pages nowhere.
     void anEmptyReportShowsNoPage() {
         Preview preview;
-        preview.resize(600, 400);
-        preview.setDocument(Document{});
-        preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(shown(preview, Document{}, QSize(600, 400)));
         QCOMPARE(preview.findChild<QLabel*>("lblPage")->text(), QStringLiteral("Page 0 of 0"));
         QVERIFY(!preview.findChild<QToolButton*>("cmdNextPage")->isEnabled());
         preview.findChild<QToolButton*>("cmdLastPage")->click();

@@ -53,6 +53,13 @@ ReportWindow* reportWindow(const frmMain& window, const QString& name) {
     return found.size() == 1 ? qobject_cast<ReportWindow*>(found.first()->widget()) : nullptr;
 }
 
+// Shows the main window and makes it the active one, as the desktop does on starting.
+bool shownActive(frmMain& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Keeps a copy of an artefact where FURROWMARK_KEEP_REPORTS_IN says, to look at by eye.
 QString keptPath(const QString& fileName) {
     const QString folder = qEnvironmentVariable("FURROWMARK_KEEP_REPORTS_IN");
@@ -234,9 +241,7 @@ class TestReportWindows : public QObject {
         QFETCH(QKeySequence, keys);
         ScriptedMessages messages;
         frmMain window;
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shownActive(window));
         menuItem(window, "mnuReportsWeatherDiary")->trigger();
         menuItem(window, "mnuReportsSeed")->trigger();
         QVERIFY(modGlobal::cnReport);
@@ -310,9 +315,7 @@ class TestReportWindows : public QObject {
         ScriptedMessages messages;
         frmMain window;
         window.resize(1200, 800);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shownActive(window));
         menuItem(window, "mnuReportsSeed")->trigger();
         ReportWindow* shown = reportWindow(window, "rptSeedPlant");
         QVERIFY(shown);
@@ -411,9 +414,7 @@ class TestReportWindows : public QObject {
         ScriptedMessages messages;
         frmMain window;
         window.resize(1200, 800);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shownActive(window));
         auto* reports = window.findChild<QMenu*>("mnuReports");
         auto* seeding = window.findChild<QMenu*>("mnuReportsSeedPlant");
         if (byKeyboard) {
