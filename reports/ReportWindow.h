@@ -18,7 +18,8 @@ namespace reports {
 Command commandOf(Report report);
 
 // The report's stored layout with the page settings its window gives it: `paper` (the
-// user's, A4 or Letter) in its orientation, its width, its margins, and `title` for "%i".
+// user's, A4 or Letter) in its orientation, its width, its margins, `title` for "%i", and
+// its caption ("Seeding / Planting"), which names its PDF and files.
 report::Layout reportLayout(Report report, const QString& title, const QString& homePage,
                             QSize paper = report::paperOf());
 

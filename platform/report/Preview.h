@@ -21,9 +21,10 @@ class PagesView;
 // only when it comes into view, at the zoom it is seen at, and keeps a few painted pages
 // at most, so a report of thousands of pages opens as fast as one of a few. The controls are
 // named for tests: cmdFirstPage, cmdPreviousPage, txtPage (a page number typed there
-// and Enter go to that page), lblPage, cmdNextPage, cmdLastPage, cboZoom, cmdPrint,
-// cmdSavePdf; the page view is `preview`. Page Up, Page Down, Home and End page;
-// Ctrl+wheel, Ctrl++ and Ctrl+- zoom.
+// and Enter go to that page, one beyond the end to the last; after what is no page the
+// box shows the page seen again), lblPage, cmdNextPage, cmdLastPage, cboZoom, cmdPrint,
+// cmdSavePdf; the page view is `preview`, and it takes the preview's focus. Page Up,
+// Page Down, Home and End page; Ctrl+wheel, Ctrl++ and Ctrl+- zoom.
 class Preview : public QWidget {
     Q_OBJECT
   public:
