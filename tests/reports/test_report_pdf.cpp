@@ -10,22 +10,15 @@
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
+using testsupport::keepCopy;
+using testsupport::pdfText;
 
 namespace {
-
-// The text of a PDF file as pdftotext reads it, in its layout.
-QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the PDF back");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // What pdfinfo says of a PDF file: its page size among the rest.
 QString pdfInfo(const QString& path) {
@@ -33,15 +26,6 @@ QString pdfInfo(const QString& path) {
     process.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Keeps a copy of each PDF where FURROWMARK_KEEP_REPORTS_IN says, to look at by eye.
-void keepCopy(const QString& path) {
-    const QString folder = qEnvironmentVariable("FURROWMARK_KEEP_REPORTS_IN");
-    if (folder.isEmpty()) return;
-    const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
-    QFile::remove(copy);
-    QFile::copy(path, copy);
 }
 
 }  // namespace
