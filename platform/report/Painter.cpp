@@ -29,6 +29,10 @@ constexpr double kLinesOfAWrappedBox = 2.0;
 // inside: glyph places are kept in 64ths of a pixel.
 constexpr double kGlyphSlack = 0.5;
 
+// What a figure made smaller leaves free beside it in its box, in twips, so that it stays
+// clear of the rules at the box's edges.
+constexpr double kFigureClearance = 2 * kRuleWidth;
+
 enum class TextKind { Line, Wrapped, Figure };
 
 // The text with each line break (CR LF, CR, LF, U+2028, U+2029) as `shownAs`.
@@ -67,7 +71,8 @@ double lineLeft(double width, double boxWidth, Align align, bool rightToLeft) {
 // out in logical order in its own direction (that of its first letter of a direction)
 // and each line placed by its visual extent. A line too wide keeps only the glyphs wholly
 // inside the box: what is cut off is not drawn, so that a PDF's text holds what its page
-// shows. A figure too wide prints smaller, around its baseline, until it fits.
+// shows. A figure too wide prints smaller, around its baseline, until it fits with room
+// to spare.
 std::vector<QGlyphRun> glyphsInBox(const QString& text, const QFont& font, QPaintDevice* device,
                                    const QRectF& box, Align align, TextKind kind) {
     const bool wrap = kind == TextKind::Wrapped;
@@ -89,13 +94,15 @@ std::vector<QGlyphRun> glyphsInBox(const QString& text, const QFont& font, QPain
     }
     layout.endLayout();
 
+    const double clearance = kFigureClearance * device->logicalDpiX() / 1440.0;
     std::vector<QGlyphRun> glyphs;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         const QRectF natural = line.naturalTextRect();
         const bool tooWide = natural.width() > box.width();
-        const double scale =
-            kind == TextKind::Figure && tooWide ? box.width() / natural.width() : 1.0;
+        const double scale = kind == TextKind::Figure && tooWide
+                                 ? std::max(0.0, box.width() - 2 * clearance) / natural.width()
+                                 : 1.0;
         const bool cut = tooWide && kind != TextKind::Figure;
         const double left = lineLeft(natural.width() * scale, box.width(), align, rightToLeft) -
                             natural.left() * scale;

@@ -422,7 +422,7 @@ class TestReportLayouts : public QObject {
 
     // The largest amount the forms take, in every figure box of every layout, on the
     // screen and in a PDF: each figure shows whole inside its box, smaller where it must,
-    // and no two texts of a page overlap.
+    // clear of the rules, and no two texts of a page overlap.
     void theLargestAmountFitsEveryFigureBox_data() {
         QTest::addColumn<int>("report");
         QTest::addColumn<int>("dpi");
@@ -462,6 +462,15 @@ class TestReportLayouts : public QObject {
                 if (report::isFigure(document.value(item), control.format)) {
                     QVERIFY2(box.adjusted(-slack, -slack, slack, slack).contains(ink),
                              qPrintable(where));
+                    // Clear of every rule of the page, a rule 15 twips wide.
+                    for (const report::LineItem& rule : document.pages[page].lines) {
+                        const double half = 7.5 * scale;
+                        const QRectF drawn = QRectF(QPointF(rule.x1 * scale, rule.y1 * scale),
+                                                    QPointF(rule.x2 * scale, rule.y2 * scale))
+                                                 .normalized()
+                                                 .adjusted(-half, -half, half, half);
+                        QVERIFY2(!drawn.intersects(ink), qPrintable(where));
+                    }
                     // Each figure and sign a glyph: nothing cut.
                     int glyphs = 0;
                     for (const QGlyphRun& run : report::shownGlyphs(document, item, &device))
