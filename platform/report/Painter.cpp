@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
+#include <optional>
 
 #include "platform/report/Format.h"
 
@@ -67,45 +68,79 @@ double lineLeft(double width, double boxWidth, Align align, bool rightToLeft) {
     return 0.0;
 }
 
-// The glyphs `text` shows in `box` on `device`, at their places there. The text is laid
-// out in logical order in its own direction (that of its first letter of a direction)
-// and each line placed by its visual extent. A line too wide keeps only the glyphs wholly
-// inside the box: what is cut off is not drawn, so that a PDF's text holds what its page
-// shows. A figure too wide prints smaller, around its baseline, until it fits with room
-// to spare.
-std::vector<QGlyphRun> glyphsInBox(const QString& text, const QFont& font, QPaintDevice* device,
-                                   const QRectF& box, Align align, TextKind kind) {
-    const bool wrap = kind == TextKind::Wrapped;
-    const QString shown = withLineBreaksAs(text, wrap ? QChar(QChar::LineSeparator) : QChar(u' '));
-    const bool rightToLeft = shown.isRightToLeft();
-    QTextLayout layout(shown, font, device);
-    QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // each line is placed below
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (double y = 0; y < box.height();) {  // the lines that begin inside the box
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(box.width());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
+// A text laid out in its box on a device, in logical order in its own direction (that of
+// its first letter of a direction), each line placed by its visual extent. A line too
+// wide keeps only the glyphs wholly inside the box: what is cut off is not drawn, so that
+// a PDF's text holds what its page shows. A figure too wide prints smaller, around its
+// baseline, until it fits with room to spare.
+class BoxText {
+  public:
+    // `font` resolved for `device`, as QFont(font, device) gives it.
+    BoxText(const QString& text, const QFont& font, QPaintDevice* device, const QRectF& box,
+            Align align, TextKind kind)
+        : m_layout(withLineBreaksAs(
+                       text, kind == TextKind::Wrapped ? QChar(QChar::LineSeparator) : QChar(u' ')),
+                   font),
+          m_origin(box.topLeft()) {
+        const bool rightToLeft = m_layout.text().isRightToLeft();
+        QTextOption option;
+        option.setWrapMode(kind == TextKind::Wrapped ? QTextOption::WordWrap : QTextOption::NoWrap);
+        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // each line is placed below
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        for (double y = 0; y < box.height();) {  // the lines that begin inside the box
+            QTextLine line = m_layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(box.width());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        m_layout.endLayout();
 
-    const double clearance = kFigureClearance * device->logicalDpiX() / 1440.0;
-    std::vector<QGlyphRun> glyphs;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const QRectF natural = line.naturalTextRect();
-        const bool tooWide = natural.width() > box.width();
-        const double scale = kind == TextKind::Figure && tooWide
-                                 ? std::max(0.0, box.width() - 2 * clearance) / natural.width()
-                                 : 1.0;
-        const bool cut = tooWide && kind != TextKind::Figure;
-        const double left = lineLeft(natural.width() * scale, box.width(), align, rightToLeft) -
-                            natural.left() * scale;
+        const double clearance = kFigureClearance * device->logicalDpiX() / 1440.0;
+        for (int i = 0; i < m_layout.lineCount(); ++i) {
+            QTextLine line = m_layout.lineAt(i);
+            const QRectF natural = line.naturalTextRect();
+            const bool tooWide = natural.width() > box.width();
+            const double scale = kind == TextKind::Figure && tooWide
+                                     ? std::max(0.0, box.width() - 2 * clearance) / natural.width()
+                                     : 1.0;
+            const double left = lineLeft(natural.width() * scale, box.width(), align, rightToLeft);
+            if (!tooWide) {
+                line.setPosition(QPointF(line.x() + left - natural.left(), line.y()));
+                m_whole.push_back(i);
+            } else if (kind == TextKind::Figure) {
+                addGlyphs(line, left - natural.left() * scale, scale, box.width(), false);
+            } else {
+                addGlyphs(line, left - natural.left(), 1.0, box.width(), true);
+            }
+        }
+    }
+
+    void draw(QPainter& painter) const {
+        for (int line : m_whole) m_layout.lineAt(line).draw(&painter, m_origin);
+        for (const QGlyphRun& run : m_parts) painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+
+    std::vector<QGlyphRun> glyphs() const {
+        std::vector<QGlyphRun> glyphs = m_parts;
+        for (int line : m_whole) {
+            for (QGlyphRun run : m_layout.lineAt(line).glyphRuns()) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& at : positions) at += m_origin;
+                run.setPositions(positions);
+                run.setBoundingRect(QRectF());  // made anew from the glyphs
+                glyphs.push_back(std::move(run));
+            }
+        }
+        return glyphs;
+    }
+
+  private:
+    // Adds the glyphs of `line` moved right by `left` and made `scale` times smaller around
+    // its baseline; when `cut`, only those wholly inside a box `width` wide.
+    void addGlyphs(const QTextLine& line, double left, double scale, double width, bool cut) {
         const double baseline = line.y() + line.ascent();
         for (QGlyphRun run : line.glyphRuns()) {
             const QList<quint32> indexes = run.glyphIndexes();
@@ -117,10 +152,10 @@ std::vector<QGlyphRun> glyphsInBox(const QString& text, const QFont& font, QPain
             QList<QPointF> shownPositions;
             for (qsizetype g = 0; g < indexes.size(); ++g) {
                 const double x = left + positions[g].x() * scale;
-                if (cut && (x < -kGlyphSlack || x + advances[g].x() > box.width() + kGlyphSlack))
+                if (cut && (x < -kGlyphSlack || x + advances[g].x() > width + kGlyphSlack))
                     continue;
                 shownIndexes << indexes[g];
-                shownPositions << box.topLeft() +
+                shownPositions << m_origin +
                                       QPointF(x, baseline + (positions[g].y() - baseline) * scale);
             }
             if (shownIndexes.isEmpty()) continue;
@@ -129,11 +164,15 @@ std::vector<QGlyphRun> glyphsInBox(const QString& text, const QFont& font, QPain
             run.setGlyphIndexes(shownIndexes);
             run.setPositions(shownPositions);
             run.setBoundingRect(QRectF());  // the line's, no more: made anew from the glyphs
-            glyphs.push_back(std::move(run));
+            m_parts.push_back(std::move(run));
         }
     }
-    return glyphs;
-}
+
+    QTextLayout m_layout;
+    QPointF m_origin;
+    std::vector<int> m_whole;        // the lines that show whole, drawn as laid out
+    std::vector<QGlyphRun> m_parts;  // what shows of the other lines
+};
 
 // Lays out the texts of one document on one device, each font resolved once.
 class TextSetter {
@@ -141,24 +180,26 @@ class TextSetter {
     TextSetter(const Document& document, QPaintDevice* device)
         : m_document(document), m_device(device) {
         m_fonts.reserve(document.fonts.size());
-        for (const Font& font : document.fonts) m_fonts.push_back(printedFont(font));
+        for (const Font& font : document.fonts) m_fonts.push_back(QFont(printedFont(font), device));
         m_lineSpacing.assign(m_fonts.size(), -1.0);
     }
 
-    std::vector<QGlyphRun> glyphsOf(const TextItem& item, bool& figure) {
+    // The text of `item` in its box; none when it prints nothing.
+    std::optional<BoxText> textOf(const TextItem& item, bool& figure) {
         figure = false;
         const QString text = m_document.text(item);
-        if (text.isEmpty()) return {};
+        if (text.isEmpty()) return std::nullopt;
         const PrintedControl& control = m_document.controls[static_cast<std::size_t>(item.control)];
         const auto fontIndex = static_cast<std::size_t>(control.font);
         const QRectF box = toDevice(item.rect());
         double& spacing = m_lineSpacing[fontIndex];
-        if (spacing < 0) spacing = QFontMetricsF(m_fonts[fontIndex], m_device).lineSpacing();
+        if (spacing < 0) spacing = QFontMetricsF(m_fonts[fontIndex]).lineSpacing();
         figure = isFigure(m_document.value(item), control.format);
         const TextKind kind = figure                                          ? TextKind::Figure
                               : box.height() >= kLinesOfAWrappedBox * spacing ? TextKind::Wrapped
                                                                               : TextKind::Line;
-        return glyphsInBox(text, m_fonts[fontIndex], m_device, box, control.align, kind);
+        return std::optional<BoxText>(std::in_place, text, m_fonts[fontIndex], m_device, box,
+                                      control.align, kind);
     }
 
     QRectF toDevice(const QRect& r) const {
@@ -188,7 +229,8 @@ QFont printedFont(const Font& font) {
 std::vector<QGlyphRun> shownGlyphs(const Document& document, const TextItem& item,
                                    QPaintDevice* device) {
     bool figure = false;
-    return TextSetter(document, device).glyphsOf(item, figure);
+    const std::optional<BoxText> text = TextSetter(document, device).textOf(item, figure);
+    return text ? text->glyphs() : std::vector<QGlyphRun>();
 }
 
 void paintPage(QPainter& painter, const Document& document, int index) {
@@ -214,8 +256,8 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     bool penSet = false;
     for (const TextItem& item : page.texts) {
         bool figure = false;
-        const std::vector<QGlyphRun> glyphs = setter.glyphsOf(item, figure);
-        if (glyphs.empty()) continue;
+        const std::optional<BoxText> text = setter.textOf(item, figure);
+        if (!text) continue;
         const PrintedControl& control = document.controls[static_cast<std::size_t>(item.control)];
         if (!penSet || control.colour != currentColour) {
             currentColour = control.colour;
@@ -228,7 +270,7 @@ void paintPage(QPainter& painter, const Document& document, int index) {
             painter.setClipping(false);
         else
             painter.setClipRect(setter.toDevice(item.rect()));
-        for (const QGlyphRun& run : glyphs) painter.drawGlyphRun(QPointF(0, 0), run);
+        text->draw(painter);
     }
     painter.restore();
 }
