@@ -140,6 +140,12 @@ QStringList sortedWords(const std::vector<ShownLine>& lines) {
     return sortedWords(words.join(QLatin1Char(' ')));
 }
 
+// The lines the one text of `document` shows on a device of `dpi`.
+std::vector<ShownLine> shownLines(const Document& document, int dpi) {
+    QImage device = deviceAt(dpi);
+    return linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+}
+
 // The words of the PDF file of `document`, in no order.
 QStringList pdfWordsOf(const Document& document) {
     QTemporaryDir out;
@@ -211,9 +217,7 @@ class TestReportText : public QObject {
         QFETCH(int, dpi);
         const QRect box(1440, 1440, 2880, 285);
         const Document document = oneText(text, box, Align(align));
-        QImage device = deviceAt(dpi);
-        const std::vector<ShownLine> lines =
-            linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+        const std::vector<ShownLine> lines = shownLines(document, dpi);
         QCOMPARE(lines.size(), std::size_t(1));
         const ShownLine& line = lines.front();
         QCOMPARE(line.visual, visual.normalized(QString::NormalizationForm_KC));
@@ -264,9 +268,7 @@ class TestReportText : public QObject {
         QFETCH(QString, hidden);
         const QRect box(1440, 1440, width, 285);
         const Document document = oneText(text, box, Align(align));
-        QImage device = deviceAt(kPdfDpi);
-        const std::vector<ShownLine> lines =
-            linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
         QCOMPARE(lines.size(), std::size_t(1));
         const ShownLine& line = lines.front();
         const bool rightToLeft = text.isRightToLeft();
@@ -316,9 +318,7 @@ class TestReportText : public QObject {
         QFETCH(bool, readsBack);
         const QRect box(10656, 1440, 1440, 1872);  // a narrow weather notes box
         const Document document = oneText(note, box, Align::Left);
-        QImage device = deviceAt(kPdfDpi);
-        const std::vector<ShownLine> lines =
-            linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
         QVERIFY(lines.size() >= 3);
         const QRectF room = boxOnDevice(box, kPdfDpi);
         for (const ShownLine& line : lines) {
@@ -360,9 +360,7 @@ class TestReportText : public QObject {
         QFETCH(QString, visual);
         const QRect box(1440, 1440, width, 285);
         const Document document = oneText(text, box, Align::Left);
-        QImage device = deviceAt(kPdfDpi);
-        const std::vector<ShownLine> lines =
-            linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
         QCOMPARE(lines.size(), std::size_t(1));
         if (QTest::currentDataTag() == QByteArray("cut"))
             QVERIFY2(
