@@ -81,7 +81,8 @@ class BoxText {
         : m_layout(withLineBreaksAs(
                        text, kind == TextKind::Wrapped ? QChar(QChar::LineSeparator) : QChar(u' ')),
                    font),
-          m_origin(box.topLeft()) {
+          m_origin(box.topLeft()),
+          m_figure(kind == TextKind::Figure) {
         const bool rightToLeft = m_layout.text().isRightToLeft();
         QTextOption option;
         option.setWrapMode(kind == TextKind::Wrapped ? QTextOption::WordWrap : QTextOption::NoWrap);
@@ -122,6 +123,8 @@ class BoxText {
         for (int line : m_whole) m_layout.lineAt(line).draw(&painter, m_origin);
         for (const QGlyphRun& run : m_parts) painter.drawGlyphRun(QPointF(0, 0), run);
     }
+
+    bool isFigure() const { return m_figure; }
 
     std::vector<QGlyphRun> glyphs() const {
         std::vector<QGlyphRun> glyphs = m_parts;
@@ -170,6 +173,7 @@ class BoxText {
 
     QTextLayout m_layout;
     QPointF m_origin;
+    bool m_figure;
     std::vector<int> m_whole;        // the lines that show whole, drawn as laid out
     std::vector<QGlyphRun> m_parts;  // what shows of the other lines
 };
@@ -185,8 +189,7 @@ class TextSetter {
     }
 
     // The text of `item` in its box; none when it prints nothing.
-    std::optional<BoxText> textOf(const TextItem& item, bool& figure) {
-        figure = false;
+    std::optional<BoxText> textOf(const TextItem& item) {
         const QString text = m_document.text(item);
         if (text.isEmpty()) return std::nullopt;
         const PrintedControl& control = m_document.controls[static_cast<std::size_t>(item.control)];
@@ -194,10 +197,9 @@ class TextSetter {
         const QRectF box = toDevice(item.rect());
         double& spacing = m_lineSpacing[fontIndex];
         if (spacing < 0) spacing = QFontMetricsF(m_fonts[fontIndex]).lineSpacing();
-        figure = isFigure(m_document.value(item), control.format);
-        const TextKind kind = figure                                          ? TextKind::Figure
-                              : box.height() >= kLinesOfAWrappedBox * spacing ? TextKind::Wrapped
-                                                                              : TextKind::Line;
+        const TextKind kind = isFigure(m_document.value(item), control.format) ? TextKind::Figure
+                              : box.height() >= kLinesOfAWrappedBox * spacing  ? TextKind::Wrapped
+                                                                               : TextKind::Line;
         return std::optional<BoxText>(std::in_place, text, m_fonts[fontIndex], m_device, box,
                                       control.align, kind);
     }
@@ -228,8 +230,7 @@ QFont printedFont(const Font& font) {
 
 std::vector<QGlyphRun> shownGlyphs(const Document& document, const TextItem& item,
                                    QPaintDevice* device) {
-    bool figure = false;
-    const std::optional<BoxText> text = TextSetter(document, device).textOf(item, figure);
+    const std::optional<BoxText> text = TextSetter(document, device).textOf(item);
     return text ? text->glyphs() : std::vector<QGlyphRun>();
 }
 
@@ -255,8 +256,7 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     QRgb currentColour = 0;
     bool penSet = false;
     for (const TextItem& item : page.texts) {
-        bool figure = false;
-        const std::optional<BoxText> text = setter.textOf(item, figure);
+        const std::optional<BoxText> text = setter.textOf(item);
         if (!text) continue;
         const PrintedControl& control = document.controls[static_cast<std::size_t>(item.control)];
         if (!penSet || control.colour != currentColour) {
@@ -266,7 +266,7 @@ void paintPage(QPainter& painter, const Document& document, int index) {
         }
         // A figure fits its box whole; any other text is cut at its box's edges, the
         // bottom of its last line included.
-        if (figure)
+        if (text->isFigure())
             painter.setClipping(false);
         else
             painter.setClipRect(setter.toDevice(item.rect()));
