@@ -259,6 +259,32 @@ class TestReportPdf : public QObject {
         }
     }
 
+    // A supplier that another program stored with a line break in its address, a Hebrew
+    // name and an Arabic contact: the supplier list's PDF holds the address on one line and
+    // the names whole.
+    void aSupplierInOtherScriptsPrintsWhole() {
+        m_folder->query(QStringLiteral("UPDATE tblSupplier SET Address = ?, Supplier = ?, "
+                                       "Contact = ? WHERE SupplierID = 'S-1';"),
+                        {QStringLiteral("Line one\r\nLine two"), QStringLiteral("שדות הצפון"),
+                         QStringLiteral("مزرعة الوادي")});
+        platform::Error error;
+        const report::Data* rows = dataReport().run(commandOf(Report::rptSuppliers), error);
+        QVERIFY(rows);
+        ReportWindow window(Report::rptSuppliers, *rows);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("rptSuppliers-scripts.pdf"));
+        QVERIFY(report::writePdf(window.document(), path));
+        keepCopy(path);
+
+        bool oneLine = false;
+        for (const QString& line : pdfText(path).split(QLatin1Char('\n')))
+            oneLine = oneLine || line.simplified().contains(QStringLiteral("Line one Line two"));
+        QVERIFY2(oneLine, qPrintable(pdfText(path)));
+        const QStringList words = testsupport::pdfWords(path);
+        for (const char* word : {"שדות", "הצפון", "مزرعة", "الوادي"})
+            QVERIFY2(words.contains(QString::fromUtf8(word)), qPrintable(words.join(' ')));
+    }
+
   private:
     std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
