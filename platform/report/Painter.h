@@ -32,7 +32,8 @@ QFont printedFont(const Font& font);
 //   box's edge on the side it begins (the right for a right-to-left line) and is cut at
 //   its end, and only the glyphs wholly inside the box are drawn, so that a PDF's text
 //   holds what its page shows;
-// - a number too wide for its box is never cut: it prints in a smaller font until it fits.
+// - a number too wide for its box is never cut: it prints in a smaller font until it fits,
+//   clear of the box's edges.
 void paintPage(QPainter& painter, const Document& document, int index);
 // How many pages paintPage has painted in this process: the preview's tests and
 // benchmarks count by it that only the pages seen are painted.
