@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
-          libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2)
+          libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2
+          fonts-dejavu-core)
 
 install_packages() {
     local missing=()

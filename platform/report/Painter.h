@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QLocale>
 #include <QPageLayout>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "platform/report/Document.h"
 
 class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 // The one painter of the page model: the preview, the printer and PDF files all draw
@@ -21,15 +24,25 @@ namespace report {
 QFont printedFont(const Font& font);
 
 // Draws page `index` with `painter`, whose device shows the whole sheet from its top-left
-// corner at the device's resolution. Texts are cut at their boxes' edges, and only what
-// shows is drawn: a text too wide for a box of one line shows its beginning; a box of
-// several lines wraps at words and shows the lines that begin inside it. A number too wide
-// for its box is never cut: it prints smaller, down to a readable size, and beyond that
-// runs past the box's edge on the side its alignment leaves free.
+// corner at the device's resolution. Each text is laid out in its own direction, the
+// direction of its first letter that has one, whatever its scripts:
+// - a box of one line shows one line, each line break as a blank; a box of several lines
+//   wraps at words in reading order and shows the lines that begin inside it;
+// - a line that fits its box keeps the box's alignment; a line too wide begins at its
+//   box's edge on the side it begins (the right for a right-to-left line) and is cut at
+//   its end, and only the glyphs wholly inside the box are drawn, so that a PDF's text
+//   holds what its page shows;
+// - a number too wide for its box is never cut: it prints in a smaller font until it fits,
+//   clear of the box's edges.
 void paintPage(QPainter& painter, const Document& document, int index);
 // How many pages paintPage has painted in this process: the preview's tests and
 // benchmarks count by it that only the pages seen are painted.
 long long paintedPageCount();
+
+// The glyphs paintPage draws for `item` of `document` on `device`, at their places on the
+// sheet in the device's coordinates.
+std::vector<QGlyphRun> shownGlyphs(const Document& document, const TextItem& item,
+                                   QPaintDevice* device);
 
 // The paper of `locale`, upright in twips: Letter where it is the custom, else A4.
 QSize paperOf(const QLocale& locale = QLocale());

@@ -1,10 +1,17 @@
 #include <QDate>
+#include <QGlyphRun>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/report/Document.h"
 #include "platform/report/Engine.h"
+#include "platform/report/Format.h"
+#include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
+#include "store/Amounts.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
 
@@ -33,6 +40,56 @@ QStringList row(const Document& document, int page, int index, const QStringList
     QStringList values;
     for (const QString& box : boxes) values << document.textsOf(page, box).value(index);
     return values;
+}
+
+bool printsAFigure(const report::Control& control) {
+    return control.format == report::Format::Currency ||
+           control.format == report::Format::WholeNumber ||
+           control.format == report::Format::TwoDecimals;
+}
+
+// Two rows of one crop for `layout`: every figure the largest amount the forms take, every
+// date 3/7/2004, the notes a note in Hebrew and Arabic, every other field "Pounds".
+report::Data largestAmounts(const report::Layout& layout) {
+    QStringList fields;
+    QStringList figures;
+    QString groupField;
+    for (const report::Band* band : {&layout.pageHeader, &layout.groupHeader, &layout.detail,
+                                     &layout.groupFooter, &layout.reportFooter}) {
+        for (const report::Control& control : band->controls) {
+            if (control.field.isEmpty() || fields.contains(control.field)) continue;
+            fields << control.field;
+            if (printsAFigure(control)) figures << control.field;
+            if (control.member == report::Member::Group) groupField = control.field;
+        }
+    }
+    std::vector<QVariant> cells;
+    for (int row = 0; row < 2; ++row) {
+        for (const QString& field : fields) {
+            if (figures.contains(field))
+                cells.emplace_back(crop::kLargestAmount);
+            else if (field.endsWith(QLatin1String("Date")))
+                cells.emplace_back(QStringLiteral("2004-03-07"));
+            else if (field == QLatin1String("Notes"))
+                cells.emplace_back(QStringLiteral(
+                    "גשם קל בבוקר ורוח חזקה מצפון, השדה רטוב מדי לזריעה עד יום שלישי. أمطار "
+                    "خفيفة في الصباح ورياح قوية من الشمال بعد الظهر. Rain 12 mm."));
+            else if (field == groupField)
+                cells.emplace_back(QStringLiteral("Corn"));
+            else
+                cells.emplace_back(QStringLiteral("Pounds"));
+        }
+    }
+    db::ResultSet rows(fields, std::move(cells));
+    if (groupField.isEmpty()) return report::Data(std::move(rows));
+    return report::Data::groupedBy(std::move(rows), groupField,
+                                   [](const QVariant& value) { return value.toString(); });
+}
+
+QRectF inkOf(const std::vector<QGlyphRun>& runs) {
+    QRectF ink;
+    for (const QGlyphRun& run : runs) ink = ink.united(run.boundingRect());
+    return ink;
 }
 
 }  // namespace
@@ -426,6 +483,83 @@ class TestReportLayouts : public QObject {
         document = laidOut(Report::rptSeedPlant);
         QCOMPARE(document.textsOf(0, "Label1"), QStringList{QString()});
         QCOMPARE(document.find(0, "Label2")->rect().top(), 1000 + 720);
+    }
+
+    // The largest amount the forms take, in every figure box of every layout, on the
+    // screen and in a PDF: each figure shows whole inside its box, smaller where it must,
+    // clear of the rules, and no two texts of a page overlap.
+    void theLargestAmountFitsEveryFigureBox_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("dpi");
+        for (int report = 0; report < kReportCount; ++report) {
+            for (const int dpi : {96, 1200}) {
+                const QString tag =
+                    reportName(Report(report)) + QStringLiteral(" at %1 dpi").arg(dpi);
+                QTest::newRow(qPrintable(tag)) << report << dpi;
+            }
+        }
+    }
+    void theLargestAmountFitsEveryFigureBox() {
+        QFETCH(int, report);
+        QFETCH(int, dpi);
+        const auto which = Report(report);
+        const report::Layout layout =
+            reportLayout(which, testsupport::kReportFarm, QStringLiteral("www.example.org"),
+                         QSize(report::kLetterShortSide, report::kLetterLongSide));
+        const Document document = report::layOut(layout, largestAmounts(layout));
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const double scale = dpi / 1440.0;
+        const double slack = 1.0;  // a device pixel
+
+        int figures = 0;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            std::vector<std::pair<QString, QRectF>> inks;
+            for (const report::TextItem& item : document.pages[page].texts) {
+                const report::PrintedControl& control = document.controls[item.control];
+                const QRectF ink = inkOf(report::shownGlyphs(document, item, &device));
+                if (ink.isEmpty()) continue;
+                const QRectF box(item.x * scale, item.y * scale, item.width * scale,
+                                 item.height * scale);
+                const QString where =
+                    control.name + QStringLiteral(" \"%1\"").arg(document.text(item));
+                if (report::isFigure(document.value(item), control.format)) {
+                    QVERIFY2(box.adjusted(-slack, -slack, slack, slack).contains(ink),
+                             qPrintable(where));
+                    // Clear of every rule of the page, a rule 15 twips wide.
+                    for (const report::LineItem& rule : document.pages[page].lines) {
+                        const double half = 7.5 * scale;
+                        const QRectF drawn = QRectF(QPointF(rule.x1 * scale, rule.y1 * scale),
+                                                    QPointF(rule.x2 * scale, rule.y2 * scale))
+                                                 .normalized()
+                                                 .adjusted(-half, -half, half, half);
+                        QVERIFY2(!drawn.intersects(ink), qPrintable(where));
+                    }
+                    // Each figure and sign a glyph: nothing cut.
+                    int glyphs = 0;
+                    for (const QGlyphRun& run : report::shownGlyphs(document, item, &device))
+                        glyphs += run.glyphIndexes().size();
+                    QCOMPARE(glyphs, document.text(item).size());
+                    ++figures;
+                }
+                for (const auto& [other, otherInk] : inks) {
+                    QVERIFY2(!otherInk.adjusted(slack, slack, -slack, -slack).intersects(ink),
+                             qPrintable(where + QStringLiteral(" over ") + other));
+                }
+                inks.emplace_back(where, ink);
+            }
+        }
+        bool hasFigures = false;
+        for (const report::Band* band : {&layout.detail, &layout.groupFooter, &layout.reportFooter})
+            for (const report::Control& control : band->controls)
+                hasFigures = hasFigures || printsAFigure(control);
+        QCOMPARE(figures > 0, hasFigures);
+
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral("-largest.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        testsupport::keepCopy(path);
     }
 
   private:

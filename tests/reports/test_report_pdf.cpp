@@ -10,22 +10,15 @@
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
+using testsupport::keepCopy;
+using testsupport::pdfText;
 
 namespace {
-
-// The text of a PDF file as pdftotext reads it, in its layout.
-QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the PDF back");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // What pdfinfo says of a PDF file: its page size among the rest.
 QString pdfInfo(const QString& path) {
@@ -33,15 +26,6 @@ QString pdfInfo(const QString& path) {
     process.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Keeps a copy of each PDF where FURROWMARK_KEEP_REPORTS_IN says, to look at by eye.
-void keepCopy(const QString& path) {
-    const QString folder = qEnvironmentVariable("FURROWMARK_KEEP_REPORTS_IN");
-    if (folder.isEmpty()) return;
-    const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
-    QFile::remove(copy);
-    QFile::copy(path, copy);
 }
 
 }  // namespace
@@ -283,6 +267,32 @@ class TestReportPdf : public QObject {
         for (const QString& word : hidden) {
             QVERIFY2(!text.contains(QRegularExpression("\\b" + word + "\\b")), qPrintable(text));
         }
+    }
+
+    // A supplier that another program stored with a line break in its address, a Hebrew
+    // name and an Arabic contact: the supplier list's PDF holds the address on one line and
+    // the names whole.
+    void aSupplierInOtherScriptsPrintsWhole() {
+        m_folder->query(QStringLiteral("UPDATE tblSupplier SET Address = ?, Supplier = ?, "
+                                       "Contact = ? WHERE SupplierID = 'S-1';"),
+                        {QStringLiteral("Line one\r\nLine two"), QStringLiteral("שדות הצפון"),
+                         QStringLiteral("مزرعة الوادي")});
+        platform::Error error;
+        const report::Data* rows = dataReport().run(commandOf(Report::rptSuppliers), error);
+        QVERIFY(rows);
+        ReportWindow window(Report::rptSuppliers, *rows);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("rptSuppliers-scripts.pdf"));
+        QVERIFY(report::writePdf(window.document(), path));
+        keepCopy(path);
+
+        bool oneLine = false;
+        for (const QString& line : pdfText(path).split(QLatin1Char('\n')))
+            oneLine = oneLine || line.simplified().contains(QStringLiteral("Line one Line two"));
+        QVERIFY2(oneLine, qPrintable(pdfText(path)));
+        const QStringList words = testsupport::pdfWords(path);
+        for (const char* word : {"שדות", "הצפון", "مزرعة", "الوادي"})
+            QVERIFY2(words.contains(QString::fromUtf8(word)), qPrintable(words.join(' ')));
     }
 
   private:

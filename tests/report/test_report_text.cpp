@@ -1,0 +1,376 @@
+#include <QGlyphRun>
+#include <QImage>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <map>
+
+#include "platform/report/Document.h"
+#include "platform/report/Painter.h"
+#include "tests/support/PdfText.h"
+
+using namespace report;
+
+namespace {
+
+// The resolution of the PDF files and of a preview at 100%.
+constexpr int kPdfDpi = 1200;
+constexpr int kScreenDpi = 96;
+
+// A paint device that only gives its resolution, for laying texts out.
+QImage deviceAt(int dpi) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return image;
+}
+
+// A sheet of Letter with one text in one box.
+Document oneText(const QString& text, const QRect& box, Align align) {
+    Document document;
+    document.paper = QSize(kLetterShortSide, kLetterLongSide);
+    document.fonts = {Font{}};
+    document.controls = {{"txt", 0, align, kDefaultColour, Format::None, -1}};
+    document.values = {QVariant(text)};
+    Page page;
+    page.texts.push_back({static_cast<std::int16_t>(box.x()), static_cast<std::int16_t>(box.y()),
+                          static_cast<std::int16_t>(box.width()),
+                          static_cast<std::int16_t>(box.height()), 0, -1});
+    document.pages.push_back(page);
+    return document;
+}
+
+QRectF boxOnDevice(const QRect& box, int dpi) {
+    const double scale = dpi / 1440.0;
+    return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
+}
+
+// Reads glyphs back as characters through their font's character map, as a PDF reader
+// does: a joining form of an Arabic letter reads as the letter.
+class GlyphReader {
+  public:
+    QString charactersOf(const QRawFont& font, quint32 glyph) {
+        const QString key = font.familyName() + '/' + font.styleName();
+        auto found = m_maps.find(key);
+        if (found == m_maps.end()) found = m_maps.emplace(key, characterMap(font)).first;
+        return found->second.value(glyph, QStringLiteral("?"));
+    }
+
+  private:
+    static QHash<quint32, QString> characterMap(const QRawFont& font) {
+        static const std::pair<char16_t, char16_t> ranges[] = {
+            {0x20, 0x7E}, {0xA0, 0x17F}, {0x590, 0x6FF}, {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFC}};
+        QHash<quint32, QString> map;
+        for (const auto& [first, last] : ranges) {
+            for (char16_t c = first; c <= last; ++c) {
+                const QString character(QChar{c});
+                const QList<quint32> glyphs = font.glyphIndexesForString(character);
+                if (glyphs.size() == 1 && glyphs.front() != 0 && !map.contains(glyphs.front()))
+                    map.insert(glyphs.front(), character.normalized(QString::NormalizationForm_KC));
+            }
+        }
+        return map;
+    }
+
+    std::map<QString, QHash<quint32, QString>> m_maps;
+};
+
+// One line of glyphs as it shows: its characters read left to right, and its extent.
+struct ShownLine {
+    double baseline = 0;
+    double left = 0;
+    double right = 0;
+    QString visual;
+};
+
+std::vector<ShownLine> linesOf(const std::vector<QGlyphRun>& runs) {
+    struct Glyph {
+        double x, right, baseline;
+        QString characters;
+    };
+    static GlyphReader reader;
+    std::vector<Glyph> glyphs;
+    for (const QGlyphRun& run : runs) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(indexes);
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QPointF at = run.positions()[i];
+            glyphs.push_back({at.x(), at.x() + advances[i].x(), at.y(),
+                              reader.charactersOf(run.rawFont(), indexes[i])});
+        }
+    }
+    std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
+        return qRound(a.baseline) != qRound(b.baseline) ? a.baseline < b.baseline : a.x < b.x;
+    });
+    std::vector<ShownLine> lines;
+    for (const Glyph& glyph : glyphs) {
+        if (lines.empty() || qAbs(lines.back().baseline - glyph.baseline) > 1)
+            lines.push_back({glyph.baseline, glyph.x, glyph.right, {}});
+        ShownLine& line = lines.back();
+        line.left = std::min(line.left, glyph.x);
+        line.right = std::max(line.right, glyph.right);
+        line.visual += glyph.characters;
+    }
+    return lines;
+}
+
+QString reversed(const QString& text) {
+    QString result = text;
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+// The words of `text` in no order, without their punctuation, which a PDF reader may
+// put beside the next word of a right-to-left line.
+QStringList sortedWords(const QString& text) {
+    QString letters = text.normalized(QString::NormalizationForm_KC);
+    letters.removeIf([](QChar c) { return c.isPunct(); });
+    QStringList words = letters.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words.sort();
+    return words;
+}
+
+QStringList sortedWords(const std::vector<ShownLine>& lines) {
+    QStringList words;
+    for (const ShownLine& line : lines) {
+        for (const QString& word : line.visual.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            words << (word.isRightToLeft() ? reversed(word) : word);
+    }
+    return sortedWords(words.join(QLatin1Char(' ')));
+}
+
+// The lines the one text of `document` shows on a device of `dpi`.
+std::vector<ShownLine> shownLines(const Document& document, int dpi) {
+    QImage device = deviceAt(dpi);
+    return linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+}
+
+// The words of the PDF file of `document`, in no order.
+QStringList pdfWordsOf(const Document& document) {
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("text.pdf"));
+    if (!writePdf(document, path)) return {QStringLiteral("(no PDF)")};
+    return sortedWords(testsupport::pdfWords(path).join(QLatin1Char(' ')));
+}
+
+const QString kHebrew = QStringLiteral("שלום עולם");
+const QString kArabic = QStringLiteral("مرحبا بالعالم");
+const QString kHebrewName = QStringLiteral("שדה צפוני ליד הנהר הגדול");
+const QString kArabicName = QStringLiteral("مزرعة الوادي الشمالي الكبيرة");
+
+}  // namespace
+
+class TestReportText : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void fontsOfEveryScript() {
+        // Hebrew prints in Liberation Sans itself, Arabic in DejaVu Sans beside it.
+        QImage device = deviceAt(kPdfDpi);
+        const QRect box(1440, 1440, 4320, 285);
+        for (const QString& text : {kHebrew, kArabic}) {
+            const Document document = oneText(text, box, Align::Left);
+            const std::vector<QGlyphRun> runs =
+                shownGlyphs(document, document.pages[0].texts[0], &device);
+            QVERIFY(!runs.empty());
+            for (const QGlyphRun& run : runs) {
+                QVERIFY2(QStringList({"Liberation Sans", "DejaVu Sans"})
+                             .contains(run.rawFont().familyName()),
+                         qPrintable(run.rawFont().familyName()));
+                QVERIFY(!run.glyphIndexes().contains(0));
+            }
+        }
+    }
+
+    // A text that fits its box shows whole, in its own direction, where the box's
+    // alignment puts it; the PDF holds its words.
+    void aTextThatFitsShowsWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QString>("visual");  // left to right as it shows
+        QTest::addColumn<int>("dpi");
+        const int left = int(Align::Left);
+        const int right = int(Align::Right);
+        const int centre = int(Align::Center);
+        for (const int dpi : {kPdfDpi, kScreenDpi}) {
+            const QByteArray at = dpi == kPdfDpi ? " (PDF)" : " (screen)";
+            QTest::newRow("Hebrew" + at) << kHebrew << left << "םלוע םולש" << dpi;
+            QTest::newRow("Hebrew, right-aligned" + at) << kHebrew << right << "םלוע םולש" << dpi;
+            QTest::newRow("Hebrew, centred" + at) << kHebrew << centre << "םלוע םולש" << dpi;
+            QTest::newRow("Arabic" + at) << kArabic << left << reversed(kArabic) << dpi;
+            QTest::newRow("Arabic, centred" + at) << kArabic << centre << reversed(kArabic) << dpi;
+            QTest::newRow("Hebrew with Latin and digits" + at)
+                << QStringLiteral("שדה Corn 12") << left << "Corn 12 הדש" << dpi;
+            QTest::newRow("Hebrew with a number" + at)
+                << QStringLiteral("חוות 12 דונם") << right << "םנוד 12 תווח" << dpi;
+            QTest::newRow("Arabic with Latin" + at)
+                << QStringLiteral("حقل Corn") << centre << "Corn لقح" << dpi;
+            QTest::newRow("Latin with Hebrew" + at)
+                << QStringLiteral("North שדה") << right << "North הדש" << dpi;
+        }
+    }
+    void aTextThatFitsShowsWhole() {
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        QFETCH(QString, visual);
+        QFETCH(int, dpi);
+        const QRect box(1440, 1440, 2880, 285);
+        const Document document = oneText(text, box, Align(align));
+        const std::vector<ShownLine> lines = shownLines(document, dpi);
+        QCOMPARE(lines.size(), std::size_t(1));
+        const ShownLine& line = lines.front();
+        QCOMPARE(line.visual, visual.normalized(QString::NormalizationForm_KC));
+
+        const QRectF room = boxOnDevice(box, dpi);
+        const double slack = 1.0;
+        QVERIFY(line.left >= room.left() - slack && line.right <= room.right() + slack);
+        switch (Align(align)) {
+            case Align::Left:
+                QVERIFY2(qAbs(line.left - room.left()) <= slack,
+                         qPrintable(QString::number(line.left)));
+                break;
+            case Align::Right:
+                QVERIFY2(qAbs(line.right - room.right()) <= slack,
+                         qPrintable(QString::number(line.right)));
+                break;
+            case Align::Center:
+                QVERIFY(qAbs((line.left + line.right) / 2 - room.center().x()) <= slack);
+                break;
+        }
+        if (dpi == kPdfDpi) QCOMPARE(pdfWordsOf(document), sortedWords(text));
+    }
+
+    // A text too long for its box shows its beginning, placed at the box's edge where it
+    // begins, and is cut at its end: for a right-to-left text, the end on the left. The
+    // PDF holds what shows and nothing more.
+    void aTextTooLongIsCutAtItsEnd_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("hidden");
+        const int left = int(Align::Left);
+        const int right = int(Align::Right);
+        const int centre = int(Align::Center);
+        QTest::newRow("a Hebrew name") << kHebrewName << left << 1290 << "הגדול";
+        QTest::newRow("a centred Hebrew name") << kHebrewName << centre << 1290 << "הגדול";
+        QTest::newRow("a right-aligned Hebrew name") << kHebrewName << right << 1290 << "הגדול";
+        QTest::newRow("an Arabic contact slightly too wide")
+            << kArabicName << left << 2000 << "الكبيرة";
+        QTest::newRow("a narrow Arabic name") << kArabicName << centre << 700 << "الوادي";
+        QTest::newRow("a Latin name")
+            << QStringLiteral("North field by the river crossing") << right << 1440 << "crossing";
+    }
+    void aTextTooLongIsCutAtItsEnd() {
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        QFETCH(int, width);
+        QFETCH(QString, hidden);
+        const QRect box(1440, 1440, width, 285);
+        const Document document = oneText(text, box, Align(align));
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
+        QCOMPARE(lines.size(), std::size_t(1));
+        const ShownLine& line = lines.front();
+        const bool rightToLeft = text.isRightToLeft();
+        const QString shown = rightToLeft ? reversed(line.visual) : line.visual;
+
+        const QString whole = text.normalized(QString::NormalizationForm_KC);
+        QVERIFY2(whole.startsWith(shown) && shown.size() < whole.size(), qPrintable(shown));
+        QVERIFY2(shown.size() >= 3, qPrintable(shown));  // at least the first letters
+        QVERIFY(!shown.contains(hidden.normalized(QString::NormalizationForm_KC)));
+        const QRectF room = boxOnDevice(box, kPdfDpi);
+        const double slack = 1.0;
+        QVERIFY(line.left >= room.left() - slack && line.right <= room.right() + slack);
+        // It begins at the edge where its direction begins, and fills the box but for
+        // less than a letter at its end.
+        const double begin = rightToLeft ? room.right() - line.right : line.left - room.left();
+        const double end = rightToLeft ? line.left - room.left() : room.right() - line.right;
+        QVERIFY2(qAbs(begin) <= slack, qPrintable(QString::number(begin)));
+        QVERIFY2(end < room.height(), qPrintable(QString::number(end)));
+
+        QCOMPARE(pdfWordsOf(document), sortedWords(lines));
+    }
+
+    // A note wraps between words in reading order; every line shows whole, the first
+    // words on the first line; the PDF holds the note's words.
+    void aWrappedNoteShowsWholeAndInOrder_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("readsBack");  // every word right to left
+        QTest::newRow("Hebrew") << QStringLiteral(
+                                       "גשם קל בבוקר ורוח חזקה מצפון אחר הצהריים, השדה רטוב מדי "
+                                       "לזריעה עד יום שלישי")
+                                << true;
+        QTest::newRow("Arabic")
+            << QStringLiteral("أمطار خفيفة في الصباح ورياح قوية من الشمال بعد الظهر والحقل رطب جدا")
+            << true;
+        QTest::newRow("Hebrew and Arabic")
+            << QStringLiteral("גשם קל בבוקר أمطار خفيفة في الصباح ורוח חזקה מצפון رياح قوية")
+            << true;
+        QTest::newRow("Hebrew with Latin and digits")
+            << QStringLiteral("גשם 12 מ\"מ בשדה North לפני 3 ימים, Corn 2024 נזרע אחרי הגשם")
+            << false;
+        QTest::newRow("Latin with Arabic")
+            << QStringLiteral("Rain 12 mm on the north field حقل الشمال before seeding the corn")
+            << false;
+    }
+    void aWrappedNoteShowsWholeAndInOrder() {
+        QFETCH(QString, note);
+        QFETCH(bool, readsBack);
+        const QRect box(10656, 1440, 1440, 1872);  // a narrow weather notes box
+        const Document document = oneText(note, box, Align::Left);
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
+        QVERIFY(lines.size() >= 3);
+        const QRectF room = boxOnDevice(box, kPdfDpi);
+        for (const ShownLine& line : lines) {
+            QVERIFY2(line.left >= room.left() - 1 && line.right <= room.right() + 1,
+                     qPrintable(line.visual));
+            QVERIFY2(line.visual.size() > 2, qPrintable(line.visual));  // not a letter a line
+        }
+        // Every word shows, whole.
+        QCOMPARE(sortedWords(lines), sortedWords(note));
+        if (readsBack) {
+            QStringList read;
+            for (const ShownLine& line : lines) read << reversed(line.visual).simplified();
+            QCOMPARE(read.join(' '), note.normalized(QString::NormalizationForm_KC));
+        }
+        QCOMPARE(pdfWordsOf(document), sortedWords(note));
+    }
+
+    // A box of one line shows one line: its line breaks print as blanks, and the line is
+    // cut at the box as any text is.
+    void aOneLineFieldShowsOneLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("visual");
+        QTest::newRow("LF") << QStringLiteral("Line one\nLine two") << 4320 << "Line one Line two";
+        QTest::newRow("CR LF") << QStringLiteral("Line one\r\nLine two") << 4320
+                               << "Line one Line two";
+        QTest::newRow("CR") << QStringLiteral("Line one\rLine two") << 4320 << "Line one Line two";
+        QTest::newRow("line separator")
+            << QStringLiteral("Line one\u2028Line two") << 4320 << "Line one Line two";
+        QTest::newRow("two breaks")
+            << QStringLiteral("Line one\n\nLine two") << 4320 << "Line one  Line two";
+        QTest::newRow("cut") << QStringLiteral("Line one\nLine two") << 1000 << "Line one";
+        QTest::newRow("Hebrew") << QStringLiteral("שורה אחת\nשורה שתיים") << 4320
+                                << reversed(QStringLiteral("שורה אחת שורה שתיים"));
+    }
+    void aOneLineFieldShowsOneLine() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, visual);
+        const QRect box(1440, 1440, width, 285);
+        const Document document = oneText(text, box, Align::Left);
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
+        QCOMPARE(lines.size(), std::size_t(1));
+        if (QTest::currentDataTag() == QByteArray("cut"))
+            QVERIFY2(
+                lines.front().visual.startsWith(visual) && !lines.front().visual.contains("two"),
+                qPrintable(lines.front().visual));
+        else
+            QCOMPARE(lines.front().visual, visual);
+        QCOMPARE(pdfWordsOf(document), sortedWords(lines));
+    }
+};
+
+QTEST_MAIN(TestReportText)
+#include "test_report_text.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// The text of a PDF file as pdftotext reads it, in its layout when `layout` is set.
+QString pdfText(const QString& path, bool layout = true);
+
+// The words of a PDF file's text as a reader finds them, in the order read: the marks of
+// direction that pdftotext puts around right-to-left runs dropped, and the joining forms
+// of Arabic letters read as the letters.
+QStringList pdfWords(const QString& path);
+
+// Keeps a copy of the PDF file at `path` in the folder that FURROWMARK_KEEP_REPORTS_IN
+// names, to look at by eye; nothing when it names none.
+void keepCopy(const QString& path);
+
+}  // namespace testsupport
