@@ -605,11 +605,10 @@ class EditFormTest : public QObject {
         QTest::addColumn<QString>("day");
         QTest::addColumn<int>("pressed");
         for (Kind kind : fieldrecords::kKinds)
-            for (const char* day : {"2004-03-07", "2024-04-10 08:30:00"}) {
-                const QString name = kindName(kind) + QStringLiteral(", %1, ").arg(day);
-                QTest::newRow(qPrintable(name + "Return")) << kind << day << int(Qt::Key_Return);
-                QTest::newRow(qPrintable(name + "Tab")) << kind << day << int(Qt::Key_Tab);
-            }
+            for (const QString& day : storedvalues::datesKeptThroughKeys())
+                for (const storedvalues::PickerKey& key : storedvalues::keysChoosingNoDate())
+                    QTest::newRow(qPrintable(kindName(kind) + ", " + day + ", " + key.name))
+                        << kind << day << int(key.key);
     }
     void keysThroughThePickerKeepStoredDate() {
         QFETCH(Kind, kind);

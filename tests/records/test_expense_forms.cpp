@@ -25,7 +25,6 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
 #include "tests/support/WindowFolder.h"
-#include "windowkit/DatePicker.h"
 #include "windowkit/modGlobal.h"
 
 using testsupport::ScriptedMessages;
@@ -820,30 +819,13 @@ class ExpenseFormsTest : public QObject {
         storeExpense(QStringLiteral("EID-2"), {"Oats", "Far field", 1.0, 2.0, 3.0, 4.0, 5.0, 6.0,
                                                7.0, 8.0, 9.0, 10.0, "", QVariant()});
         QWidget* edit = open(Form::Edit);
-        auto* picker = qobject_cast<DatePicker*>(dateBox(edit));
-        QVERIFY(picker);
-        clickRow(edit, formdriver::row(listView(edit), QStringLiteral("EID-1")));
-        QCOMPARE(picker->date(), QDate(2004, 3, 7));
-        clickRow(edit, formdriver::row(listView(edit), QStringLiteral("EID-2")));
-        QCOMPARE(picker->date(), QDate::currentDate());
-        QVERIFY(picker->standsIn());
-        QCOMPARE(picker->minimumDate(), QDate(2007, 1, 1));
+        storedvalues::expectNoDayAfterADay(listView(edit), dateBox(edit), QStringLiteral("EID-1"),
+                                           QStringLiteral("EID-2"), QDate(2007, 1, 1));
     }
 
     // Enter (along the chain from the crop box) and Tab through the picker choose no date:
     // the stored date, its time of day and a day before the first included, stays.
-    void keysThroughThePickerKeepStoredDate_data() {
-        QTest::addColumn<QString>("day");
-        QTest::addColumn<int>("pressed");
-        for (const char* day : {"2004-03-07", "2024-04-10 08:30:00"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, Return").arg(day)))
-                << day << int(Qt::Key_Return);
-            QTest::newRow(qPrintable(QStringLiteral("%1, Enter").arg(day)))
-                << day << int(Qt::Key_Enter);
-            QTest::newRow(qPrintable(QStringLiteral("%1, Tab").arg(day)))
-                << day << int(Qt::Key_Tab);
-        }
-    }
+    void keysThroughThePickerKeepStoredDate_data() { storedvalues::keysThroughThePickerTable(); }
     void keysThroughThePickerKeepStoredDate() {
         QFETCH(QString, day);
         QFETCH(int, pressed);

@@ -18,7 +18,6 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
 #include "tests/support/WindowFolder.h"
-#include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/modGlobal.h"
 
@@ -682,30 +681,14 @@ class TestWeatherForms : public QObject {
         insert(QStringLiteral("W-1"), QStringLiteral("2004-03-07"), kObservation);
         insert(QStringLiteral("W-2"), QStringLiteral("not a date"), kObservation);
         auto form = openWindow(Window::Edit);
-        auto* picker = qobject_cast<DatePicker*>(datBox(form.get()));
-        QVERIFY(picker);
-        clickRow(list(form.get()), formdriver::row(list(form.get()), QStringLiteral("W-1")));
-        QCOMPARE(picker->date(), QDate(2004, 3, 7));
-        clickRow(list(form.get()), formdriver::row(list(form.get()), QStringLiteral("W-2")));
-        QCOMPARE(picker->date(), QDate::currentDate());
-        QVERIFY(picker->standsIn());
-        QCOMPARE(picker->minimumDate(), QDate(2007, 1, 1));
+        storedvalues::expectNoDayAfterADay(list(form.get()), datBox(form.get()),
+                                           QStringLiteral("W-1"), QStringLiteral("W-2"),
+                                           QDate(2007, 1, 1));
     }
 
     // Enter and Tab in the picker choose no date: the stored date, its time of day and a
     // day before the first included, stays.
-    void keysThroughThePickerKeepStoredDate_data() {
-        QTest::addColumn<QString>("day");
-        QTest::addColumn<int>("pressed");
-        for (const char* day : {"2004-03-07", "2024-04-10 08:30:00"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, Return").arg(day)))
-                << day << int(Qt::Key_Return);
-            QTest::newRow(qPrintable(QStringLiteral("%1, Enter").arg(day)))
-                << day << int(Qt::Key_Enter);
-            QTest::newRow(qPrintable(QStringLiteral("%1, Tab").arg(day)))
-                << day << int(Qt::Key_Tab);
-        }
-    }
+    void keysThroughThePickerKeepStoredDate_data() { storedvalues::keysThroughThePickerTable(); }
     void keysThroughThePickerKeepStoredDate() {
         QFETCH(QString, day);
         QFETCH(int, pressed);

@@ -78,6 +78,27 @@ QList<Date> storedDates() {
     };
 }
 
+QStringList datesKeptThroughKeys() {
+    return {QStringLiteral("2004-03-07"), QStringLiteral("2024-04-10 08:30:00")};
+}
+
+QList<PickerKey> keysChoosingNoDate() {
+    return {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}};
+}
+
+void expectNoDayAfterADay(QTreeWidget* list, const QWidget* picker, const QString& withDay,
+                          const QString& withNone, const QDate& firstDay) {
+    const auto* dates = qobject_cast<const DatePicker*>(picker);
+    QVERIFY(dates);
+    formdriver::clickRow(list, formdriver::row(list, withDay));
+    QCOMPARE(dates->date(), QDate(2004, 3, 7));
+    QVERIFY(!dates->standsIn());
+    formdriver::clickRow(list, formdriver::row(list, withNone));
+    QCOMPARE(dates->date(), QDate::currentDate());
+    QVERIFY(dates->standsIn());
+    QCOMPARE(dates->minimumDate(), firstDay);
+}
+
 QList<Amount> preciseAmounts() {
     return {
         {"three decimals", 0.125, QStringLiteral("0.13")},
@@ -109,6 +130,14 @@ QTestData& newDateRow(const QString& name, const Date& date) {
 void storedDatesTable() {
     storedDatesColumns();
     for (const Date& date : storedDates()) newDateRow(QString::fromLatin1(date.name), date);
+}
+
+void keysThroughThePickerTable() {
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("pressed");
+    for (const QString& day : datesKeptThroughKeys())
+        for (const PickerKey& key : keysChoosingNoDate())
+            QTest::newRow(qPrintable(day + QStringLiteral(", ") + key.name)) << day << int(key.key);
 }
 
 Date fetchedDate() {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtTest>
@@ -12,6 +13,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 
+class QTreeWidget;
 class QWidget;
 
 // Values that other programs, older versions or a long season leave in the records, which
@@ -47,6 +49,21 @@ inline const QString kNoDay =
 // values that name no day.
 QList<Date> storedDates();
 
+// Stored dates that keys passing through the picker must leave as they are (a day before
+// the pickers' first days, a time of day), and keys that choose no date.
+QStringList datesKeptThroughKeys();
+struct PickerKey {
+    const char* name;
+    Qt::Key key;
+};
+QList<PickerKey> keysChoosingNoDate();
+
+// Clicks the row of `withDay`, stored as 2004-03-07, and then that of `withNone`, which
+// holds no day: the picker shows the first day, then today, marked, in its own range from
+// `firstDay`, and never the other record's date.
+void expectNoDayAfterADay(QTreeWidget* list, const QWidget* picker, const QString& withDay,
+                          const QString& withNone, const QDate& firstDay);
+
 struct Amount {
     const char* name;
     double stored;
@@ -65,6 +82,8 @@ void storedDatesColumns();
 QTestData& newDateRow(const QString& name, const Date& date);
 void storedDatesTable();
 Date fetchedDate();
+// A table of every kept date with every such key: the columns "day" and "pressed" (int).
+void keysThroughThePickerTable();
 
 // Every column of one stored row as SQLite quotes it: the text byte for byte, the number
 // with its type, NULL.
