@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "windowkit/Dates.h"
+
 namespace reports {
 namespace {
 
@@ -99,6 +101,8 @@ Layout layoutNamed(Report report, int width) {
     Layout layout;
     layout.name = reportName(report);
     layout.width = width;
+    // A stored date reads as the windows read it.
+    layout.readDate = dates::fromStored;
     layout.reportHeader = band("Section4", 0);
     layout.reportFooter = band("Section5", 0);
     return layout;

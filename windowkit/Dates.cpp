@@ -3,13 +3,105 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "platform/Text.h"
+
 namespace dates {
+namespace {
+
+bool isGap(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F); }
+
+// "AM", "p.m.", the locale's own texts: letters alone, in any case.
+QString markerKey(const QString& text) {
+    QString key;
+    for (const QChar c : text)
+        if (c.isLetter()) key += c;
+    return key.toCaseFolded();
+}
+
+// A time of day: ISO's hh:mm[:ss[.fff]], or as a clock writes it, h:mm[:ss] with an
+// optional AM/PM. A fraction of a second is dropped.
+std::optional<QTime> timeOfDay(const QString& text, bool iso) {
+    static const QRegularExpression isoForm(
+        QStringLiteral("^(\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?$"));
+    static const QRegularExpression clockForm(QStringLiteral(
+        "^(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2})(?:[.,]\\d+)?)?[ \\x{00A0}\\x{202F}]*(\\D*)$"));
+    const QRegularExpressionMatch match = (iso ? isoForm : clockForm).match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    const int second = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
+    const QString marker = iso ? QString() : markerKey(match.captured(4));
+    if (!marker.isEmpty()) {
+        const QLocale locale;
+        const bool am = marker == markerKey(locale.amText()) || marker == QStringLiteral("am");
+        const bool pm = marker == markerKey(locale.pmText()) || marker == QStringLiteral("pm");
+        if ((!am && !pm) || hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid()) return std::nullopt;
+    return time;
+}
+
+// As the clock read, also where the local clock skipped that hour.
+QDateTime stamp(const QDate& day, const QTime& time) { return QDateTime(day, time, Qt::UTC); }
+
+std::optional<QDateTime> isoDate(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](.*))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(),
+                    match.captured(3).toInt());
+    if (!day.isValid()) return std::nullopt;
+    if (match.capturedStart(4) < 0) return forStore(day);
+    const std::optional<QTime> time = timeOfDay(match.captured(4), true);
+    if (!time) return std::nullopt;
+    return stamp(day, *time);
+}
+
+// The user's short date, alone or followed by a time of day after a gap.
+std::optional<QDateTime> localDate(const QString& text) {
+    const QLocale locale;
+    const QString format = shortFormat();
+    const QDate whole = locale.toDate(text, format);
+    if (whole.isValid()) return forStore(whole);
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (!isGap(text.at(at)) || isGap(text.at(at - 1))) continue;
+        const QDate day = locale.toDate(text.left(at), format);
+        if (!day.isValid()) continue;
+        qsizetype from = at;
+        while (from < text.size() && isGap(text.at(from))) ++from;
+        const std::optional<QTime> time = timeOfDay(text.mid(from), false);
+        if (time) return stamp(day, *time);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QDateTime> read(const QVariant& stored) {
+    switch (stored.typeId()) {
+        case QMetaType::QDate:
+            if (stored.toDate().isValid()) return forStore(stored.toDate());
+            return std::nullopt;
+        case QMetaType::QDateTime:
+            if (stored.toDateTime().isValid()) return stored.toDateTime();
+            return std::nullopt;
+        case QMetaType::QString:
+            break;
+        default:
+            return std::nullopt;  // Null, a number, bytes
+    }
+    const QString text = platform::trimBlanks(stored.toString());
+    if (text.isEmpty()) return std::nullopt;
+    if (std::optional<QDateTime> day = isoDate(text)) return day;
+    return localDate(text);
+}
 
 QDate fromStored(const QVariant& value) {
-    if (value.isNull()) return {};
-    const QString text = value.toString();
-    // The date part alone: a stamp's time of day does not change its day.
-    return QDate::fromString(text.left(10), Qt::ISODate);
+    const std::optional<QDateTime> stored = read(value);
+    return stored ? stored->date() : QDate();
 }
 
 QString shortFormat() {
@@ -24,17 +116,9 @@ QString shortText(const QDate& date) {
     return QLocale().toString(date, shortFormat());
 }
 
-std::optional<QDateTime> asWritten(const QVariant& value) {
-    if (value.typeId() != QMetaType::QString) return std::nullopt;
-    const QString text = value.toString();
-    static const QString dayForm = QStringLiteral("yyyy-MM-dd");
-    static const QString stampForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QDate day = QDate::fromString(text, dayForm);
-    if (day.isValid() && day.toString(dayForm) == text) return forStore(day);
-    const QDateTime stamp = QDateTime::fromString(text, stampForm);
-    if (stamp.isValid() && stamp.time() != QTime(0, 0) && stamp.toString(stampForm) == text)
-        return stamp;
-    return std::nullopt;
+QString listText(const QVariant& stored) {
+    const QDate day = fromStored(stored);
+    return day.isValid() ? shortText(day) : stored.toString();
 }
 
 QDateTime forStore(const QDate& date) { return QDateTime(date, QTime(0, 0)); }

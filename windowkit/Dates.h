@@ -10,18 +10,26 @@
 // form. These are the only conversions between the two.
 namespace dates {
 
-// A stored date, "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", as a calendar date; an invalid
-// date for a Null or anything else.
+// The day, and its time of day, that a stored date names; none for a Null, an empty text
+// or any other text. Records from older versions and other programs spell a day in
+// several ways, each read here, blanks aside:
+// - "YYYY-MM-DD", alone or with a time of day after a blank or a "T": hh:mm, hh:mm:ss,
+//   with or without a fraction of a second (dropped: the store keeps whole seconds);
+// - the user's short date form with a four-digit year ("4/10/2024" in en_US,
+//   "10.04.2024" in de_DE), alone or with a time of day, with or without AM/PM.
+// A day without a time of day is at midnight.
+std::optional<QDateTime> read(const QVariant& stored);
+
+// The day alone that a stored date names; an invalid date for a value that names none.
 QDate fromStored(const QVariant& value);
 
 // The user's short date form, always with a four-digit year (some locales' short form
 // has two, which would make 1925 and 2025 one text).
 QString shortFormat();
 QString shortText(const QDate& date);
-
-// A stored date that the store writes back the same: "YYYY-MM-DD" as the day at midnight,
-// "YYYY-MM-DD HH:MM:SS" (not midnight) as that time; none for anything else.
-std::optional<QDateTime> asWritten(const QVariant& value);
+// A list's cell of a stored date: its day in the short form; a value that names no day
+// as it is stored.
+QString listText(const QVariant& stored);
 
 // A picker's date as the store takes it: the day itself, at midnight.
 QDateTime forStore(const QDate& date);

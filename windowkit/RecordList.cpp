@@ -187,7 +187,7 @@ QString cellText(const QVariant& value, CellFormat format) {
         case CellFormat::Plain:
             return numbers::plain(value.toDouble());
         case CellFormat::ShortDate:
-            return dates::shortText(dates::fromStored(value));
+            return dates::listText(value);
     }
     return {};
 }

@@ -18,7 +18,7 @@ enum class CellFormat {
     Text,       // as stored
     Grouped,    // two decimals, digits grouped: 1,234.56
     Plain,      // two decimals: 1234.56
-    ShortDate,  // the user's short date form
+    ShortDate,  // the user's short date form; a value that names no day as stored
 };
 
 struct ListColumn {

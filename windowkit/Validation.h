@@ -44,7 +44,7 @@ Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, Q
 // A date later than today's.
 Check laterThanToday(QDateEdit* picker, const QString& message);
 
-// An unchanged stored date that the store can't write back as it is.
+// An unchanged stored date that names no day (empty, Null, other text).
 Check storedDateNotKept(const DatePicker* picker);
 
 // Runs `checks` in order; gives false after reporting the first that fails on `form`.

@@ -15,7 +15,8 @@ QVariant Document::value(const TextItem& item) const {
 }
 
 QString Document::text(const TextItem& item) const {
-    return formatValue(value(item), controls[static_cast<std::size_t>(item.control)].format);
+    return formatValue(value(item), controls[static_cast<std::size_t>(item.control)].format,
+                       readDate);
 }
 
 QStringList Document::textsOf(int page, const QString& name) const {

@@ -71,6 +71,7 @@ struct Document {
     std::vector<Page> pages;
     std::shared_ptr<const db::ResultSet> rows;  // the rows the detail texts print
     std::vector<QVariant> values;               // every other text's value
+    DateReader readDate;                        // the layout's
 
     int pageCount() const { return static_cast<int>(pages.size()); }
 

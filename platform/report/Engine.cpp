@@ -117,6 +117,7 @@ class Composer {
         m_document.paper = landscape ? layout.paper.transposed() : layout.paper;
         m_document.fonts.push_back(layout.font);
         m_document.rows = data.sharedRows();
+        m_document.readDate = layout.readDate;
         m_reportHeader = prepare(layout.reportHeader);
         m_pageHeader = prepare(layout.pageHeader);
         m_groupHeader = prepare(layout.groupHeader);

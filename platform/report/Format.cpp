@@ -36,7 +36,7 @@ QString fixed(double number, int decimals, bool grouped) {
     return number < 0 ? QLatin1Char('-') + text : text;
 }
 
-QString dateText(const QVariant& value) {
+QString dateText(const QVariant& value, const DateReader& readDate) {
     QDate date;
     switch (value.typeId()) {
         case QMetaType::QDate:
@@ -45,14 +45,8 @@ QString dateText(const QVariant& value) {
         case QMetaType::QDateTime:
             date = value.toDateTime().date();
             break;
-        default: {
-            // Stored as "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
-            const QString text = platform::trimBlanks(value.toString());
-            date = QDate::fromString(text.left(10), Qt::ISODate);
-            if (text.size() > 10 && text.at(10) != QLatin1Char(' ') &&
-                text.at(10) != QLatin1Char('T'))
-                date = {};
-        }
+        default:
+            if (readDate) date = readDate(value);
     }
     if (!date.isValid()) return value.toString();
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
@@ -99,14 +93,14 @@ bool isFigure(const QVariant& value, Format format) {
     return false;
 }
 
-QString formatValue(const QVariant& value, Format format) {
+QString formatValue(const QVariant& value, Format format, const DateReader& readDate) {
     if (value.isNull()) return {};
     double number = 0;
     switch (format) {
         case Format::None:
             return value.toString();
         case Format::Date:
-            return dateText(value);
+            return dateText(value, readDate);
         case Format::Currency:
             if (!toNumber(value, number)) return value.toString();
             if (!std::isfinite(number)) return overflowMark();

@@ -9,11 +9,12 @@ namespace report {
 
 // `value` as the layouts print it through `format`, always in English (United States):
 // Currency "$1,234.50" ("-$5.00" below zero), WholeNumber rounded half away from zero,
-// TwoDecimals "2.50", Date "3/7/2004" from a stored "2004-03-07" (a time of day is
-// dropped). Null prints nothing; a value the format can't read prints unchanged. From
-// 1E+15 up, amounts print in the exponent form ("$1.8E+306"); a value beyond the largest
-// number (a sum that overflowed) prints the overflow mark.
-QString formatValue(const QVariant& value, Format format);
+// TwoDecimals "2.50", Date "3/7/2004" from a date value or a stored value that
+// `readDate` reads as that day (a time of day is dropped). Null prints nothing; a value
+// the format can't read prints unchanged. From 1E+15 up, amounts print in the exponent
+// form ("$1.8E+306"); a value beyond the largest number (a sum that overflowed) prints
+// the overflow mark.
+QString formatValue(const QVariant& value, Format format, const DateReader& readDate = {});
 
 // Whether formatValue prints `value` through `format` as the figures of a number (or the
 // overflow mark), which are never cut.

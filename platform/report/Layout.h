@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +21,8 @@ enum class PageBreak { None, Before, After };
 enum class Orientation { Portrait, Landscape };
 // The row a text box or function reads: a detail row, or the group it belongs to.
 enum class Member { Detail, Group };
+// The day that a stored value of a Date field names; an invalid date for none.
+using DateReader = std::function<QDate(const QVariant&)>;
 
 struct Font {
     QString family = QStringLiteral("Arial");
@@ -166,6 +171,8 @@ struct Layout {
     Band pageFooter;
     Band reportFooter;
     bool grouped = false;
+    // How the Date fields' stored values read as days; without one only date values do.
+    DateReader readDate;
 };
 
 }  // namespace report

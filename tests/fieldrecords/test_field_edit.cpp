@@ -18,10 +18,14 @@
 
 #include "shell/frmMain.h"
 #include "store/Amounts.h"
+#include "store/RecordLayouts.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoreFixture.h"
 #include "tests/support/StoredValues.h"
+#include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
@@ -78,7 +82,7 @@ bool panelEmpty(const FormFixture& f, Kind kind) {
 // Clicks the row of `key`, saves the panel unchanged and checks that the stored record is
 // stored back exactly.
 void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key,
-                              const QDate& shownAs = {}, bool refused = false) {
+                              const std::optional<storedvalues::Date>& date = {}) {
     ScriptedMessages messages;
     const auto clickTheRow = [&]() -> QWidget* {
         QWidget* form = f.open(Form::Edit);
@@ -86,10 +90,10 @@ void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key,
     };
     const QString name = kindName(kind);
     storedvalues::expectSavedBackExactly(
-        f.folder(), messages, {table(kind), keyColumn(kind), key, "ModDate"},
+        f.folder(), messages, {table(kind), keyColumn(kind), key, "ModDate", "AppDate"},
         {clickTheRow, "lblID" + name, "dat" + name, "cmdSave" + name, QString(),
-         "Record Updated Successfully"},
-        shownAs, refused);
+         "Record Updated Successfully", "lv" + name, crop::ApplicationColumn::Date},
+        date);
 }
 
 }  // namespace
@@ -331,23 +335,45 @@ class EditFormTest : public QObject {
     }
 
     // A row click takes the record's stored date, never its shown text: read back under
-    // another locale, 4/10/2024 would become the 4th of October. A date the picker can't
-    // show leaves it as it was.
+    // another locale, 4/10/2024 would become the 4th of October. A day before the picker's
+    // first day is shown, the range reaching back to it for that record only; a row with
+    // no day after one with a day shows today, marked, and never the other record's date.
+    void rowClickTakesStoredDate_data() {
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds) QTest::newRow(qPrintable(kindName(kind))) << kind;
+    }
     void rowClickTakesStoredDate() {
+        QFETCH(Kind, kind);
         FormFixture f;
         QVERIFY(f.isValid());
-        storeRecord(f.folder(), Kind::Seed, QStringLiteral("SID-1"), {{"AppDate", "2024-04-10"}});
-        storeRecord(f.folder(), Kind::Seed, QStringLiteral("SID-2"), {{"AppDate", "2001-06-30"}});
-        storeRecord(f.folder(), Kind::Seed, QStringLiteral("SID-3"), {{"AppDate", QVariant()}});
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", "2024-04-10"}});
+        storeRecord(f.folder(), kind, key(kind, 2), {{"AppDate", "2001-06-30"}});
+        storeRecord(f.folder(), kind, key(kind, 3), {{"AppDate", QVariant()}});
+        storeRecord(f.folder(), kind, key(kind, 4), {{"AppDate", "not a date"}});
         QVERIFY(f.open(Form::Edit));
-        QCOMPARE(f.row(Kind::Seed, QStringLiteral("SID-1"))->text(14), QStringLiteral("4/10/2024"));
+        QCOMPARE(f.row(kind, key(kind, 1))->text(14), QStringLiteral("4/10/2024"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        QVERIFY(f.clickRow(Kind::Seed, QStringLiteral("SID-1")));
-        QCOMPARE(f.dat(Kind::Seed)->date(), QDate(2024, 4, 10));
-        QVERIFY(f.clickRow(Kind::Seed, QStringLiteral("SID-2")));
-        QCOMPARE(f.dat(Kind::Seed)->date(), QDate(2024, 4, 10));
-        QVERIFY(f.clickRow(Kind::Seed, QStringLiteral("SID-3")));
-        QCOMPARE(f.dat(Kind::Seed)->date(), QDate(2024, 4, 10));
+        DatePicker* picker = qobject_cast<DatePicker*>(f.dat(kind));
+        QVERIFY(picker);
+        const QDate first(2006, 12, 31);
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        QCOMPARE(picker->date(), QDate(2024, 4, 10));
+        QVERIFY(!picker->standsIn());
+        QVERIFY(f.clickRow(kind, key(kind, 2)));
+        QCOMPARE(picker->date(), QDate(2001, 6, 30));
+        QCOMPARE(picker->minimumDate(), QDate(2001, 6, 30));
+        for (int row : {3, 4}) {
+            QVERIFY(f.clickRow(kind, key(kind, 1)));
+            QVERIFY(f.clickRow(kind, key(kind, row)));
+            QCOMPARE(picker->date(), QDate::currentDate());
+            QVERIFY(picker->standsIn());
+            QCOMPARE(picker->minimumDate(), first);
+        }
+        QVERIFY(f.clickRow(kind, key(kind, 2)));
+        f.click(f.button("cmdClear", kind));
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QCOMPARE(picker->minimumDate(), first);
+        QVERIFY(!picker->standsIn());
     }
 
     // Values longer than a box's typing limit are shown whole and stored whole.
@@ -439,7 +465,7 @@ class EditFormTest : public QObject {
         f.type(f.txt(Kind::Chem, 3), QStringLiteral("2.5"));
         f.click(f.opt(Kind::Chem, 0));
         f.click(f.optRate(Kind::Chem, 2));
-        f.dat(Kind::Chem)->setDate(QDate(2024, 5, 1));
+        formdriver::pickDate(f.dat(Kind::Chem), QDate(2024, 5, 1));
         f.typeCombo(f.cbo(Kind::Chem, 1), QStringLiteral("Oats"));
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
@@ -572,42 +598,99 @@ class EditFormTest : public QObject {
                  7.5);
     }
 
-    // A stored date that the picker can't show is not replaced by the picker's date: an
-    // unchanged update keeps it, or, where the store can't take it back, says so.
-    void unchangedDateKept_data() {
+    // Enter along the chain from the acres and Tab through the picker choose no date: the
+    // stored date, its time of day and a day before the first included, stays.
+    void keysThroughThePickerKeepStoredDate_data() {
         QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<bool>("canBeKept");
-        QTest::addColumn<QDate>("shownAs");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("pressed");
         for (Kind kind : fieldrecords::kKinds)
-            for (const storedvalues::Date& date : storedvalues::unshownDates())
-                QTest::newRow(qPrintable(kindName(kind) + QStringLiteral(": ") + date.name))
-                    << kind << date.stored << date.canBeKept << date.shownAs;
+            for (const QString& day : storedvalues::datesKeptThroughKeys())
+                for (const storedvalues::PickerKey& key : storedvalues::keysChoosingNoDate())
+                    QTest::newRow(qPrintable(kindName(kind) + ", " + day + ", " + key.name))
+                        << kind << day << int(key.key);
     }
-    void unchangedDateKept() {
+    void keysThroughThePickerKeepStoredDate() {
         QFETCH(Kind, kind);
-        QFETCH(QVariant, stored);
-        QFETCH(bool, canBeKept);
-        QFETCH(QDate, shownAs);
+        QFETCH(QString, day);
+        QFETCH(int, pressed);
         FormFixture f;
         QVERIFY(f.isValid());
-        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", stored}});
-        saveUnchangedKeepsRecord(f, kind, key(kind, 1), shownAs, !canBeKept);
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", day}});
+        ScriptedMessages messages;
+        QWidget* form = f.open(Form::Edit);
+        QVERIFY(form);
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        f.txt(kind, 7)->setFocus();
+        QTest::keyClick(f.txt(kind, 7), Qt::Key_Return);
+        QCOMPARE(form->focusWidget(), f.dat(kind));
+        QTest::keyClick(f.dat(kind), Qt::Key_Return);
+        QTest::keyClick(f.dat(kind), Qt::Key(pressed));
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
+        QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("AppDate").toString(), day);
     }
 
-    // A changed date is stored, whatever was stored before.
-    void changedUnshownDateStored() {
+    // Every spelling of a day is listed and shown as that day, and an unchanged update
+    // stores the same day; only a value that names no day asks for one.
+    void unchangedDateSavedAsItsDay_data() {
+        storedvalues::storedDatesColumns();
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::Date& date : storedvalues::storedDates())
+                storedvalues::newDateRow(kindName(kind) + QStringLiteral(": ") + date.name, date)
+                    << kind;
+    }
+    void unchangedDateSavedAsItsDay() {
+        QFETCH(Kind, kind);
+        const storedvalues::Date date = storedvalues::fetchedDate();
         FormFixture f;
         QVERIFY(f.isValid());
-        storeRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1), {{"AppDate", "not a date"}});
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", date.stored}});
+        saveUnchangedKeepsRecord(f, kind, key(kind, 1), date);
+    }
+
+    // After the refusal of a stored value that names no day, the date the farmer then
+    // picks from the calendar or types is stored, the one already shown too.
+    void dateChosenAfterRefusalStored_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QDate>("chosen");
+        for (Kind kind : fieldrecords::kKinds) {
+            const QString name = kindName(kind);
+            QTest::newRow(qPrintable(name + ": calendar, the day shown"))
+                << kind << false << QDate::currentDate();
+            QTest::newRow(qPrintable(name + ": calendar, another day"))
+                << kind << false << QDate(2024, 5, 2);
+            QTest::newRow(qPrintable(name + ": typed, the day shown"))
+                << kind << true << QDate::currentDate();
+        }
+    }
+    void dateChosenAfterRefusalStored() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, typed);
+        QFETCH(QDate, chosen);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", "not a date"}});
         ScriptedMessages messages;
-        QVERIFY(f.open(Form::Edit));
-        QVERIFY(f.clickRow(Kind::Seed, key(Kind::Seed, 1)));
-        f.dat(Kind::Seed)->setDate(QDate(2024, 5, 2));
-        f.click(f.button("cmdSave", Kind::Seed));
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(storedRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1)).value("AppDate"),
-                 QVariant(QStringLiteral("2024-05-02")));
+        QWidget* form = f.open(Form::Edit);
+        QVERIFY(form);
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.texts(), QStringList{storedvalues::kNoDay});
+        const QWidget* focus = form->focusWidget();
+        QVERIFY(focus == f.dat(kind) || f.dat(kind)->isAncestorOf(focus));
+        if (typed)
+            formdriver::typeDate(f.dat(kind), dates::shortText(chosen));
+        else
+            formdriver::pickDate(f.dat(kind), chosen);
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown().last().title, QStringLiteral("Record Updated Successfully"));
+        QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("AppDate"),
+                 QVariant(chosen.toString(Qt::ISODate)));
     }
 
     // What the farmer types replaces a stored note as typed: Enter gives LF, a no-break

@@ -20,6 +20,7 @@
 #include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
 #include "store/Amounts.h"
+#include "store/RecordLayouts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
@@ -120,7 +121,7 @@ void fill(QWidget* form, const Typed& typed) {
     type(box(form, 0), typed.field);
     for (int i = 0; i < 10; ++i) type(box(form, i + 1), typed.costs[i]);
     typeNotes(form, typed.notes);
-    dateBox(form)->setDate(typed.date);
+    formdriver::pickDate(dateBox(form), typed.date);
 }
 Typed shown(QWidget* form) {
     Typed now;
@@ -205,17 +206,18 @@ class ExpenseFormsTest : public QObject {
                               80.0, 90.0, 100.0, "first note", "2024-06-01"});
     }
     // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
-    void saveUnchangedKeepsRecord(const QString& number, const QDate& shownAs = {},
-                                  bool refused = false) {
+    void saveUnchangedKeepsRecord(const QString& number,
+                                  const std::optional<storedvalues::Date>& date = {}) {
         const auto clickFirstRow = [this] {
             QWidget* edit = open(Form::Edit);
             clickRow(edit, 0);
             return edit;
         };
         storedvalues::expectSavedBackExactly(
-            *m_folder, *m_messages, {"tblExpense", "ExpID", number, "ModDate"},
-            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString()}, shownAs,
-            refused);
+            *m_folder, *m_messages, {"tblExpense", "ExpID", number, "ModDate", "AddDate"},
+            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString(), "lvExp",
+             crop::ExpenseColumn::Date},
+            date);
     }
     db::ResultSet stored() const {
         return *m_folder->query(QStringLiteral("SELECT * FROM tblExpense ORDER BY ID;"));
@@ -689,7 +691,7 @@ class ExpenseFormsTest : public QObject {
 
         type(box(edit, 0), QStringLiteral("South 80"));
         type(box(edit, 5), QStringLiteral("310.40"));
-        dateBox(edit)->setDate(QDate(2024, 3, 20));
+        formdriver::pickDate(dateBox(edit), QDate(2024, 3, 20));
         m_messages->answer(ui::Answer::Yes);
         click(edit, "cmdSave");
         QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
@@ -808,17 +810,50 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(stored().value("Notes").toString(), notes);
     }
 
-    // A stored date that the picker can't show is not replaced by the picker's date: an
-    // unchanged update keeps it, or, where the store can't take it back, says so.
-    void unchangedDateKept_data() { storedvalues::unshownDatesTable(); }
-    void unchangedDateKept() {
-        QFETCH(QVariant, stored);
-        QFETCH(bool, canBeKept);
-        QFETCH(QDate, shownAs);
+    // A row with no day clicked after one with a day before the first shows today, marked,
+    // in the picker's own range; never the other record's date.
+    void rowWithNoDayAfterOneWithADay() {
         storeExpense(QStringLiteral("EID-1"),
                      {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
-                      90.0, 100.0, "note", stored});
-        saveUnchangedKeepsRecord(QStringLiteral("EID-1"), shownAs, !canBeKept);
+                      90.0, 100.0, "note", "2004-03-07"});
+        storeExpense(QStringLiteral("EID-2"), {"Oats", "Far field", 1.0, 2.0, 3.0, 4.0, 5.0, 6.0,
+                                               7.0, 8.0, 9.0, 10.0, "", QVariant()});
+        QWidget* edit = open(Form::Edit);
+        storedvalues::expectNoDayAfterADay(listView(edit), dateBox(edit), QStringLiteral("EID-1"),
+                                           QStringLiteral("EID-2"), QDate(2007, 1, 1));
+    }
+
+    // Enter (along the chain from the crop box) and Tab through the picker choose no date:
+    // the stored date, its time of day and a day before the first included, stays.
+    void keysThroughThePickerKeepStoredDate_data() { storedvalues::keysThroughThePickerTable(); }
+    void keysThroughThePickerKeepStoredDate() {
+        QFETCH(QString, day);
+        QFETCH(int, pressed);
+        storeExpense(QStringLiteral("EID-1"), {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0,
+                                               50.0, 60.0, 70.0, 80.0, 90.0, 100.0, "note", day});
+        QWidget* edit = open(Form::Edit);
+        edit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(edit));
+        clickRow(edit, 0);
+        cropBox(edit)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dateBox(edit));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(pressed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        click(edit, "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        QCOMPARE(stored().value("AddDate").toString(), day);
+    }
+
+    // Every spelling of a day is listed and shown as that day, and an unchanged update
+    // stores the same day; only a value that names no day asks for one.
+    void unchangedDateSavedAsItsDay_data() { storedvalues::storedDatesTable(); }
+    void unchangedDateSavedAsItsDay() {
+        const storedvalues::Date date = storedvalues::fetchedDate();
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", date.stored});
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"), date);
     }
 
     // Costs with more than the list's two decimals: the boxes show the list's texts, and an

@@ -599,10 +599,10 @@ class TestSupplierForm : public QObject {
             clickRow(list(form.get()), 0);
             return form.get();
         };
-        storedvalues::expectSavedBackExactly(*m_folder, *m_messages,
-                                             {"tblSupplier", "SupplierID", "S-1", "ModDate"},
-                                             {clickFirstRow, "lblID", QString(), "cmdSaveEdit",
-                                              kUpdatedQuestion, "Record Updated Successfully"});
+        storedvalues::expectSavedBackExactly(
+            *m_folder, *m_messages, {"tblSupplier", "SupplierID", "S-1", "ModDate", {}},
+            {clickFirstRow, "lblID", QString(), "cmdSaveEdit", kUpdatedQuestion,
+             "Record Updated Successfully", QString(), -1});
         QCOMPARE(storedValues(QStringLiteral("S-1")).at(10), notes);
     }
 

@@ -13,6 +13,7 @@
 
 #include "records/frmAddWeather.h"
 #include "records/frmEditWeather.h"
+#include "store/RecordLayouts.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
@@ -94,7 +95,7 @@ void choose(QComboBox* box, const QString& text) {
 }
 
 void typeObservation(const QWidget* form, const QDate& day, const QStringList& values) {
-    datBox(form)->setDate(day);
+    formdriver::pickDate(datBox(form), day);
     for (int i = 0; i < 8; ++i) {
         QWidget* target = field(form, i);
         if (auto* line = qobject_cast<QLineEdit*>(target))
@@ -167,8 +168,8 @@ class TestWeatherForms : public QObject {
         return values;
     }
     // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
-    void saveUnchangedKeepsRecord(const QString& key, const QDate& shownAs = {},
-                                  bool refused = false) {
+    void saveUnchangedKeepsRecord(const QString& key,
+                                  const std::optional<storedvalues::Date>& date = {}) {
         std::unique_ptr<QWidget> form;
         const auto clickFirstRow = [&form] {
             form = openWindow(Window::Edit);
@@ -176,9 +177,10 @@ class TestWeatherForms : public QObject {
             return form.get();
         };
         storedvalues::expectSavedBackExactly(
-            *m_folder, *m_messages, {"tblWeather", "WeatherID", key, QString()},
-            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString()}, shownAs,
-            refused);
+            *m_folder, *m_messages, {"tblWeather", "WeatherID", key, QString(), "ListDate"},
+            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString(), "lvWeather",
+             crop::WeatherColumn::Date},
+            date);
     }
     QString storedDay(const QString& key) { return stored(key).value("ListDate").toString(); }
     // An edit window with one stored observation clicked.
@@ -673,15 +675,44 @@ class TestWeatherForms : public QObject {
         QCOMPARE(storedValues(QStringLiteral("W-1")).at(7), notes);
     }
 
-    // A stored date that the picker can't show is not replaced by the picker's date: an
-    // unchanged update keeps it, or, where the store can't take it back, says so.
-    void unchangedDateKept_data() { storedvalues::unshownDatesTable(); }
-    void unchangedDateKept() {
-        QFETCH(QVariant, stored);
-        QFETCH(bool, canBeKept);
-        QFETCH(QDate, shownAs);
-        insert(QStringLiteral("W-1"), stored, kObservation);
-        saveUnchangedKeepsRecord(QStringLiteral("W-1"), shownAs, !canBeKept);
+    // A row with no day clicked after one with a day before the first shows today, marked,
+    // in the picker's own range; never the other record's date.
+    void rowWithNoDayAfterOneWithADay() {
+        insert(QStringLiteral("W-1"), QStringLiteral("2004-03-07"), kObservation);
+        insert(QStringLiteral("W-2"), QStringLiteral("not a date"), kObservation);
+        auto form = openWindow(Window::Edit);
+        storedvalues::expectNoDayAfterADay(list(form.get()), datBox(form.get()),
+                                           QStringLiteral("W-1"), QStringLiteral("W-2"),
+                                           QDate(2007, 1, 1));
+    }
+
+    // Enter and Tab in the picker choose no date: the stored date, its time of day and a
+    // day before the first included, stays.
+    void keysThroughThePickerKeepStoredDate_data() { storedvalues::keysThroughThePickerTable(); }
+    void keysThroughThePickerKeepStoredDate() {
+        QFETCH(QString, day);
+        QFETCH(int, pressed);
+        insert(QStringLiteral("W-1"), day, kObservation);
+        auto form = openWindow(Window::Edit);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        clickRow(list(form.get()), 0);
+        datBox(form.get())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(pressed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        click(form.get(), "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        QCOMPARE(storedDay(QStringLiteral("W-1")), day);
+    }
+
+    // Every spelling of a day is listed and shown as that day, and an unchanged update
+    // stores the same day; only a value that names no day asks for one.
+    void unchangedDateSavedAsItsDay_data() { storedvalues::storedDatesTable(); }
+    void unchangedDateSavedAsItsDay() {
+        const storedvalues::Date date = storedvalues::fetchedDate();
+        insert(QStringLiteral("W-1"), date.stored, kObservation);
+        saveUnchangedKeepsRecord(QStringLiteral("W-1"), date);
     }
 
     // A sky or general condition longer than a line edit takes is stored back whole.

@@ -232,10 +232,12 @@ class TestReportEngine : public QObject {
         QTest::newRow("whole empty text") << QVariant("") << whole << "";
         QTest::newRow("two decimals") << QVariant(2.5) << two << "2.50";
         QTest::newRow("two decimals no grouping") << QVariant(1234.567) << two << "1234.57";
-        QTest::newRow("date") << QVariant("2004-03-07") << date << "3/7/2004";
-        QTest::newRow("date with time") << QVariant("2004-11-23 13:45:00") << date << "11/23/2004";
         QTest::newRow("date value") << QVariant(QDate(2026, 1, 2)) << date << "1/2/2026";
-        QTest::newRow("not a date") << QVariant("soon") << date << "soon";
+        QTest::newRow("date and time value")
+            << QVariant(QDateTime(QDate(2004, 11, 23), QTime(13, 45))) << date << "11/23/2004";
+        // Stored text is read by the layout's reader; without one it prints as stored.
+        QTest::newRow("date text without a reader")
+            << QVariant("2004-03-07") << date << "2004-03-07";
         QTest::newRow("text as stored") << QVariant("  Corn %P ") << none << "  Corn %P ";
         QTest::newRow("number as stored") << QVariant(qlonglong(12)) << none << "12";
     }
@@ -244,6 +246,20 @@ class TestReportEngine : public QObject {
         QFETCH(int, format);
         QFETCH(QString, printed);
         QCOMPARE(formatValue(value, Format(format)), printed);
+    }
+
+    // A Date field's stored text prints as the day that the layout's reader reads in it.
+    void dateFieldsReadThroughTheLayoutsReader() {
+        Layout layout = simpleLayout();
+        layout.detail.controls.push_back(
+            textBox("txtDay", "Crop", 3000, 100, 1440, 285).formatted(Format::Date));
+        layout.readDate = [](const QVariant& stored) {
+            return stored.toString() == QLatin1String("R2 day") ? QDate(2004, 3, 7) : QDate();
+        };
+        const Document document =
+            layOut(layout, Data(rowsOf(2, [](int i) { return QStringLiteral("R%1 day").arg(i); })),
+                   printedOn());
+        QCOMPARE(document.textsOf(0, "txtDay"), (QStringList{"R1 day", "3/7/2004"}));
     }
 
     // Body 13840 - 1000 - 440 = 12400 high: 24 rows of 500 per page.

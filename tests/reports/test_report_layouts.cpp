@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QGlyphRun>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -560,6 +561,38 @@ class TestReportLayouts : public QObject {
         const QString path = out.filePath(reportName(which) + QStringLiteral("-largest.pdf"));
         QVERIFY(report::writePdf(document, path));
         testsupport::keepCopy(path);
+    }
+
+    // A stored date prints as the day the windows read in it, in the reports' own form;
+    // what names no day prints as stored.
+    void storedDatesPrintAsTheirDay_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("printed");
+        const QString us = QStringLiteral("en_US");
+        QTest::newRow("ISO date") << us << QVariant("2024-04-10") << "4/10/2024";
+        QTest::newRow("T stamp with fraction")
+            << us << QVariant("2024-04-10T08:30:00.000") << "4/10/2024";
+        QTest::newRow("hours and minutes") << us << QVariant("2024-04-10 08:30") << "4/10/2024";
+        QTest::newRow("short form") << us << QVariant("4/10/2024") << "4/10/2024";
+        QTest::newRow("short form with time")
+            << us << QVariant("4/10/2024 8:30:00 AM") << "4/10/2024";
+        QTest::newRow("German short form")
+            << QStringLiteral("de_DE") << QVariant("10.04.2024 08:30:00") << "4/10/2024";
+        QTest::newRow("not a date") << us << QVariant("not a date") << "not a date";
+        QTest::newRow("something after the day") << us << QVariant("2024-04-10x") << "2024-04-10x";
+    }
+    void storedDatesPrintAsTheirDay() {
+        QFETCH(QString, locale);
+        QFETCH(QVariant, stored);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        m_folder->query(QStringLiteral("DELETE FROM tblWeather;"));
+        m_folder->query(
+            QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate) VALUES ('W-1', ?);"),
+            {stored});
+        QTEST(laidOut(Report::rptWeather).textsOf(0, "txtListDate").value(0), "printed");
     }
 
   private:

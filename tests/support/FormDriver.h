@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -35,6 +38,26 @@ inline void type(QTextEdit* box, const QString& text) {
         if (i > 0) QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClicks(box, lines[i]);
     }
+}
+
+// Picks `day` from the picker's calendar: opens it with a click on the arrow at its right
+// end, moves to the day and takes it with Return, as the user does.
+inline void pickDate(QDateEdit* picker, const QDate& day) {
+    picker->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(picker, Qt::LeftButton, {},
+                      QPoint(picker->width() - 4, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    if (!calendar || !calendar->isVisible())
+        qFatal("no calendar opens on %s", qPrintable(picker->objectName()));
+    calendar->setSelectedDate(day);
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+}
+
+// Types a date into the picker from its first part on, as the user writes it.
+inline void typeDate(QDateEdit* picker, const QString& text) {
+    picker->setFocus(Qt::OtherFocusReason);
+    picker->setSelectedSection(picker->sectionAt(0));
+    QTest::keyClicks(picker, text);
 }
 
 inline void click(const QWidget* form, const char* button) {

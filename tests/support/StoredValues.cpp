@@ -1,11 +1,15 @@
 #include "tests/support/StoredValues.h"
 
-#include <QDateEdit>
 #include <QLabel>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QStringList>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "tests/support/FormDriver.h"
+#include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 
 namespace storedvalues {
 
@@ -26,18 +30,73 @@ QList<Text> hostileNotes() {
 
 QString longComboText(QChar fill) { return QString(40000, fill) + QStringLiteral(" end"); }
 
-QList<Date> unshownDates() {
+QList<Date> storedDates() {
+    const QDate april(2024, 4, 10);
+    const QDate march(2004, 3, 7);
+    const QString day = QStringLiteral("2024-04-10");
+    const QString morning = QStringLiteral("2024-04-10 08:30:00");
     return {
-        {"before the earliest date", QStringLiteral("2004-03-07"), true, {}},
-        {"before the earliest date, with a time", QStringLiteral("2004-03-07 10:15:00"), true, {}},
-        {"the day before the earliest", QStringLiteral("2006-12-30"), true, {}},
-        {"shown, with a time", QStringLiteral("2024-04-10 08:30:00"), true, QDate(2024, 4, 10)},
-        {"shown, written otherwise", QStringLiteral("2024-04-10T08:30:00"), false,
-         QDate(2024, 4, 10)},
-        {"not a date", QStringLiteral("not a date"), false, {}},
-        {"empty", QStringLiteral(""), false, {}},
-        {"Null", QVariant(), false, {}},
+        {"ISO date", day, "4/10/2024", april, day},
+        {"midnight stamp", QStringLiteral("2024-04-10 00:00:00"), "4/10/2024", april, day},
+        {"stamp", morning, "4/10/2024", april, morning},
+        {"T stamp", QStringLiteral("2024-04-10T08:30:00"), "4/10/2024", april, morning},
+        {"T stamp with fraction", QStringLiteral("2024-04-10T08:30:00.000"), "4/10/2024", april,
+         morning},
+        {"stamp with fraction", QStringLiteral("2024-04-10 17:05:09.250"), "4/10/2024", april,
+         QStringLiteral("2024-04-10 17:05:09")},
+        {"hours and minutes", QStringLiteral("2024-04-10 08:30"), "4/10/2024", april, morning},
+        {"T midnight, hours and minutes", QStringLiteral("2024-04-10T00:00"), "4/10/2024", april,
+         day},
+        {"blanks around", QStringLiteral("  2024-04-10  "), "4/10/2024", april, day},
+        {"short form", QStringLiteral("4/10/2024"), "4/10/2024", april, day},
+        {"short form, two-digit month", QStringLiteral("04/10/2024"), "4/10/2024", april, day},
+        {"short form with time", QStringLiteral("4/10/2024 8:30:00 AM"), "4/10/2024", april,
+         morning},
+        {"short form, afternoon", QStringLiteral("4/10/2024 2:05 PM"), "4/10/2024", april,
+         QStringLiteral("2024-04-10 14:05:00")},
+        {"short form, midnight", QStringLiteral("4/10/2024 12:00:00 AM"), "4/10/2024", april, day},
+        {"short form, 24-hour time", QStringLiteral("4/10/2024 14:05"), "4/10/2024", april,
+         QStringLiteral("2024-04-10 14:05:00")},
+        {"German short form", QStringLiteral("10.04.2024"), "10.04.2024", april, day,
+         QStringLiteral("de_DE")},
+        {"German short form with time", QStringLiteral("10.04.2024 08:30:00"), "10.04.2024", april,
+         morning, QStringLiteral("de_DE")},
+        {"before the earliest date", QStringLiteral("2004-03-07"), "3/7/2004", march,
+         QStringLiteral("2004-03-07")},
+        {"before the earliest date, with a time", QStringLiteral("2004-03-07 10:15:00"), "3/7/2004",
+         march, QStringLiteral("2004-03-07 10:15:00")},
+        {"before the earliest, in the short form", QStringLiteral("3/7/2004"), "3/7/2004", march,
+         QStringLiteral("2004-03-07")},
+        {"the day before the earliest", QStringLiteral("2006-12-30"), "12/30/2006",
+         QDate(2006, 12, 30), QStringLiteral("2006-12-30")},
+        {"another locale's form", QStringLiteral("10.04.2024"), "10.04.2024", {}, {}},
+        {"no such day", QStringLiteral("2023-02-30"), "2023-02-30", {}, {}},
+        {"no such time", QStringLiteral("2024-04-10 25:00:00"), "2024-04-10 25:00:00", {}, {}},
+        {"not a date", QStringLiteral("not a date"), "not a date", {}, {}},
+        {"empty", QStringLiteral(""), "", {}, {}},
+        {"Null", QVariant(), "", {}, {}},
     };
+}
+
+QStringList datesKeptThroughKeys() {
+    return {QStringLiteral("2004-03-07"), QStringLiteral("2024-04-10 08:30:00")};
+}
+
+QList<PickerKey> keysChoosingNoDate() {
+    return {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}};
+}
+
+void expectNoDayAfterADay(QTreeWidget* list, const QWidget* picker, const QString& withDay,
+                          const QString& withNone, const QDate& firstDay) {
+    const auto* dates = qobject_cast<const DatePicker*>(picker);
+    QVERIFY(dates);
+    formdriver::clickRow(list, formdriver::row(list, withDay));
+    QCOMPARE(dates->date(), QDate(2004, 3, 7));
+    QVERIFY(!dates->standsIn());
+    formdriver::clickRow(list, formdriver::row(list, withNone));
+    QCOMPARE(dates->date(), QDate::currentDate());
+    QVERIFY(dates->standsIn());
+    QCOMPARE(dates->minimumDate(), firstDay);
 }
 
 QList<Amount> preciseAmounts() {
@@ -55,12 +114,39 @@ void hostileNotesTable() {
     for (const Text& note : hostileNotes()) QTest::newRow(note.name) << note.value;
 }
 
-void unshownDatesTable() {
+void storedDatesColumns() {
     QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<bool>("canBeKept");
+    QTest::addColumn<QString>("listed");
     QTest::addColumn<QDate>("shownAs");
-    for (const Date& date : unshownDates())
-        QTest::newRow(date.name) << date.stored << date.canBeKept << date.shownAs;
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QString>("locale");
+}
+
+QTestData& newDateRow(const QString& name, const Date& date) {
+    return QTest::newRow(qPrintable(name))
+           << date.stored << date.listed << date.shownAs << date.written << date.locale;
+}
+
+void storedDatesTable() {
+    storedDatesColumns();
+    for (const Date& date : storedDates()) newDateRow(QString::fromLatin1(date.name), date);
+}
+
+void keysThroughThePickerTable() {
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("pressed");
+    for (const QString& day : datesKeptThroughKeys())
+        for (const PickerKey& key : keysChoosingNoDate())
+            QTest::newRow(qPrintable(day + QStringLiteral(", ") + key.name)) << day << int(key.key);
+}
+
+Date fetchedDate() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, listed);
+    QFETCH(QDate, shownAs);
+    QFETCH(QVariant, written);
+    QFETCH(QString, locale);
+    return {QTest::currentDataTag(), stored, listed, shownAs, written, locale};
 }
 
 void preciseAmountsTable() {
@@ -99,7 +185,7 @@ QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QSt
 
 void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
-                            const EditWindow& window, const QDate& shownAs, bool refused) {
+                            const EditWindow& window, const std::optional<Date>& date) {
     const bool stamps = !row.stampColumn.isEmpty();
     const auto image = [&] {
         return stamps ? quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn)
@@ -109,19 +195,34 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
         const QVariantMap stored = quotedRow(folder, row.table, row.keyColumn, row.key);
         return !stored.value(row.stampColumn).toString().startsWith(QLatin1String("null:"));
     };
+    const QLocale locale;
+    const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
+    if (date) QLocale::setDefault(QLocale(date->locale));
+    const bool refused = date && date->written.isNull();
     const QVariantMap before = image();
     QVERIFY(!before.isEmpty());
     QWidget* form = window.clickRow();
     QVERIFY(form);
     QCOMPARE(formdriver::control<QLabel>(form, window.recordNumber)->text(), row.key);
-    QDateEdit* picker = window.datePicker.isEmpty()
-                            ? nullptr
-                            : formdriver::control<QDateEdit>(form, window.datePicker);
-    if (shownAs.isValid()) QCOMPARE(picker->date(), shownAs);
+    DatePicker* picker = window.datePicker.isEmpty()
+                             ? nullptr
+                             : formdriver::control<DatePicker>(form, window.datePicker);
+    if (date) {
+        if (!window.list.isEmpty()) {
+            const QTreeWidgetItem* listed =
+                formdriver::control<QTreeWidget>(form, window.list)->currentItem();
+            QVERIFY(listed);
+            QCOMPARE(listed->text(window.dateCell), date->listed);
+        }
+        const bool day = date->shownAs.isValid();
+        QCOMPARE(picker->date(), day ? date->shownAs : QDate::currentDate());
+        QCOMPARE(picker->text(), day ? date->listed : dates::shortText(QDate::currentDate()));
+        QCOMPARE(picker->standsIn(), !day);
+    }
     formdriver::click(form, qPrintable(window.saveButton));
     QCOMPARE(messages.shown().size(), 1);
     if (refused) {
-        QCOMPARE(messages.texts(), QStringList{kUnshownDate});
+        QCOMPARE(messages.texts(), QStringList{kNoDay});
         const QWidget* focus = form->focusWidget();
         QVERIFY(focus == picker || picker->isAncestorOf(focus));
         if (stamps) QVERIFY(!stamped());
@@ -131,7 +232,15 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
         if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
         if (stamps) QVERIFY(stamped());
     }
-    QCOMPARE(image(), before);
+    QVariantMap after = image();
+    QVariantMap expected = before;
+    if (date && !refused) {
+        // The same day, in the store's own spelling; everything else byte for byte.
+        QCOMPARE(after.take(row.dateColumn).toString(),
+                 QStringLiteral("text:'%1'").arg(date->written.toString()));
+        expected.remove(row.dateColumn);
+    }
+    QCOMPARE(after, expected);
 }
 
 }  // namespace storedvalues

@@ -3,13 +3,17 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 
+class QTreeWidget;
 class QWidget;
 
 // Values that other programs, older versions or a long season leave in the records, which
@@ -27,18 +31,38 @@ QList<Text> hostileNotes();
 // A combo box text longer than a line edit takes by default (32,767 characters).
 QString longComboText(QChar fill);
 
+// A date as another program or an older version stored it, and what the windows make of
+// it under `locale`: what the list shows, the day the picker shows and what an unchanged
+// save writes back.
 struct Date {
     const char* name;
     QVariant stored;
-    bool canBeKept;  // the store can write the same value back
-    QDate shownAs;   // the day the picker shows; none: it stays as it was
+    QString listed;
+    QDate shownAs;     // none: the value names no day, and the picker shows today, marked
+    QVariant written;  // the store's own spelling of the same day; Null: the save is refused
+    QString locale = QStringLiteral("en_US");
 };
-// What a save of such an unchanged date that the store can't take back says.
-inline const QString kUnshownDate =
+// What a save of an unchanged stored value that names no day says.
+inline const QString kNoDay =
     QStringLiteral("The stored date can't be saved back as it is. Choose a date! ");
-// Stored dates that a date picker starting on 31 December 2006 or 1 January 2007 can't
-// show, and one with a time of day that it shows without the time.
-QList<Date> unshownDates();
+// Every spelling of a day the windows read, days before the pickers' first days, and
+// values that name no day.
+QList<Date> storedDates();
+
+// Stored dates that keys passing through the picker must leave as they are (a day before
+// the pickers' first days, a time of day), and keys that choose no date.
+QStringList datesKeptThroughKeys();
+struct PickerKey {
+    const char* name;
+    Qt::Key key;
+};
+QList<PickerKey> keysChoosingNoDate();
+
+// Clicks the row of `withDay`, stored as 2004-03-07, and then that of `withNone`, which
+// holds no day: the picker shows the first day, then today, marked, in its own range from
+// `firstDay`, and never the other record's date.
+void expectNoDayAfterADay(QTreeWidget* list, const QWidget* picker, const QString& withDay,
+                          const QString& withNone, const QDate& firstDay);
 
 struct Amount {
     const char* name;
@@ -49,10 +73,17 @@ struct Amount {
 QList<Amount> preciseAmounts();
 
 // A test's data table of these values, a row each by the value's name: the columns
-// "notes"; "stored", "canBeKept", "shownAs"; "amount", "listed".
+// "notes"; "amount", "listed".
 void hostileNotesTable();
-void unshownDatesTable();
 void preciseAmountsTable();
+// The same for the stored dates: the columns of a Date, added first; a row of them, to
+// which a test may add its own columns' values; and the current row's date.
+void storedDatesColumns();
+QTestData& newDateRow(const QString& name, const Date& date);
+void storedDatesTable();
+Date fetchedDate();
+// A table of every kept date with every such key: the columns "day" and "pressed" (int).
+void keysThroughThePickerTable();
 
 // Every column of one stored row as SQLite quotes it: the text byte for byte, the number
 // with its type, NULL.
@@ -63,12 +94,14 @@ QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QSt
                              const QString& keyColumn, const QString& key,
                              const QString& stampColumn);
 
-// A stored row by its key, and the column that an update stamps (empty: none).
+// A stored row by its key, the column that an update stamps (empty: none) and the row's
+// date column.
 struct StoredRow {
     QString table;
     QString keyColumn;
     QString key;
     QString stampColumn;
+    QString dateColumn;
 };
 // The edit window in which the farmer clicks a stored row and saves it without changing it.
 struct EditWindow {
@@ -80,14 +113,16 @@ struct EditWindow {
     QString saveButton;
     QString updatedText;   // the box that says the row is updated: its text,
     QString updatedTitle;  // its title (each checked when given)
+    QString list;          // the list of the rows,
+    int dateCell = -1;     // and its column of the dates
 };
 // Saves the row unchanged and checks that it is stored the same byte for byte, its update
-// stamp aside. A date the picker can show is shown (`shownAs`); an unchanged date that the
-// store can't write back as it is is `refused` with a message, the picker focused and
-// nothing stored.
+// stamp aside. With the row's `date`: the window is opened under the date's locale, the
+// list shows the date as `listed`, the picker `shownAs` (or today, marked as standing in
+// for the stored value), and the save writes the stored day as `written`; an unchanged
+// value that names no day is refused with a message, the picker focused and nothing stored.
 void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
-                            const EditWindow& window, const QDate& shownAs = {},
-                            bool refused = false);
+                            const EditWindow& window, const std::optional<Date>& date = {});
 
 }  // namespace storedvalues

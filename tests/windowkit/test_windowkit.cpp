@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/DatePicker.h"
@@ -233,25 +234,87 @@ class TestWindowKit : public QObject {
                  std::optional<double>(std::round(value * 100) / 100));
     }
 
+    // Every spelling of a day that the records hold reads as that day and its time of
+    // day; the lists show the day in the user's short form, and what names no day as stored.
     void datesBetweenStoreAndScreen_data() {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("date") << QVariant("2004-03-07") << QDate(2004, 3, 7) << "3/7/2004";
-        QTest::newRow("stamp") << QVariant("2023-12-31 23:59:59") << QDate(2023, 12, 31)
+        QTest::addColumn<QDateTime>("read");
+        QTest::addColumn<QString>("listed");
+        const QDate april(2024, 4, 10);
+        const auto at = [april](int hour, int minute, int second = 0) {
+            return QDateTime(april, QTime(hour, minute, second), Qt::UTC);
+        };
+        const QDateTime midnight = dates::forStore(april);
+        const QString us = QStringLiteral("en_US");
+        const QString de = QStringLiteral("de_DE");
+        QTest::newRow("ISO date") << us << QVariant("2024-04-10") << midnight << "4/10/2024";
+        QTest::newRow("stamp") << us << QVariant("2023-12-31 23:59:59")
+                               << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59), Qt::UTC)
                                << "12/31/2023";
+        QTest::newRow("midnight stamp")
+            << us << QVariant("2024-04-10 00:00:00") << at(0, 0) << "4/10/2024";
+        QTest::newRow("T stamp") << us << QVariant("2024-04-10T08:30:00") << at(8, 30)
+                                 << "4/10/2024";
+        QTest::newRow("fraction dropped")
+            << us << QVariant("2024-04-10T08:30:59.999") << at(8, 30, 59) << "4/10/2024";
+        QTest::newRow("comma fraction")
+            << us << QVariant("2024-04-10 08:30:00,5") << at(8, 30) << "4/10/2024";
+        QTest::newRow("hours and minutes")
+            << us << QVariant("2024-04-10 08:30") << at(8, 30) << "4/10/2024";
+        QTest::newRow("blanks around")
+            << us << QVariant("  2024-04-10 08:30  ") << at(8, 30) << "4/10/2024";
         QTest::newRow("old year keeps four digits")
-            << QVariant("1925-06-01") << QDate(1925, 6, 1) << "6/1/1925";
-        QTest::newRow("null") << QVariant() << QDate() << "";
-        QTest::newRow("not a date") << QVariant("soon") << QDate() << "";
-        QTest::newRow("no such day") << QVariant("2023-02-30") << QDate() << "";
+            << us << QVariant("1925-06-01") << dates::forStore(QDate(1925, 6, 1)) << "6/1/1925";
+        QTest::newRow("short form") << us << QVariant("4/10/2024") << midnight << "4/10/2024";
+        QTest::newRow("short form with time")
+            << us << QVariant("4/10/2024 8:30:00 AM") << at(8, 30) << "4/10/2024";
+        QTest::newRow("short form, noon")
+            << us << QVariant("4/10/2024 12:15 pm") << at(12, 15) << "4/10/2024";
+        QTest::newRow("short form, midnight hour")
+            << us << QVariant("4/10/2024 12:15:00 AM") << at(0, 15) << "4/10/2024";
+        QTest::newRow("short form, 24 hours")
+            << us << QVariant("4/10/2024 17:05:09") << at(17, 5, 9) << "4/10/2024";
+        QTest::newRow("short form, narrow gap before PM")
+            << us << QVariant(QStringLiteral("4/10/2024 2:05\u202FPM")) << at(14, 5) << "4/10/2024";
+        QTest::newRow("German short form")
+            << de << QVariant("10.04.2024") << midnight << "10.04.2024";
+        QTest::newRow("German short form with time")
+            << de << QVariant("10.04.2024 08:30:00") << at(8, 30) << "10.04.2024";
+        QTest::newRow("German stores ISO too")
+            << de << QVariant("2024-04-10") << midnight << "10.04.2024";
+        QTest::newRow("date value") << us << QVariant(april) << midnight << "4/10/2024";
+        const QDateTime none;
+        QTest::newRow("another locale's form")
+            << us << QVariant("10.04.2024") << none << "10.04.2024";
+        QTest::newRow("US form under de_DE") << de << QVariant("4/10/2024") << none << "4/10/2024";
+        QTest::newRow("two-digit year") << us << QVariant("4/10/24") << none << "4/10/24";
+        QTest::newRow("null") << us << QVariant() << none << "";
+        QTest::newRow("empty") << us << QVariant("") << none << "";
+        QTest::newRow("blanks") << us << QVariant("   ") << none << "   ";
+        QTest::newRow("not a date") << us << QVariant("soon") << none << "soon";
+        QTest::newRow("no such day") << us << QVariant("2023-02-30") << none << "2023-02-30";
+        QTest::newRow("no such hour")
+            << us << QVariant("2024-04-10 24:00:00") << none << "2024-04-10 24:00:00";
+        QTest::newRow("no such hour on the clock")
+            << us << QVariant("4/10/2024 13:00 PM") << none << "4/10/2024 13:00 PM";
+        QTest::newRow("something after the day")
+            << us << QVariant("2024-04-10 and more") << none << "2024-04-10 and more";
+        QTest::newRow("a number") << us << QVariant(45392) << none << "45392";
     }
     void datesBetweenStoreAndScreen() {
+        QFETCH(QString, locale);
         QFETCH(QVariant, stored);
-        QFETCH(QDate, date);
-        QCOMPARE(dates::fromStored(stored), date);
-        QTEST(dates::shortText(dates::fromStored(stored)), "shown");
-        if (date.isValid()) QCOMPARE(dates::forStore(date), QDateTime(date, QTime(0, 0)));
+        QFETCH(QDateTime, read);
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<QDateTime> day = dates::read(stored);
+        QCOMPARE(day.has_value(), read.isValid());
+        if (day) {
+            QCOMPARE(day->date(), read.date());
+            QCOMPARE(day->time(), read.time());
+        }
+        QCOMPARE(dates::fromStored(stored), read.date());
+        QTEST(dates::listText(stored), "listed");
     }
 
     // Fills append, skip Null and already listed keys, and keep the stored value behind a
@@ -801,6 +864,143 @@ class TestWindowKit : public QObject {
         QTest::keyClick(picker, Qt::Key_Right);  // into the date's second part
         QTest::keyClick(picker, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    // Keys that choose nothing keep the stored date, its time of day included: Qt's box
+    // sends dateChanged on Return though nothing changed. So does the window's own setDate.
+    void datePickerKeepsStoredDateThroughKeys_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("keys");
+        const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
+        const QVariant old(QStringLiteral("2004-03-07"));
+        const QVariant noDay(QStringLiteral("not a date"));
+        for (const char* keys : {"Return", "Enter", "Tab", "Backtab", "focus moves",
+                                 "click beside the text", "setDate"}) {
+            QTest::newRow(qPrintable(QStringLiteral("stamp, ") + keys)) << morning << keys;
+            QTest::newRow(qPrintable(QStringLiteral("old day, ") + keys)) << old << keys;
+            QTest::newRow(qPrintable(QStringLiteral("no day, ") + keys)) << noDay << keys;
+        }
+    }
+    void datePickerKeepsStoredDateThroughKeys() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, keys);
+        QWidget form;
+        auto* before = new QLineEdit(&form);
+        auto* picker = new DatePicker(QDate::currentDate(), &form);
+        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
+        auto* next = new QLineEdit(&form);
+        QWidget::setTabOrder(before, picker);
+        QWidget::setTabOrder(picker, next);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        picker->showStored(stored);
+        const std::optional<QDateTime> kept = picker->storeDate();
+        const QString shown = picker->text();
+        picker->setFocus(Qt::TabFocusReason);
+        if (keys == QLatin1String("Return")) {
+            QTest::keyClick(picker, Qt::Key_Return);
+        } else if (keys == QLatin1String("Enter")) {
+            QTest::keyClick(picker, Qt::Key_Enter);
+        } else if (keys == QLatin1String("Tab")) {
+            QTest::keyClick(picker, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+            QTest::keyClick(next, Qt::Key_Backtab);
+        } else if (keys == QLatin1String("Backtab")) {
+            QTest::keyClick(picker, Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), before);
+        } else if (keys == QLatin1String("focus moves")) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton);
+            QTest::mouseClick(before, Qt::LeftButton);
+        } else if (keys == QLatin1String("click beside the text")) {
+            // Qt takes it for the down button of a spin box.
+            QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(2, picker->height() / 2));
+        } else {
+            picker->setDate(QDate(2024, 5, 1));
+            picker->setDate(picker->date());
+        }
+        QCOMPARE(picker->storeDate(), kept);
+        if (keys != QLatin1String("setDate")) QCOMPARE(picker->text(), shown);
+    }
+
+    // A date the user picks from the calendar, types or steps to is chosen, also the one
+    // already shown; it is stored as that day.
+    void datePickerChoices_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QDate>("chosen");
+        const QDate today = QDate::currentDate();
+        const QVariant noDay(QStringLiteral("not a date"));
+        const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
+        QTest::newRow("no day, calendar, today shown") << noDay << "calendar" << today;
+        QTest::newRow("no day, calendar, another day") << noDay << "calendar" << QDate(2024, 5, 2);
+        QTest::newRow("no day, typed today") << noDay << "typed" << today;
+        QTest::newRow("no day, typed another day") << noDay << "typed" << QDate(2024, 5, 1);
+        QTest::newRow("no day, a year down") << noDay << "down" << today.addYears(-1);
+        QTest::newRow("stamp, calendar, the day shown")
+            << morning << "calendar" << QDate(2024, 4, 10);
+        QTest::newRow("stamp, typed the day shown") << morning << "typed" << QDate(2024, 4, 10);
+    }
+    void datePickerChoices() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, choice);
+        QFETCH(QDate, chosen);
+        QWidget form;
+        auto* picker = new DatePicker(QDate::currentDate(), &form);
+        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        picker->showStored(stored);
+        if (choice == QLatin1String("calendar")) {
+            formdriver::pickDate(picker, chosen);
+        } else if (choice == QLatin1String("typed")) {
+            formdriver::typeDate(picker, dates::shortText(chosen));
+        } else {
+            picker->setFocus(Qt::OtherFocusReason);
+            picker->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClick(picker, Qt::Key_Down);
+        }
+        QCOMPARE(picker->date(), chosen);
+        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(dates::forStore(chosen)));
+        QVERIFY(!picker->standsIn());
+    }
+
+    // A stored day before the picker's first day is shown: the range reaches back to it
+    // while it is shown, and goes back to its own on the next stored date and on today.
+    // What names no day shows today, marked.
+    void datePickerShowsStoredDays() {
+        QWidget form;
+        auto* picker = new DatePicker(QDate::currentDate(), &form);
+        const QDate first(2007, 1, 1);
+        picker->setDateRange(first, QDate(9999, 12, 31));
+        picker->showStored(QStringLiteral("2004-03-07 10:15:00"));
+        QCOMPARE(picker->date(), QDate(2004, 3, 7));
+        QCOMPARE(picker->text(), QStringLiteral("3/7/2004"));
+        QCOMPARE(picker->minimumDate(), QDate(2004, 3, 7));
+        QVERIFY(!picker->standsIn());
+        QCOMPARE(picker->storeDate(),
+                 std::optional<QDateTime>(QDateTime(QDate(2004, 3, 7), QTime(10, 15), Qt::UTC)));
+        picker->showStored(QStringLiteral("4/10/2024"));
+        QCOMPARE(picker->minimumDate(), first);
+        QCOMPARE(picker->date(), QDate(2024, 4, 10));
+        picker->showStored(QStringLiteral("2004-03-07"));
+        picker->showToday();
+        QCOMPARE(picker->minimumDate(), first);
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QCOMPARE(picker->storeDate(),
+                 std::optional<QDateTime>(dates::forStore(QDate::currentDate())));
+        picker->showStored(QStringLiteral("2004-03-07"));
+        picker->showStored(QVariant());
+        QCOMPARE(picker->minimumDate(), first);
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QVERIFY(picker->standsIn());
+        QVERIFY(!picker->accessibleDescription().isEmpty());
+        QCOMPARE(picker->storeDate(), std::nullopt);
+        // A day the box can't show at all is kept, and marked.
+        picker->showStored(QStringLiteral("0050-01-01"));
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QVERIFY(picker->standsIn());
+        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(dates::forStore(QDate(50, 1, 1))));
     }
 };
 
