@@ -673,6 +673,27 @@ class TestWeatherForms : public QObject {
         QCOMPARE(storedValues(QStringLiteral("W-1")).at(7), notes);
     }
 
+    // An edited note keeps the characters the edit did not touch.
+    void editedNotesKeepWhatWasNotTouched_data() { storedvalues::editedNotesTable(); }
+    void editedNotesKeepWhatWasNotTouched() {
+        QFETCH(QString, notes);
+        QFETCH(storedvalues::NoteEdit, edit);
+        QFETCH(QString, edited);
+        QStringList observation = kObservation;
+        observation[7] = notes;
+        insert(QStringLiteral("W-1"), kDay, observation);
+        std::unique_ptr<QWidget> form;
+        const auto clickFirstRow = [&form] {
+            form = openWindow(Window::Edit);
+            clickRow(list(form.get()), 0);
+            return form.get();
+        };
+        storedvalues::expectEditedNoteStored(
+            *m_folder, *m_messages, {"tblWeather", "WeatherID", "W-1", QString()},
+            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString()}, "rtBox",
+            "Notes", edit, edited);
+    }
+
     // A stored date that the picker can't show is not replaced by the picker's date: an
     // unchanged update keeps it, or, where the store can't take it back, says so.
     void unchangedDateKept_data() { storedvalues::unshownDatesTable(); }
