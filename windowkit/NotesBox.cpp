@@ -96,22 +96,35 @@ QString NotesBox::notes() const {
     return m_stored.left(at(head)) + middle + m_stored.mid(at(stored.text.size() - tail));
 }
 
-QString NotesBox::typedText() const {
+QString NotesBox::typedText(int from, int to) const {
     // The blocks' own characters keep what toPlainText() rewrites (a no-break space, a line
     // separator); only the breaks between paragraphs, which Enter makes, become LF.
     QString text;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) text += QLatin1Char('\n');
+        const int lineBreak = block.position() - 1;
+        if (block != document()->begin() && lineBreak >= from && lineBreak < to)
+            text += QLatin1Char('\n');
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextFragment fragment = piece.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end) continue;
             const QTextCharFormat format = fragment.charFormat();
             if (format.objectType() == kKeptCharacter)
-                text += QString(fragment.length(), format.property(kKeptCharacterValue).toChar());
+                text += QString(end - start, format.property(kKeptCharacterValue).toChar());
             else
-                text += fragment.text();
+                text += fragment.text().mid(start - fragment.position(), end - start);
         }
     }
     return text;
+}
+
+QMimeData* NotesBox::createMimeDataFromSelection() const {
+    // Copied or dragged as the note holds it, so that pasting it back changes nothing.
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(typedText(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
 }
 
 void NotesBox::insertTyped(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextEdit>
+#include <limits>
 
 // A record window's notes box: plain text only (a stored note is never markup), and at
 // most maxLength characters by typing, pasting, dropping or an input method. A stored
@@ -26,6 +27,7 @@ class NotesBox : public QTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
@@ -34,8 +36,8 @@ class NotesBox : public QTextEdit {
     int room() const;
     // Inserts typed or pasted text at the cursor, a frame mark as itself.
     void insertTyped(const QString& text);
-    // The box's text, a line break as LF.
-    QString typedText() const;
+    // The box's text from `from` to `to`, a line break as LF.
+    QString typedText(int from = 0, int to = std::numeric_limits<int>::max()) const;
 
     int m_maxLength;
     QString m_stored;

@@ -533,6 +533,18 @@ class TestWindowKit : public QObject {
         QCOMPARE(box.notes(), QStringLiteral("new"));
         box.setPlainText(QStringLiteral("set"));
         QCOMPARE(box.notes(), QStringLiteral("set"));
+
+        // Copied and pasted back, a no-break space and a typed frame mark stay as they are.
+        box.showStored(QStringLiteral("40\u00A0acres"));
+        box.moveCursor(QTextCursor::End);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\uFDD0"));
+        QApplication::sendEvent(&box, &composed);
+        box.selectAll();
+        box.copy();
+        box.moveCursor(QTextCursor::End);
+        box.paste();
+        QCOMPARE(box.notes(), QStringLiteral("40\u00A0acres\uFDD040\u00A0acres\uFDD0"));
     }
 
     // An edit keeps the characters of the note that it did not touch; a frame mark typed or
