@@ -608,6 +608,7 @@ class EditFormTest : public QObject {
                      QStringLiteral("real:") + QString::number(number.toDouble()));
         } else {
             QCOMPARE(messages.texts(), QStringList{message});
+            QCOMPARE(f.focusName(), QStringLiteral("txt%1(%2)").arg(kindName(kind)).arg(box));
             QCOMPARE(row().value(name).toString(), QStringLiteral("text:'%1'").arg(stored));
             QCOMPARE(row().value("ModDate").toString(), QStringLiteral("null:NULL"));
         }

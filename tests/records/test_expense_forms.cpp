@@ -880,6 +880,7 @@ class ExpenseFormsTest : public QObject {
         } else {
             QCOMPARE(m_messages->texts(),
                      QStringList{"Fuel cost amount contains invalid character(s)! "});
+            QCOMPARE(QApplication::focusWidget(), box(edit, fuel + 1));
             QCOMPARE(after.value("Fuel").toString(), QStringLiteral("text:'%1'").arg(stored));
             QCOMPARE(after.value("ModDate").toString(), QStringLiteral("null:NULL"));
         }
