@@ -290,7 +290,8 @@ bool sets(SetBy setBy, Furrowmark::Statement statement) {
            setBy == (statement == Furrowmark::Statement::Add ? SetBy::Add : SetBy::Update);
 }
 
-// The columns an update sets, each that names the one it follows right after that one.
+// The columns an update sets, in its order: a column that names the one it follows comes
+// right after that one.
 std::vector<const Column*> inUpdateOrder(const std::vector<const Column*>& columns) {
     std::vector<const Column*> ordered;
     for (const Column* column : columns) {
