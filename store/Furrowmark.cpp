@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
@@ -127,11 +128,14 @@ enum class SetBy {
     Key,  // the add's column and the update's WHERE, bound last
 };
 
+// A kind's columns in its insert's order, which is also its update's but where a column
+// names the one it follows in the update.
 struct Column {
     const char* name;  // %1 stands for the kind's word
     Source source;
     int position = 0;  // in the texts, the numbers or the amounts
     SetBy setBy = SetBy::Both;
+    const char* updatedAfter = nullptr;
 };
 
 const std::vector<Column> kOwnerColumns{
@@ -143,7 +147,7 @@ const std::vector<Column> kOwnerColumns{
     {"State", Source::Text, OwnerText::State},
     {"Zip", Source::Text, OwnerText::Zip},
     {"Email", Source::Text, OwnerText::Email},
-    {"FullName", Source::Text, OwnerText::FullName},
+    {"FullName", Source::Text, OwnerText::FullName, SetBy::Both, "FName"},
     {"FarmName", Source::Text, OwnerText::FarmName},
     {"AddDate", Source::Now, 0, SetBy::Add},
     {"ModDate", Source::Now, 0, SetBy::Update},
@@ -203,7 +207,7 @@ const std::vector<Column> kApplicationColumns{
     {"RatePerAcreQty", Source::Text, ApplicationText::RateUnit},
     {"AcresCovered", Source::Number, ApplicationNumber::Acres},
     {"Notes", Source::Text, ApplicationText::Notes},
-    {"AppDate", Source::Date},
+    {"AppDate", Source::Date, 0, SetBy::Both, "AcresCovered"},
     {"AddDate", Source::Now, 0, SetBy::Add},
     {"ModDate", Source::Now, 0, SetBy::Update},
 };
@@ -284,6 +288,20 @@ const Furrowmark::RecordKind kWeather{"tblWeather",
 bool sets(SetBy setBy, Furrowmark::Statement statement) {
     return setBy == SetBy::Both || setBy == SetBy::Key ||
            setBy == (statement == Furrowmark::Statement::Add ? SetBy::Add : SetBy::Update);
+}
+
+// The columns an update sets, in its order: a column that names the one it follows comes
+// right after that one.
+std::vector<const Column*> inUpdateOrder(const std::vector<const Column*>& columns) {
+    std::vector<const Column*> ordered;
+    for (const Column* column : columns) {
+        if (column->updatedAfter) continue;
+        ordered.push_back(column);
+        for (const Column* follower : columns)
+            if (follower->updatedAfter && std::strcmp(follower->updatedAfter, column->name) == 0)
+                ordered.push_back(follower);
+    }
+    return ordered;
 }
 
 // How many elements of one array the statement reads: its last position read, and one.
@@ -517,15 +535,15 @@ bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
     };
     std::vector<const Column*> bound;
     const Column* key = nullptr;
-    QStringList names;
     for (const Column& column : kind.columns) {
-        if (statement == Statement::Update && column.setBy == SetBy::Key) {
+        if (statement == Statement::Update && column.setBy == SetBy::Key)
             key = &column;
-        } else if (sets(column.setBy, statement)) {
+        else if (sets(column.setBy, statement))
             bound.push_back(&column);
-            names << nameOf(column.name);
-        }
     }
+    if (statement == Statement::Update) bound = inUpdateOrder(bound);
+    QStringList names;
+    for (const Column* column : bound) names << nameOf(column->name);
     QString sql;
     if (statement == Statement::Add) {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")

@@ -77,9 +77,10 @@ inline void setStoredText(QLineEdit* box, const QString& text, int typingLimit) 
     box->setProperty(kListedAmount, QVariant());
 }
 
-// Puts a stored amount into a box as the list shows it, to two decimals. While the box
-// still shows that text, amountToStore gives the stored value with all its decimals, so
-// that a save without a change stores it as it was.
+// Puts a stored amount into a box as the list shows it, to two decimals, or as its stored
+// text when that is no number. While the box still shows that text, amountToStore gives
+// the number the stored value stands for with all its decimals, so that a save without a
+// change stores it as it was.
 inline void setStoredAmount(QLineEdit* box, const QString& listed, const QVariant& stored,
                             int typingLimit) {
     setStoredText(box, listed, typingLimit);
@@ -93,9 +94,8 @@ inline std::optional<double> amountToStore(const QLineEdit* box) {
     const QString text = box->text();
     const QVariant listed = box->property(kListedAmount);
     if (!text.isEmpty() && listed.isValid() && listed.toString() == text) {
-        bool isNumber = false;
-        const double stored = box->property(kStoredAmount).toDouble(&isNumber);
-        if (isNumber && std::isfinite(stored)) return stored;
+        const std::optional<double> stored = numbers::storedAmount(box->property(kStoredAmount));
+        if (stored && std::isfinite(*stored)) return stored;
     }
     return numbers::amount(text);
 }

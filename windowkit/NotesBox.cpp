@@ -3,9 +3,63 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The document takes U+FDD0 and U+FDD1, its marks of a frame's beginning and end, for a
+// break between paragraphs wherever they are inserted. Typed or pasted, each stands in the
+// document as an inline object that keeps the character.
+constexpr int kKeptCharacter = QTextFormat::UserObject + 1;
+constexpr int kKeptCharacterValue = QTextFormat::UserProperty + 1;
+
+bool isFrameMark(QChar c) { return c == QChar(0xFDD0) || c == QChar(0xFDD1); }
+
+bool hasFrameMark(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isFrameMark);
+}
+
+// A stored note as the box shows it, and where each of its characters begins in the note
+// (one more at its end): setPlainText makes a line break of CR LF, CR, LF, U+2029 and the
+// frame marks.
+struct ShownNote {
+    QString text;
+    std::vector<qsizetype> starts;
+};
+
+ShownNote shownNote(const QString& note) {
+    ShownNote shown;
+    shown.starts.reserve(static_cast<std::size_t>(note.size()) + 1);
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        shown.starts.push_back(i);
+        const QChar c = note.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < note.size() && note.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        const bool lineBreak = c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+                               c == QChar::ParagraphSeparator || isFrameMark(c);
+        shown.text += lineBreak ? QChar(QLatin1Char('\n')) : c;
+    }
+    shown.starts.push_back(note.size());
+    return shown;
+}
+
+// The line break a note writes: its first CR LF, CR or LF; LF when it has none.
+QString lineBreakOf(const QString& note) {
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        if (note.at(i) == QLatin1Char('\n')) break;
+        if (note.at(i) == QLatin1Char('\r'))
+            return i + 1 < note.size() && note.at(i + 1) == QLatin1Char('\n')
+                       ? QStringLiteral("\r\n")
+                       : QStringLiteral("\r");
+    }
+    return QStringLiteral("\n");
+}
+
+}  // namespace
 
 NotesBox::NotesBox(int maxLength, QWidget* parent) : QTextEdit(parent), m_maxLength(maxLength) {
     setAcceptRichText(false);
@@ -17,22 +71,80 @@ void NotesBox::showStored(const QString& notes) {
     setPlainText(notes);
     document()->setModified(false);
     m_stored = notes;
-    m_shown = typedText();
+}
+
+void NotesBox::clear() {
+    QTextEdit::clear();
+    m_stored.clear();
 }
 
 QString NotesBox::notes() const {
-    // clear() and setPlainText() leave the document unmodified too, hence the text check.
     const QString typed = typedText();
-    if (!document()->isModified() && typed == m_shown) return m_stored;
-    return typed;
+    const ShownNote stored = shownNote(m_stored);
+    const qsizetype shared = std::min(stored.text.size(), typed.size());
+    qsizetype head = 0;
+    while (head < shared && stored.text.at(head) == typed.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < shared - head &&
+           stored.text.at(stored.text.size() - 1 - tail) == typed.at(typed.size() - 1 - tail))
+        ++tail;
+    QString middle = typed.mid(head, typed.size() - head - tail);
+    middle.replace(QLatin1Char('\n'), lineBreakOf(m_stored));
+    const auto at = [&stored](qsizetype shown) {
+        return stored.starts[static_cast<std::size_t>(shown)];
+    };
+    return m_stored.left(at(head)) + middle + m_stored.mid(at(stored.text.size() - tail));
 }
 
-QString NotesBox::typedText() const {
-    // The raw text keeps what toPlainText() rewrites (a no-break space, a line separator);
-    // only the breaks between paragraphs, which Enter makes, become LF.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+QString NotesBox::typedText(int from, int to) const {
+    // The blocks' own characters keep what toPlainText() rewrites (a no-break space, a line
+    // separator); only the breaks between paragraphs, which Enter makes, become LF.
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int lineBreak = block.position() - 1;
+        if (block != document()->begin() && lineBreak >= from && lineBreak < to)
+            text += QLatin1Char('\n');
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end) continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() == kKeptCharacter)
+                text += QString(end - start, format.property(kKeptCharacterValue).toChar());
+            else
+                text += fragment.text().mid(start - fragment.position(), end - start);
+        }
+    }
     return text;
+}
+
+QMimeData* NotesBox::createMimeDataFromSelection() const {
+    // Copied or dragged as the note holds it, so that pasting it back changes nothing.
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(typedText(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void NotesBox::insertTyped(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isFrameMark(text.at(i))) continue;
+        cursor.insertText(text.mid(from, i - from));
+        if (i < text.size()) {
+            QTextCharFormat kept = cursor.charFormat();
+            kept.setObjectType(kKeptCharacter);
+            kept.setProperty(kKeptCharacterValue, text.at(i));
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), kept);
+        }
+        from = i + 1;
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 int NotesBox::room() const {
@@ -45,9 +157,15 @@ int NotesBox::room() const {
 void NotesBox::keyPressEvent(QKeyEvent* event) {
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = event->text();
-    const bool adds = newLine || (!text.isEmpty() && text.at(0).isPrint());
+    const bool frameMark = hasFrameMark(text);
+    const bool adds = newLine || frameMark || (!text.isEmpty() && text.at(0).isPrint());
     const int added = newLine ? 1 : static_cast<int>(text.size());
     if (adds && !isReadOnly() && room() < added) {
+        event->accept();
+        return;
+    }
+    if (frameMark && !isReadOnly()) {
+        insertTyped(text);
         event->accept();
         return;
     }
@@ -58,14 +176,24 @@ void NotesBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly()) return;
     const int free = room();
     if (free <= 0) return;
-    textCursor().insertText(source->text().left(free));
-    ensureCursorVisible();
+    insertTyped(source->text().left(free));
 }
 
 void NotesBox::inputMethodEvent(QInputMethodEvent* event) {
-    const int free = std::max(0, room());
-    if (event->commitString().size() > free)
-        event->setCommitString(event->commitString().left(free), event->replacementStart(),
-                               event->replacementLength());
-    QTextEdit::inputMethodEvent(event);
+    const QString commit = event->commitString().left(std::max(0, room()));
+    if (!hasFrameMark(commit)) {
+        if (commit.size() < event->commitString().size())
+            event->setCommitString(commit, event->replacementStart(), event->replacementLength());
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The replacement and the end of any composition first, then the committed text, then
+    // the composition that goes on.
+    QInputMethodEvent replaced;
+    replaced.setCommitString({}, event->replacementStart(), event->replacementLength());
+    QTextEdit::inputMethodEvent(&replaced);
+    insertTyped(commit);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QTextEdit::inputMethodEvent(&composing);
+    event->accept();
 }

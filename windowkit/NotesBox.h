@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QTextEdit>
+#include <limits>
 
 // A record window's notes box: plain text only (a stored note is never markup), and at
 // most maxLength characters by typing, pasting, dropping or an input method. A stored
-// note put in with showStored is shown whole, whatever its length, and notes() gives it
-// back exactly as it was stored while nobody has changed it: the box's own text turns
-// CR LF, a lone CR and the Unicode line, paragraph and frame separators into line breaks.
+// note put in with showStored is shown whole, whatever its length, and notes() gives back
+// what the user did not touch exactly as it was stored: the box itself shows CR LF, a lone
+// CR, U+2029 and the frame marks U+FDD0 and U+FDD1 each as a line break.
 class NotesBox : public QTextEdit {
     Q_OBJECT
   public:
@@ -16,21 +17,28 @@ class NotesBox : public QTextEdit {
 
     // Shows a stored note.
     void showStored(const QString& notes);
-    // The note to store: the stored one while the box still shows it unchanged, else the
-    // text as typed, a line break as LF and every other character as it was entered.
+    // Empties the box: what is typed next is a new note.
+    void clear();
+    // The note to store: the stored note's own characters where the box's text still
+    // matches its beginning and its end, and the box's text between them, a line break
+    // written as the note writes its first one (LF when it has none) and every other
+    // character as it was entered.
     QString notes() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
     // How many characters an edit may still add, the selection counting as replaced.
     int room() const;
-    QString typedText() const;
+    // Inserts typed or pasted text at the cursor, a frame mark as itself.
+    void insertTyped(const QString& text);
+    // The box's text from `from` to `to`, a line break as LF.
+    QString typedText(int from = 0, int to = std::numeric_limits<int>::max()) const;
 
     int m_maxLength;
     QString m_stored;
-    QString m_shown;  // typedText() right after showStored
 };

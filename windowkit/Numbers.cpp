@@ -41,6 +41,19 @@ std::optional<QString> withoutCurrencySign(const QString& text, const QLocale& l
     return sign + number;
 }
 
+// The user's number format without digit grouping.
+QLocale ungrouped() {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// A value the store keeps as a number: INTEGER or REAL.
+bool isNumber(const QVariant& value) {
+    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
+           value.typeId() == QMetaType::Double;
+}
+
 }  // namespace
 
 std::optional<double> parse(const QString& text) {
@@ -73,12 +86,22 @@ std::optional<double> amount(const QString& text) {
     return value;
 }
 
+std::optional<double> storedAmount(const QVariant& stored) {
+    if (isNumber(stored)) return stored.toDouble();
+    if (stored.typeId() != QMetaType::QString) return std::nullopt;
+    return parse(stored.toString());
+}
+
+QString listed(const QVariant& stored) {
+    if (!isNumber(stored)) return stored.toString();
+    const QLocale locale = ungrouped();
+    if (stored.typeId() == QMetaType::Double)
+        return locale.toString(stored.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return locale.toString(stored.toLongLong());
+}
+
 QString grouped(double value) { return QLocale().toString(value, 'f', 2); }
 
-QString plain(double value) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 2);
-}
+QString plain(double value) { return ungrouped().toString(value, 'f', 2); }
 
 }  // namespace numbers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "store/Amounts.h"
@@ -22,6 +23,14 @@ std::optional<int> wholeNumber(const QString& text);
 // An amount of money or a rate: none when `text` is not a number or lies beyond
 // crop::kLargestAmount either way.
 std::optional<double> amount(const QString& text);
+
+// The number a stored amount stands for: a stored number as it is, a text as parse reads
+// it ("1,234.50", "$12.50" in en_US). None for any other text and for a blob.
+std::optional<double> storedAmount(const QVariant& stored);
+
+// A stored value as a list writes it in a plain cell: a number in the user's format with the
+// decimals it has and no digit grouping ("12,5" in de_DE), anything else as its text.
+QString listed(const QVariant& stored);
 
 // Two decimals with digit grouping, "###,#0.#0": 1,234.56.
 QString grouped(double value);

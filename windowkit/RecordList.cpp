@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "windowkit/Dates.h"
@@ -98,7 +99,7 @@ class RecordRow : public QTreeWidgetItem {
         const QVariant value = rows.result.cell(m_row, rows.sources[index]);
         const bool formatted = rows.places[index] >= 0;
         if (role == kStoredRole) return formatted ? value : QVariant();
-        if (!formatted) return value.isNull() ? QString() : value.toString();
+        if (!formatted) return value.isNull() ? QString() : numbers::listed(value);
         return rows.formattedText(m_row, index, value);
     }
 
@@ -178,14 +179,20 @@ class RecordList::ListedKeys {
 
 namespace {
 
+// An amount the user's reader can't take from its stored text is listed as that text.
+QString amountText(const QVariant& value, QString (*write)(double)) {
+    const std::optional<double> amount = numbers::storedAmount(value);
+    return amount ? write(*amount) : value.toString();
+}
+
 QString cellText(const QVariant& value, CellFormat format) {
     switch (format) {
         case CellFormat::Text:
-            return value.toString();
+            return numbers::listed(value);
         case CellFormat::Grouped:
-            return numbers::grouped(value.toDouble());
+            return amountText(value, numbers::grouped);
         case CellFormat::Plain:
-            return numbers::plain(value.toDouble());
+            return amountText(value, numbers::plain);
         case CellFormat::ShortDate:
             return dates::listText(value);
     }

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <tuple>
 
 #include "shell/frmMain.h"
 #include "store/Amounts.h"
@@ -526,6 +527,171 @@ class EditFormTest : public QObject {
         QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("Notes").toString(), notes);
     }
 
+    // An edited note keeps the characters the edit did not touch.
+    void editedNotesKeepWhatWasNotTouched_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<storedvalues::NoteEdit>("edit");
+        QTest::addColumn<QString>("edited");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::EditedNote& note : storedvalues::editedNotes())
+                QTest::newRow(qPrintable(kindName(kind) + QStringLiteral(": ") + note.name))
+                    << kind << note.stored << note.edit << note.edited;
+    }
+    void editedNotesKeepWhatWasNotTouched() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, notes);
+        QFETCH(storedvalues::NoteEdit, edit);
+        QFETCH(QString, edited);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"Notes", notes}});
+        ScriptedMessages messages;
+        const auto clickTheRow = [&]() -> QWidget* {
+            QWidget* form = f.open(Form::Edit);
+            return form && f.clickRow(kind, key(kind, 1)) ? form : nullptr;
+        };
+        const QString name = kindName(kind);
+        storedvalues::expectEditedNoteStored(
+            f.folder(), messages,
+            {table(kind), keyColumn(kind), key(kind, 1), "ModDate", QString()},
+            {clickTheRow, "lblID" + name, "dat" + name, "cmdSave" + name, QString(),
+             "Record Updated Successfully", QString(), -1},
+            "rt" + name, "Notes", edit, edited);
+    }
+
+    // A cost or a rate stored as text: one the user's number reader takes is listed and
+    // shown as that number and stored back as it; any other is shown as stored and refused
+    // with its box's message, nothing stored.
+    void amountsStoredAsText_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QVariant>("number");
+        namespace Column = crop::ApplicationColumn;
+        const struct {
+            const char* column;
+            int box;
+            int cell;
+            const char* message;
+        } amounts[] = {
+            {"%1Cost", 4, Column::Cost, "Cost amount contains invalid character(s)! "},
+            {"RatePerAcre", 6, Column::Rate,
+             "Units Per Acre amount contains invalid character(s)! "},
+        };
+        for (Kind kind : fieldrecords::kKinds)
+            for (const auto& amount : amounts)
+                for (const storedvalues::TextAmount& text : storedvalues::textAmounts())
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1 %2: %3")
+                                       .arg(kindName(kind), QString::fromLatin1(amount.column),
+                                            QString::fromLatin1(text.name))))
+                        << kind << QString::fromLatin1(amount.column) << amount.box << amount.cell
+                        << QString::fromLatin1(amount.message) << text.stored
+                        << (amount.box == 6 && text.number.isValid()
+                                ? QString(text.listed).remove(QLatin1Char(','))
+                                : text.listed)
+                        << text.number;
+    }
+    void amountsStoredAsText() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, column);
+        QFETCH(int, box);
+        QFETCH(int, cell);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QFETCH(QString, listed);
+        QFETCH(QVariant, number);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{column, stored}});
+        const QString name = fieldtests::column(kind, column);
+        const auto row = [&] {
+            return storedvalues::quotedRow(f.folder(), table(kind), keyColumn(kind), key(kind, 1));
+        };
+        const auto rest = [&] {
+            QVariantMap others = row();
+            others.remove(name);
+            others.remove(QStringLiteral("ModDate"));
+            return others;
+        };
+        QVERIFY(row().value(name).toString().startsWith(QLatin1String("text:")));
+        const QVariantMap before = rest();
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        QCOMPARE(f.row(kind, key(kind, 1))->text(cell), listed);
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        QCOMPARE(f.txt(kind, box)->text(), listed);
+        f.click(f.button("cmdSave", kind));
+        if (number.isValid()) {
+            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
+            QCOMPARE(row().value(name).toString(),
+                     QStringLiteral("real:") + QString::number(number.toDouble()));
+        } else {
+            QCOMPARE(messages.texts(), QStringList{message});
+            QCOMPARE(f.focusName(), QStringLiteral("txt%1(%2)").arg(kindName(kind)).arg(box));
+            QCOMPARE(row().value(name).toString(), QStringLiteral("text:'%1'").arg(stored));
+            QCOMPARE(row().value("ModDate").toString(), QStringLiteral("null:NULL"));
+        }
+        QCOMPARE(rest(), before);
+    }
+
+    // A quantity or an acreage stored as a fraction, for a German user: the list and the box
+    // write it with the decimal comma, and an unchanged save passes the checks and stores it
+    // rounded half to even.
+    void storedFractionInTheUsersFormat_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<int>("whole");
+        namespace Column = crop::ApplicationColumn;
+        for (Kind kind : fieldrecords::kKinds)
+            for (const auto& [column, box, cell] :
+                 {std::tuple{"%1Amount", 3, int(Column::Quantity)},
+                  std::tuple{"AcresCovered", 7, int(Column::Acres)}})
+                for (const auto& [stored, listed, whole] :
+                     {std::tuple{12.5, "12,5", 12}, std::tuple{13.5, "13,5", 14},
+                      std::tuple{40000.25, "40000,25", 40000}})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2: %3")
+                                                 .arg(kindName(kind), QString::fromLatin1(column),
+                                                      QString::fromLatin1(listed))))
+                        << kind << QString::fromLatin1(column) << box << cell << stored
+                        << QString::fromLatin1(listed) << whole;
+    }
+    void storedFractionInTheUsersFormat() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, column);
+        QFETCH(int, box);
+        QFETCH(int, cell);
+        QFETCH(double, stored);
+        QFETCH(QString, listed);
+        QFETCH(int, whole);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{column, stored}});
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        QCOMPARE(f.row(kind, key(kind, 1))->text(cell), listed);
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        QCOMPARE(f.txt(kind, box)->text(), listed);
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Record Updated Successfully"));
+        QCOMPARE(storedvalues::quotedRow(f.folder(), table(kind), keyColumn(kind), key(kind, 1))
+                     .value(fieldtests::column(kind, column))
+                     .toString(),
+                 QStringLiteral("integer:%1").arg(whole));
+    }
+
     // A combo box text longer than a line edit takes is stored back whole.
     void unchangedComboTextsKeepTheirLength_data() {
         QTest::addColumn<Kind>("kind");
@@ -693,8 +859,8 @@ class EditFormTest : public QObject {
                  QVariant(chosen.toString(Qt::ISODate)));
     }
 
-    // What the farmer types replaces a stored note as typed: Enter gives LF, a no-break
-    // space stays one.
+    // What the farmer types goes into a stored note as typed: Enter gives the note's own
+    // line break, a no-break space stays one.
     void typedNotesStoredAsTyped() {
         FormFixture f;
         QVERIFY(f.isValid());
@@ -710,7 +876,7 @@ class EditFormTest : public QObject {
         f.click(f.button("cmdSave", Kind::Chem));
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(storedRecord(f.folder(), Kind::Chem, key(Kind::Chem, 1)).value("Notes").toString(),
-                 QStringLiteral("Old\nnote\n40\u00A0acres"));
+                 QStringLiteral("Old\r\nnote\r\n40\u00A0acres"));
     }
 
     // A seeding record's per-acre unit is always pounds.

@@ -876,6 +876,72 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(box(edit, 1)->text(), listed);
     }
 
+    // A cost stored as text: one the user's number reader takes is listed and shown as that
+    // number and stored back as it; any other is shown as stored and refused with its box's
+    // message, nothing stored.
+    void amountsStoredAsText_data() { storedvalues::textAmountsTable(); }
+    void amountsStoredAsText() {
+        QFETCH(QString, stored);
+        QFETCH(QString, listed);
+        QFETCH(QVariant, number);
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, stored, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", "2024-06-01"});
+        const auto rest = [this] {
+            QVariantMap row = storedvalues::quotedRow(*m_folder, "tblExpense", "ExpID", "EID-1");
+            row.remove(QStringLiteral("Fuel"));
+            row.remove(QStringLiteral("ModDate"));
+            return row;
+        };
+        const QVariantMap before = rest();
+        QVERIFY(storedvalues::quotedRow(*m_folder, "tblExpense", "ExpID", "EID-1")
+                    .value("Fuel")
+                    .toString()
+                    .startsWith(QLatin1String("text:")));
+        QWidget* edit = open(Form::Edit);
+        const int fuel = 3;
+        QCOMPARE(listView(edit)->topLevelItem(0)->text(crop::ExpenseColumn::FirstCost + fuel),
+                 listed);
+        clickRow(edit, 0);
+        QCOMPARE(box(edit, fuel + 1)->text(), listed);
+        click(edit, "cmdSave");
+        const QVariantMap after =
+            storedvalues::quotedRow(*m_folder, "tblExpense", "ExpID", "EID-1");
+        if (number.isValid()) {
+            QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+            QCOMPARE(after.value("Fuel").toString(),
+                     QStringLiteral("real:") + QString::number(number.toDouble()));
+        } else {
+            QCOMPARE(m_messages->texts(),
+                     QStringList{"Fuel cost amount contains invalid character(s)! "});
+            QCOMPARE(QApplication::focusWidget(), box(edit, fuel + 1));
+            QCOMPARE(after.value("Fuel").toString(), QStringLiteral("text:'%1'").arg(stored));
+            QCOMPARE(after.value("ModDate").toString(), QStringLiteral("null:NULL"));
+        }
+        QCOMPARE(rest(), before);
+    }
+
+    // An edited note keeps the characters the edit did not touch.
+    void editedNotesKeepWhatWasNotTouched_data() { storedvalues::editedNotesTable(); }
+    void editedNotesKeepWhatWasNotTouched() {
+        QFETCH(QString, notes);
+        QFETCH(storedvalues::NoteEdit, edit);
+        QFETCH(QString, edited);
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, notes, "2024-06-01"});
+        const auto clickFirstRow = [this] {
+            QWidget* form = open(Form::Edit);
+            clickRow(form, 0);
+            return form;
+        };
+        storedvalues::expectEditedNoteStored(*m_folder, *m_messages,
+                                             {"tblExpense", "ExpID", "EID-1", "ModDate", QString()},
+                                             {clickFirstRow, "lblID", "datBox", "cmdSave",
+                                              kUpdatedQuestion, QString(), QString(), -1},
+                                             "rtBox", "Notes", edit, edited);
+    }
+
     // A crop longer than a line edit takes is stored back whole.
     void unchangedComboTextsKeepTheirLength() {
         const QString crop = storedvalues::longComboText(QLatin1Char('b'));

@@ -123,6 +123,25 @@ class TestSupplierForm : public QObject {
         m_folder->query(
             QStringLiteral("INSERT INTO tblSupplier (%1) VALUES (%2);").arg(columns, marks), bound);
     }
+    // The supplier S-1 stored with `notes`, and the edit window in which the farmer clicks
+    // it, held by `form` once open.
+    inline static const storedvalues::StoredRow kStoredSupplier{"tblSupplier", "SupplierID", "S-1",
+                                                                "ModDate", QString()};
+    storedvalues::EditWindow storeSupplierWithNotes(const QString& notes,
+                                                    std::unique_ptr<frmSupplier>& form) {
+        QStringList supplier = kSupplier;
+        supplier[10] = notes;
+        insert(QStringLiteral("S-1"), supplier);
+        const auto clickFirstRow = [this, &form] {
+            form = openForm();
+            clickRow(list(form.get()), 0);
+            return form.get();
+        };
+        return {clickFirstRow,    "lblID",
+                QString(),        "cmdSaveEdit",
+                kUpdatedQuestion, "Record Updated Successfully",
+                QString(),        -1};
+    }
     // The stored row of `key`, which must exist once.
     db::ResultSet stored(const QString& key) {
         crop::RecordSet rows = m_folder->query(
@@ -590,20 +609,22 @@ class TestSupplierForm : public QObject {
     void unchangedNotesStoredAsTheyWere_data() { storedvalues::hostileNotesTable(); }
     void unchangedNotesStoredAsTheyWere() {
         QFETCH(QString, notes);
-        QStringList supplier = kSupplier;
-        supplier[10] = notes;
-        insert(QStringLiteral("S-1"), supplier);
         std::unique_ptr<frmSupplier> form;
-        const auto clickFirstRow = [&] {
-            form = openForm();
-            clickRow(list(form.get()), 0);
-            return form.get();
-        };
-        storedvalues::expectSavedBackExactly(
-            *m_folder, *m_messages, {"tblSupplier", "SupplierID", "S-1", "ModDate", {}},
-            {clickFirstRow, "lblID", QString(), "cmdSaveEdit", kUpdatedQuestion,
-             "Record Updated Successfully", QString(), -1});
+        storedvalues::expectSavedBackExactly(*m_folder, *m_messages, kStoredSupplier,
+                                             storeSupplierWithNotes(notes, form));
         QCOMPARE(storedValues(QStringLiteral("S-1")).at(10), notes);
+    }
+
+    // An edited note keeps the characters the edit did not touch.
+    void editedNotesKeepWhatWasNotTouched_data() { storedvalues::editedNotesTable(); }
+    void editedNotesKeepWhatWasNotTouched() {
+        QFETCH(QString, notes);
+        QFETCH(storedvalues::NoteEdit, edit);
+        QFETCH(QString, edited);
+        std::unique_ptr<frmSupplier> form;
+        storedvalues::expectEditedNoteStored(*m_folder, *m_messages, kStoredSupplier,
+                                             storeSupplierWithNotes(notes, form), "rtEdit", "Notes",
+                                             edit, edited);
     }
 
     // No to the store's question: nothing deleted, the edit frame emptied, the supplier

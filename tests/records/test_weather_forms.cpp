@@ -715,6 +715,28 @@ class TestWeatherForms : public QObject {
         saveUnchangedKeepsRecord(QStringLiteral("W-1"), date);
     }
 
+    // An edited note keeps the characters the edit did not touch.
+    void editedNotesKeepWhatWasNotTouched_data() { storedvalues::editedNotesTable(); }
+    void editedNotesKeepWhatWasNotTouched() {
+        QFETCH(QString, notes);
+        QFETCH(storedvalues::NoteEdit, edit);
+        QFETCH(QString, edited);
+        QStringList observation = kObservation;
+        observation[7] = notes;
+        insert(QStringLiteral("W-1"), kDay, observation);
+        std::unique_ptr<QWidget> form;
+        const auto clickFirstRow = [&form] {
+            form = openWindow(Window::Edit);
+            clickRow(list(form.get()), 0);
+            return form.get();
+        };
+        storedvalues::expectEditedNoteStored(
+            *m_folder, *m_messages, {"tblWeather", "WeatherID", "W-1", QString(), QString()},
+            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString(), QString(),
+             -1},
+            "rtBox", "Notes", edit, edited);
+    }
+
     // A sky or general condition longer than a line edit takes is stored back whole.
     void unchangedComboTextsKeepTheirLength_data() {
         QTest::addColumn<int>("value");

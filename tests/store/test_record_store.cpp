@@ -1,5 +1,7 @@
 // The record store against a database made by the installer step: every reader, key
 // query, writer and deleter on the stored rows, and the call frame's failure paths.
+#include <sqlcipher/sqlite3.h>
+
 #include <QLocale>
 #include <QtTest>
 #include <functional>
@@ -42,6 +44,34 @@ QStringList weatherArray(const QString& key) {
 }
 
 const QDateTime kPickerDate(QDate(2026, 4, 15), QTime(0, 0));
+
+// The record store's writing statements as the engine prepared them, on every connection
+// this process opens once the log is started. Only INSERT and UPDATE texts are kept: the
+// key's PRAGMA never enters the log.
+QStringList& writtenStatements() {
+    static QStringList statements;
+    return statements;
+}
+
+int logWrittenStatement(unsigned, void*, void*, void* text) {
+    const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+    if (sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("UPDATE")))
+        writtenStatements() << sql;
+    return 0;
+}
+
+int traceConnection(sqlite3* connection, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, logWrittenStatement, nullptr);
+    return SQLITE_OK;
+}
+
+void startStatementLog() {
+    static const bool started = [] {
+        using EntryPoint = void (*)();
+        return sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceConnection)) == SQLITE_OK;
+    }();
+    QVERIFY(started);
+}
 
 QVariant fieldOf(const RecordSet& rows, const QString& column) {
     return rows && !rows->eof() ? rows->value(column) : QVariant();
@@ -214,6 +244,72 @@ class TestRecordStore : public QObject {
         QCOMPARE(row->value("AddDate").toString(), added);
         QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
         QCOMPARE(m_fixture->folder.count("tblSupplier"), 0);
+        QVERIFY(m_fixture->messages.shown().isEmpty());
+    }
+
+    void writersSetTheirColumnsInTheirOrder_data() {
+        QTest::addColumn<std::function<bool(IFurrowmark&)>>("write");
+        QTest::addColumn<QString>("sql");
+        using W = std::function<bool(IFurrowmark&)>;
+        const auto applicationUpdate = [](const char* kind) {
+            return QStringLiteral(
+                       "UPDATE tbl%1 SET FieldName=?,%1Type=?,%1Number=?,Manufacturer=?,"
+                       "Supplier=?,%1Amount=?,%1AmountType=?,%1Cost=?,FieldCrop=?,Applicator=?,"
+                       "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=?,Notes=?,"
+                       "ModDate=? WHERE %1ID=?;")
+                .arg(QString::fromLatin1(kind));
+        };
+        QTest::newRow("AddOwner")
+            << W([](IFurrowmark& s) {
+                   QStringList t = ownerArray();
+                   return s.AddOwner(t);
+               })
+            << "INSERT INTO tblOwner (OwnerID,LName,FName,Address,City,State,Zip,Email,FullName,"
+               "FarmName,AddDate) VALUES (?,?,?,?,?,?,?,?,?,?,?);";
+        QTest::newRow("UpdateOwner")
+            << W([](IFurrowmark& s) {
+                   QStringList t = ownerArray();
+                   return s.UpdateOwner(t);
+               })
+            << "UPDATE tblOwner SET LName=?,FName=?,FullName=?,Address=?,City=?,State=?,Zip=?,"
+               "Email=?,FarmName=?,ModDate=?;";
+        QTest::newRow("AddSeed")
+            << W([](IFurrowmark& s) {
+                   QStringList t = applicationArray("SID-1");
+                   return s.AddSeed(t, {1, 1}, 1.0, 1, kPickerDate);
+               })
+            << "INSERT INTO tblSeed (SeedID,FieldName,SeedType,SeedNumber,Manufacturer,Supplier,"
+               "SeedAmount,SeedAmountType,SeedCost,FieldCrop,Applicator,RatePerAcre,"
+               "RatePerAcreQty,AcresCovered,Notes,AppDate,AddDate) "
+               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);";
+        // Each update rewrites the record its add stored.
+        const auto addThenUpdate = [](auto add, auto update, const char* key) {
+            return W([=](IFurrowmark& s) {
+                QStringList added = applicationArray(key);
+                QStringList changed = applicationArray(key);
+                return (s.*add)(added, {1, 1}, 1.0, 1, kPickerDate) &&
+                       (s.*update)(changed, {1, 1}, 1, 1, kPickerDate);
+            });
+        };
+        QTest::newRow("UpdateSeed")
+            << addThenUpdate(&IFurrowmark::AddSeed, &IFurrowmark::UpdateSeed, "SID-1")
+            << applicationUpdate("Seed");
+        QTest::newRow("UpdateChemical")
+            << addThenUpdate(&IFurrowmark::AddChemical, &IFurrowmark::UpdateChemical, "CID-1")
+            << applicationUpdate("Chem");
+        QTest::newRow("UpdateFertilizer")
+            << addThenUpdate(&IFurrowmark::AddFertilizer, &IFurrowmark::UpdateFertilizer, "FID-1")
+            << applicationUpdate("Fert");
+    }
+
+    void writersSetTheirColumnsInTheirOrder() {
+        QFETCH(std::function<bool(IFurrowmark&)>, write);
+        QFETCH(QString, sql);
+        startStatementLog();
+        writtenStatements().clear();
+        QVERIFY(write(*m_fixture->store));
+        QVERIFY(!writtenStatements().isEmpty());
+        QCOMPARE(writtenStatements().constLast(), sql);
         QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 

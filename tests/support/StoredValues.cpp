@@ -1,9 +1,14 @@
 #include "tests/support/StoredValues.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QStringList>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -156,6 +161,124 @@ void preciseAmountsTable() {
         QTest::newRow(amount.name) << amount.stored << amount.listed;
 }
 
+namespace {
+
+// The box focused, the cursor at its end (`Left` keys back from there) or its start.
+void focusAtEnd(QTextEdit* box, int left = 0) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->moveCursor(QTextCursor::End);
+    for (int i = 0; i < left; ++i) QTest::keyClick(box, Qt::Key_Left);
+}
+
+NoteEdit typedAtEnd(const QString& keys) {
+    return [keys](QTextEdit* box) {
+        focusAtEnd(box);
+        QTest::keyClicks(box, keys);
+    };
+}
+
+NoteEdit typedAtStart(const QString& keys) {
+    return [keys](QTextEdit* box) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(box, keys);
+    };
+}
+
+NoteEdit newLineAtEnd(const QString& keys) {
+    return [keys](QTextEdit* box) {
+        focusAtEnd(box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, keys);
+    };
+}
+
+NoteEdit backspaceBeforeEnd(int left) {
+    return [left](QTextEdit* box) {
+        focusAtEnd(box, left);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    };
+}
+
+NoteEdit pastedAtEnd(const QString& text) {
+    return [text](QTextEdit* box) {
+        focusAtEnd(box);
+        QGuiApplication::clipboard()->setText(text);
+        box->paste();
+    };
+}
+
+NoteEdit composedAtEnd(const QString& text) {
+    return [text](QTextEdit* box) {
+        focusAtEnd(box);
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QApplication::sendEvent(box, &composed);
+    };
+}
+
+}  // namespace
+
+QList<EditedNote> editedNotes() {
+    return {
+        {"CR LF, typed at the end", QStringLiteral("First\r\nSecond"), typedAtEnd(" line"),
+         QStringLiteral("First\r\nSecond line")},
+        {"CR LF, typed at the start", QStringLiteral("First\r\nSecond"), typedAtStart("The "),
+         QStringLiteral("The First\r\nSecond")},
+        {"CR LF, a new line", QStringLiteral("First\r\nSecond"), newLineAtEnd("Third"),
+         QStringLiteral("First\r\nSecond\r\nThird")},
+        {"CR LF, a letter deleted between breaks", QStringLiteral("a\r\nbc\r\nd"),
+         backspaceBeforeEnd(2), QStringLiteral("a\r\nb\r\nd")},
+        {"LF before CR LF, a new line", QStringLiteral("One\nTwo\r\nThree"), newLineAtEnd("Four"),
+         QStringLiteral("One\nTwo\r\nThree\nFour")},
+        {"lone CR, typed at the end", QStringLiteral("Wet\rCold"), typedAtEnd("er"),
+         QStringLiteral("Wet\rColder")},
+        {"lone CR, a new line", QStringLiteral("Wet\rCold"), newLineAtEnd("Windy"),
+         QStringLiteral("Wet\rCold\rWindy")},
+        {"line separator", QStringLiteral("Wet\u2028Cold"), typedAtEnd("er"),
+         QStringLiteral("Wet\u2028Colder")},
+        {"paragraph separator, a new line", QStringLiteral("Wet\u2029Cold"), newLineAtEnd("Windy"),
+         QStringLiteral("Wet\u2029Cold\nWindy")},
+        {"stored FDD0, typed at the end", QStringLiteral("Before\uFDD0After"), typedAtEnd("!"),
+         QStringLiteral("Before\uFDD0After!")},
+        {"pasted FDD0", QStringLiteral("Before"), pastedAtEnd(QStringLiteral("\uFDD0After")),
+         QStringLiteral("Before\uFDD0After")},
+        {"pasted line breaks into a CR LF note", QStringLiteral("One\r\nTwo"),
+         pastedAtEnd(QStringLiteral("\nThree\r\nFour")),
+         QStringLiteral("One\r\nTwo\r\nThree\r\nFour")},
+        {"FDD1 from an input method", QStringLiteral("Rows"),
+         composedAtEnd(QStringLiteral("\uFDD1 30 in")), QStringLiteral("Rows\uFDD1 30 in")},
+    };
+}
+
+QList<TextAmount> textAmounts() {
+    return {
+        {"grouped", QStringLiteral("1,234.50"), QStringLiteral("1,234.50"), 1234.5},
+        {"currency sign", QStringLiteral("$12.50"), QStringLiteral("12.50"), 12.5},
+        {"negative, currency sign", QStringLiteral("-$3.10"), QStringLiteral("-3.10"), -3.1},
+        {"blanks, three decimals", QStringLiteral(" $0.125 "), QStringLiteral("0.13"), 0.125},
+        {"words", QStringLiteral("about ten"), QStringLiteral("about ten"), QVariant()},
+        {"another format's decimal comma", QStringLiteral("12,50"), QStringLiteral("12,50"),
+         QVariant()},
+    };
+}
+
+void editedNotesTable() {
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<NoteEdit>("edit");
+    QTest::addColumn<QString>("edited");
+    for (const EditedNote& note : editedNotes())
+        QTest::newRow(note.name) << note.stored << note.edit << note.edited;
+}
+
+void textAmountsTable() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QVariant>("number");
+    for (const TextAmount& amount : textAmounts())
+        QTest::newRow(amount.name) << amount.stored << amount.listed << amount.number;
+}
+
 QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
                       const QString& keyColumn, const QString& key) {
     crop::RecordSet names = folder.query(QStringLiteral("PRAGMA table_info(%1);").arg(table));
@@ -241,6 +364,34 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
         expected.remove(row.dateColumn);
     }
     QCOMPARE(after, expected);
+}
+
+void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
+                            const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                            const EditWindow& window, const QString& notesBox,
+                            const QString& notesColumn, const NoteEdit& edit,
+                            const QString& edited) {
+    const auto rest = [&] {
+        QVariantMap stored =
+            quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn);
+        stored.remove(notesColumn);
+        return stored;
+    };
+    const QVariantMap before = rest();
+    QVERIFY(!before.isEmpty());
+    QWidget* form = window.clickRow();
+    QVERIFY(form);
+    edit(formdriver::control<QTextEdit>(form, notesBox));
+    formdriver::click(form, qPrintable(window.saveButton));
+    QCOMPARE(messages.shown().size(), 1);
+    if (!window.updatedTitle.isEmpty())
+        QCOMPARE(messages.shown().first().title, window.updatedTitle);
+    const crop::RecordSet note = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                                  .arg(notesColumn, row.table, row.keyColumn),
+                                              {row.key});
+    QVERIFY(note && !note->isEmpty());
+    QCOMPARE(note->valueAt(0).toString(), edited);
+    QCOMPARE(rest(), before);
 }
 
 }  // namespace storedvalues

@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedMessages.h"
 
 class QTreeWidget;
+class QTextEdit;
 class QWidget;
 
 // Values that other programs, older versions or a long season leave in the records, which
@@ -72,8 +73,30 @@ struct Amount {
 // Amounts with more than the two decimals that a list shows.
 QList<Amount> preciseAmounts();
 
+// An edit the user makes in a notes box.
+using NoteEdit = std::function<void(QTextEdit* box)>;
+struct EditedNote {
+    const char* name;
+    QString stored;
+    NoteEdit edit;
+    QString edited;  // the note then stored
+};
+// Notes with line breaks of other systems or Unicode separators, each edited in one place,
+// and frame marks pasted or typed through an input method: what the user did not touch
+// keeps its characters, and a new line break is written as the note writes its first one.
+QList<EditedNote> editedNotes();
+
+struct TextAmount {
+    const char* name;
+    QString stored;   // as text
+    QString listed;   // as a list's grouped cell and its box show it, en_US
+    QVariant number;  // what an unchanged save stores; none: the save is refused
+};
+// Amounts that another program stored as text, read by the user's number format or not.
+QList<TextAmount> textAmounts();
+
 // A test's data table of these values, a row each by the value's name: the columns
-// "notes"; "amount", "listed".
+// "notes"; "amount", "listed"; "notes", "edit", "edited"; "stored", "listed", "number".
 void hostileNotesTable();
 void preciseAmountsTable();
 // The same for the stored dates: the columns of a Date, added first; a row of them, to
@@ -84,6 +107,8 @@ void storedDatesTable();
 Date fetchedDate();
 // A table of every kept date with every such key: the columns "day" and "pressed" (int).
 void keysThroughThePickerTable();
+void editedNotesTable();
+void textAmountsTable();
 
 // Every column of one stored row as SQLite quotes it: the text byte for byte, the number
 // with its type, NULL.
@@ -125,4 +150,14 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
                             const EditWindow& window, const std::optional<Date>& date = {});
 
+// Clicks the row, makes `edit` in its notes box `notesBox` and saves: the store then holds
+// `edited` in `notesColumn`, and the rest of the row as it was, its update stamp aside.
+void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
+                            const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                            const EditWindow& window, const QString& notesBox,
+                            const QString& notesColumn, const NoteEdit& edit,
+                            const QString& edited);
+
 }  // namespace storedvalues
+
+Q_DECLARE_METATYPE(storedvalues::NoteEdit)

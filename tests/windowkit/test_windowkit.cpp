@@ -19,6 +19,7 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
@@ -349,6 +350,55 @@ class TestWindowKit : public QObject {
         QCOMPARE(column(view, 1), (QStringList{"Back"}));
     }
 
+    // A plain cell writes a stored number in the user's format without grouping, as the
+    // boxes read it; an amount cell reads a stored text with the user's number reader and
+    // shows a text that reader can't take as it is. A row copy gets the shown texts.
+    void listWritesStoredNumbersInTheUsersFormat_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("REAL, en_US") << "en_US" << 1 << QVariant(12.5) << "12.5";
+        QTest::newRow("REAL, de_DE") << "de_DE" << 1 << QVariant(12.5) << "12,5";
+        QTest::newRow("REAL, not grouped") << "en_US" << 1 << QVariant(1234567.25) << "1234567.25";
+        QTest::newRow("REAL, tiny") << "de_DE" << 1 << QVariant(0.0001) << "0,0001";
+        QTest::newRow("INTEGER, de_DE") << "de_DE" << 1 << QVariant(qlonglong(40000)) << "40000";
+        QTest::newRow("text, de_DE") << "de_DE" << 1 << QVariant("12.5") << "12.5";
+        QTest::newRow("amount REAL, de_DE") << "de_DE" << 2 << QVariant(1234.5) << "1.234,50";
+        QTest::newRow("amount INTEGER") << "en_US" << 2 << QVariant(qlonglong(7)) << "7.00";
+        for (const storedvalues::TextAmount& amount : storedvalues::textAmounts())
+            QTest::newRow(qPrintable(QStringLiteral("amount text: ") + amount.name))
+                << "en_US" << 2 << QVariant(amount.stored)
+                << (amount.number.isValid() ? amount.listed : amount.stored);
+        QTest::newRow("amount text, de_DE") << "de_DE" << 2 << QVariant("1.234,5") << "1.234,50";
+        QTest::newRow("amount blob") << "en_US" << 2 << QVariant(QByteArray("12")) << "12";
+    }
+    void listWritesStoredNumbersInTheUsersFormat() {
+        QFETCH(QString, locale);
+        QFETCH(int, cell);
+        QFETCH(QVariant, stored);
+        QLocale::setDefault(QLocale(locale));
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+        QVariantList record{"S-1", "Acme", 1.0, "2024-03-07"};
+        record[cell] = stored;
+        list.appendRows(rows({record}));
+        QTEST(view.topLevelItem(0)->text(cell), "shown");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // The number behind an amount: stored as one, or as a text the user's reader takes.
+    void storedAmountsReadTheirText() {
+        QCOMPARE(numbers::storedAmount(QVariant(2.5)), std::optional<double>(2.5));
+        QCOMPARE(numbers::storedAmount(QVariant(qlonglong(3))), std::optional<double>(3));
+        for (const storedvalues::TextAmount& amount : storedvalues::textAmounts())
+            QCOMPARE(numbers::storedAmount(QVariant(amount.stored)),
+                     amount.number.isValid() ? std::optional<double>(amount.number.toDouble())
+                                             : std::nullopt);
+        QCOMPARE(numbers::storedAmount(QVariant()), std::nullopt);
+        QCOMPARE(numbers::storedAmount(QVariant(QByteArray("12"))), std::nullopt);
+    }
+
     // Thousands of keys, repeats far apart and across fills, a number and its text as one
     // key: each record number is listed once, at its first row in the store's order, and
     // every formatted cell of a long list still shows its own value.
@@ -531,17 +581,48 @@ class TestWindowKit : public QObject {
         QWidget window;
         NotesBox box(254, &window);
         window.show();
-        const QString stored = QStringLiteral("a\r\nb\rc\u2028d\u00A0");
+        const QString stored = QStringLiteral("a\r\nb\rc\u2028d\u00A0\uFDD0");
         box.showStored(stored);
         QCOMPARE(box.notes(), stored);
         box.clear();
         QCOMPARE(box.notes(), QString());
+        // Emptied, the box holds a new note: its line breaks are LF.
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.notes(), QStringLiteral("x\n"));
         box.showStored(stored);
-        box.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&box, QStringLiteral("e"));
-        QCOMPARE(box.notes(), QStringLiteral("a\nb\nc\u2028d\u00A0e"));
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("new"));
+        QCOMPARE(box.notes(), QStringLiteral("new"));
         box.setPlainText(QStringLiteral("set"));
         QCOMPARE(box.notes(), QStringLiteral("set"));
+
+        // Copied and pasted back, a no-break space and a typed frame mark stay as they are.
+        box.showStored(QStringLiteral("40\u00A0acres"));
+        box.moveCursor(QTextCursor::End);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\uFDD0"));
+        QApplication::sendEvent(&box, &composed);
+        box.selectAll();
+        box.copy();
+        box.moveCursor(QTextCursor::End);
+        box.paste();
+        QCOMPARE(box.notes(), QStringLiteral("40\u00A0acres\uFDD040\u00A0acres\uFDD0"));
+    }
+
+    // An edit keeps the characters of the note that it did not touch; a frame mark typed or
+    // pasted is kept as itself.
+    void notesBoxKeepsWhatTheEditLeft_data() { storedvalues::editedNotesTable(); }
+    void notesBoxKeepsWhatTheEditLeft() {
+        QFETCH(QString, notes);
+        QFETCH(storedvalues::NoteEdit, edit);
+        QFETCH(QString, edited);
+        QWidget window;
+        NotesBox box(254, &window);
+        window.show();
+        box.showStored(notes);
+        edit(&box);
+        QCOMPARE(box.notes(), edited);
     }
 
     // A pick list gets every name of the store's answer and chooses none of them.
