@@ -23,20 +23,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = testsupport::BenchClock;
+using testsupport::median;
+using testsupport::secondsSince;
 
 constexpr int kFieldRows = 40000;
 constexpr int kOtherRows = 20000;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Child: the program's start-up over `folder`; prints its seconds and the boxes it showed.
 int startInChild(int argc, char** argv, const QString& folder) {
