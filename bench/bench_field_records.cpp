@@ -17,13 +17,10 @@
 namespace {
 
 using fieldrecords::Kind;
-using Clock = std::chrono::steady_clock;
+using Clock = testsupport::BenchClock;
+using testsupport::secondsSince;
 
 constexpr int kRows = 20000;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 struct Fixture {
     testsupport::ProgramFolder folder;

@@ -34,7 +34,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = testsupport::BenchClock;
+using testsupport::median;
+using testsupport::secondsSince;
 
 constexpr int kRows = 20000;
 constexpr double kTimeBudget = 1.5;
@@ -58,10 +60,6 @@ const std::vector<Window>& windows() {
         {"EditWeather", "mnuUtilsEditWeather", {"SELECT * FROM tblWeather;"}, false},
     };
     return all;
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 long residentBytes() {
@@ -215,12 +213,6 @@ bool runChild(const char* mode, const Window& window, bool full, Measurement& m)
     }
     return std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %ld %ld", &m.seconds,
                        &m.rows, &m.residentBefore, &m.residentAfter) == 4;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Each iteration: fresh processes opening the window over many records and over one,

@@ -48,15 +48,15 @@ QString databaseFolder(const QString& programFolder) {
 }
 
 QString databasePath(const QString& programFolder) {
-    return programFile(programFolder, QStringLiteral("silo/yield.mgr"));
+    return programFile(programFolder, kDatabaseFile);
 }
 
 QString journalPath(const QString& programFolder) {
-    return programFile(programFolder, QStringLiteral("silo/yield.mgr-journal"));
+    return programFile(programFolder, kDatabaseFile + QStringLiteral("-journal"));
 }
 
 QString settingsPath(const QString& programFolder) {
-    return programFile(programFolder, QStringLiteral("furrowmark.ini"));
+    return programFile(programFolder, kSettingsFile);
 }
 
 QString errorLogPath(const QString& programFolder) {

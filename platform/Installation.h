@@ -8,6 +8,10 @@
 // Every part of the program names these places and settings through here.
 namespace installation {
 
+// The two files a backup restores together, as the program folder names them.
+inline const QString kDatabaseFile = QStringLiteral("silo/yield.mgr");
+inline const QString kSettingsFile = QStringLiteral("furrowmark.ini");
+
 QString databaseFolder(const QString& programFolder);  // <folder>/silo
 QString databasePath(const QString& programFolder);    // <folder>/silo/yield.mgr
 // The engine's rollback journal, left beside the database by a crash mid-write.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -34,11 +35,18 @@ QPointer<frmMain>& shownMainWindow() {
 
 // Start-up's block in the error log. A block that can't be written changes nothing: the
 // message follows all the same.
-void logStartUpFailure(const platform::Error& error) {
+void logStartUpFailure(const platform::Error& error, const QStringList& details = {}) {
     setProgramBusy(true);
     crop::appendErrorLogEntry(modGlobal::programFolder(),
-                              {crop::ErrorLogBlock::StartUp, kProcedure, 11}, error);
+                              {crop::ErrorLogBlock::StartUp, kProcedure, 11}, error, details);
     setProgramBusy(false);
+}
+
+// A database with damaged pages is not one that can't be opened: start-up goes on, so
+// that what can still be read can be seen and printed, and leaves the file as it is.
+void databaseDamaged(const installation::PageCheck& checked) {
+    logStartUpFailure(checked.failure, checked.firstLines);
+    installation::showDatabaseDamaged();
 }
 
 // Logs the failure and tells the user; start-up stops after it.
@@ -184,6 +192,13 @@ bool Main() {
 
     CheckOwnerProfile();
     if (modGlobal::programEnded()) return false;
+    // From here on a read that fails on a damaged database says so; up to here start-up
+    // has told of any failure itself.
+    modGlobal::storeSession = std::make_shared<crop::StoreSession>();
+    // The pages are checked beside the splash screen's fixed pause, which they don't
+    // lengthen.
+    std::future<installation::PageCheck> pageCheck = std::async(
+        std::launch::async, installation::checkDatabasePages, modGlobal::programFolder());
 
     // Loaded hidden; dropped again if start-up stops before showing it.
     auto window = std::make_unique<frmMain>();
@@ -197,7 +212,9 @@ bool Main() {
     splash->Load();
     setProgramBusy(true);
     splash.reset();
+    const installation::PageCheck checked = pageCheck.get();
     setProgramBusy(false);
+    if (checked.foundDamage()) databaseDamaged(checked);
 
     // From here the window belongs to itself: closing it ends the program.
     window->setAttribute(Qt::WA_DeleteOnClose);

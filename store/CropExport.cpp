@@ -17,7 +17,8 @@ QString libraryFolder() {
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT crop::IFurrowmark* CropCreateFurrowmark(int interfaceVersion) {
+extern "C" Q_DECL_EXPORT crop::IFurrowmark* CropCreateFurrowmark(
+    int interfaceVersion, std::shared_ptr<crop::StoreSession> session) {
     if (interfaceVersion != crop::kInterfaceVersion) return nullptr;
-    return new crop::Furrowmark(libraryFolder());
+    return new crop::Furrowmark(libraryFolder(), std::move(session));
 }

@@ -42,7 +42,7 @@ QString errorText(const ErrorLogWriter& writer, const platform::Error& error, bo
 }  // namespace
 
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
-                         const platform::Error& error) {
+                         const platform::Error& error, const QStringList& details) {
     // Owner-only from the moment it exists, whatever the umask, like the database and the
     // settings: the log names record keys, and no one else may append to it. A log an
     // older version left open to others is closed to them where we may.
@@ -68,8 +68,9 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
           << writer.label
           << (writer.block == ErrorLogBlock::StartUp ? kStartUpSeparator : kDashLine)
           // One failure, one block: a description quoting a value can't add lines.
-          << platform::visibleControls(error.description)
-          << (writer.block == ErrorLogBlock::ClassInitialize ? kShortDashLine : kDashLine);
+          << platform::visibleControls(error.description);
+    for (const QString& detail : details) lines << platform::visibleControls(detail);
+    lines << (writer.block == ErrorLogBlock::ClassInitialize ? kShortDashLine : kDashLine);
 
     const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     return file.write(text) == text.size() && file.flush();

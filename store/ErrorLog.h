@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Error.h"
 
@@ -16,9 +17,10 @@ struct ErrorLogWriter {
 };
 
 // Appends one block for `error` to error.log in `folder`, writing the header first when
-// the file does not exist or is empty. Gives false when the file can't be written;
-// nothing else happens then, and the caller goes on with its own failure path.
+// the file does not exist or is empty; `details` follow the description, a line each.
+// Gives false when the file can't be written; nothing else happens then, and the caller
+// goes on with its own failure path.
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
-                         const platform::Error& error);
+                         const platform::Error& error, const QStringList& details = {});
 
 }  // namespace crop

@@ -345,7 +345,8 @@ bool checkedValue(const Column& column, const QString& name,
 
 }  // namespace
 
-Furrowmark::Furrowmark(QString folder) : m_folder(std::move(folder)) {
+Furrowmark::Furrowmark(QString folder, std::shared_ptr<StoreSession> session)
+    : m_folder(std::move(folder)), m_session(std::move(session)) {
     // The password stays out of the connection string, which can be read back.
     m_strConnect = QStringLiteral("Provider=SQLCipher;Data Source=%1;")
                        .arg(installation::databasePath(m_folder));
@@ -390,14 +391,34 @@ void Furrowmark::showErrorBox(const Error& error) const {
 
 // --- Readers and key queries ---------------------------------------------------------
 
-RecordSet Furrowmark::read(const QString& sql) {
+RecordSet Furrowmark::read(const QString& sql, const char* member) {
     // Readers ignore the failure of each step and go on; a statement that did not run
     // gives no result set.
     if (!m_conDataBase) return std::nullopt;
-    db::Transaction transaction(*m_conDataBase);
-    RecordSet rows = m_conDataBase->execute(sql);
-    if (m_conDataBase->inTransaction()) transaction.commit();
+    RecordSet rows;
+    Error failure;
+    {
+        db::Transaction transaction(*m_conDataBase);
+        if (!transaction.begun()) failure = m_conDataBase->lastError();
+        rows = m_conDataBase->execute(sql);
+        if (!rows && !failure.isSet()) failure = m_conDataBase->lastError();
+        if (m_conDataBase->inTransaction()) transaction.commit();
+    }
+    // A list that could not be read on damage is not an empty one; told once the
+    // connection is closed.
+    if (!rows && db::failedOnDamage(failure)) readFailedOnDamage(member, failure);
     return rows;
+}
+
+void Furrowmark::readFailedOnDamage(const char* member, const Error& error) {
+    if (!m_session) return;
+    appendErrorLogEntry(m_folder,
+                        {ErrorLogBlock::StoreMember,
+                         QString::fromLatin1(member) + QStringLiteral(" - DLL Function"), 13},
+                        error);
+    if (m_session->damageShown) return;
+    m_session->damageShown = true;
+    installation::showDatabaseDamaged();
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
@@ -415,35 +436,55 @@ RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
     return rows;
 }
 
-RecordSet Furrowmark::LoadOwner() { return read(QStringLiteral("SELECT * FROM tblOwner;")); }
+RecordSet Furrowmark::LoadOwner() {
+    return read(QStringLiteral("SELECT * FROM tblOwner;"), "LoadOwner");
+}
 RecordSet Furrowmark::LoadCrop() {
-    return read(QStringLiteral("SELECT CropType FROM tblCropType;"));
+    return read(QStringLiteral("SELECT CropType FROM tblCropType;"), "LoadCrop");
 }
-RecordSet Furrowmark::LoadWeather() { return read(QStringLiteral("SELECT * FROM tblWeather;")); }
+RecordSet Furrowmark::LoadWeather() {
+    return read(QStringLiteral("SELECT * FROM tblWeather;"), "LoadWeather");
+}
 RecordSet Furrowmark::LoadSeedType() {
-    return read(QStringLiteral("SELECT SeedType FROM tblSeedType;"));
+    return read(QStringLiteral("SELECT SeedType FROM tblSeedType;"), "LoadSeedType");
 }
-RecordSet Furrowmark::LoadSuppliers() { return read(QStringLiteral("SELECT * FROM tblSupplier;")); }
-RecordSet Furrowmark::LoadExpenses() { return read(QStringLiteral("SELECT * FROM tblExpense;")); }
-RecordSet Furrowmark::LoadSeed() { return read(QStringLiteral("SELECT * FROM tblSeed;")); }
-RecordSet Furrowmark::LoadChem() { return read(QStringLiteral("SELECT * FROM tblChem;")); }
-RecordSet Furrowmark::LoadFert() { return read(QStringLiteral("SELECT * FROM tblFert;")); }
+RecordSet Furrowmark::LoadSuppliers() {
+    return read(QStringLiteral("SELECT * FROM tblSupplier;"), "LoadSuppliers");
+}
+RecordSet Furrowmark::LoadExpenses() {
+    return read(QStringLiteral("SELECT * FROM tblExpense;"), "LoadExpenses");
+}
+RecordSet Furrowmark::LoadSeed() {
+    return read(QStringLiteral("SELECT * FROM tblSeed;"), "LoadSeed");
+}
+RecordSet Furrowmark::LoadChem() {
+    return read(QStringLiteral("SELECT * FROM tblChem;"), "LoadChem");
+}
+RecordSet Furrowmark::LoadFert() {
+    return read(QStringLiteral("SELECT * FROM tblFert;"), "LoadFert");
+}
 
 RecordSet Furrowmark::RefreshFarmProfile() {
-    return read(QStringLiteral("SELECT OwnerID FROM tblOwner;"));
+    return read(QStringLiteral("SELECT OwnerID FROM tblOwner;"), "RefreshFarmProfile");
 }
 RecordSet Furrowmark::RefreshSuppliers() {
-    return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;"));
+    return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;"), "RefreshSuppliers");
 }
 RecordSet Furrowmark::RefreshWeather() {
-    return read(QStringLiteral("SELECT WeatherID FROM tblWeather;"));
+    return read(QStringLiteral("SELECT WeatherID FROM tblWeather;"), "RefreshWeather");
 }
 RecordSet Furrowmark::RefreshExpenses() {
-    return read(QStringLiteral("SELECT ExpID FROM tblExpense;"));
+    return read(QStringLiteral("SELECT ExpID FROM tblExpense;"), "RefreshExpenses");
 }
-RecordSet Furrowmark::RefreshSeed() { return read(QStringLiteral("SELECT SeedID FROM tblSeed;")); }
-RecordSet Furrowmark::RefreshFert() { return read(QStringLiteral("SELECT FertID FROM tblFert;")); }
-RecordSet Furrowmark::RefreshChem() { return read(QStringLiteral("SELECT ChemID FROM tblChem;")); }
+RecordSet Furrowmark::RefreshSeed() {
+    return read(QStringLiteral("SELECT SeedID FROM tblSeed;"), "RefreshSeed");
+}
+RecordSet Furrowmark::RefreshFert() {
+    return read(QStringLiteral("SELECT FertID FROM tblFert;"), "RefreshFert");
+}
+RecordSet Furrowmark::RefreshChem() {
+    return read(QStringLiteral("SELECT ChemID FROM tblChem;"), "RefreshChem");
+}
 
 RecordSet Furrowmark::GetNewExpID() {
     return queryKey(QStringLiteral("SELECT MAX(ID) AS [NewExpID] FROM tblExpense"), "GetNewExpID");

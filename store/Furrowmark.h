@@ -18,8 +18,9 @@ namespace crop {
 class Furrowmark final : public IFurrowmark {
   public:
     // Names the database and reads the password setting of the installation in `folder`,
-    // the folder that holds the library. Opens nothing.
-    explicit Furrowmark(QString folder);
+    // the folder that holds the library. Opens nothing. Its reads that fail on a damaged
+    // database are told in `session`; without one they stay silent.
+    explicit Furrowmark(QString folder, std::shared_ptr<StoreSession> session = {});
     ~Furrowmark() override;
 
     const db::Connection* conDataBase() const override { return m_conDataBase.get(); }
@@ -97,7 +98,11 @@ class Furrowmark final : public IFurrowmark {
     enum class KeyedRow { NotRequired, Required };
     enum class WriteOutcome { Committed, Declined, Failed };
 
-    RecordSet read(const QString& sql);
+    // `member` names the reader in the log when its read fails on a damaged database.
+    RecordSet read(const QString& sql, const char* member);
+    // The first read of the session that failed on damage shows the damaged-database box;
+    // every one writes its block.
+    void readFailedOnDamage(const char* member, const platform::Error& error);
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                KeyedRow keyedRow, const QString* confirmation = nullptr);
@@ -119,6 +124,7 @@ class Furrowmark final : public IFurrowmark {
     QString m_strConnect;
     QString m_strFunction;
     std::unique_ptr<db::Connection> m_conDataBase;
+    std::shared_ptr<StoreSession> m_session;
 };
 
 }  // namespace crop

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,14 @@ namespace crop {
 // A list or key query's rows, or none when its statement did not run. Callers treat
 // none like a set without rows.
 using RecordSet = std::optional<db::ResultSet>;
+
+// What the record store instances of one session of the program share. Every window
+// makes an instance of its own, so what must last the session can't live in one.
+struct StoreSession {
+    // Set once a read that failed on a damaged database has shown its box; later such
+    // failures are only logged.
+    bool damageShown = false;
+};
 
 // The record store's interface, shared by the program and the library `Crop`. Its order
 // is the order of the members in the vtable that both sides compile against; append new
@@ -92,11 +101,14 @@ class IFurrowmark {
     virtual QString Clean(QString& strText) = 0;
 };
 
-inline constexpr int kInterfaceVersion = 1;
+inline constexpr int kInterfaceVersion = 2;
 
 // The library's exported factory: a new instance, or nullptr when the caller was built
-// against another version of the interface. The caller owns the instance.
-using CreateFurrowmarkFunction = IFurrowmark* (*)(int interfaceVersion);
+// against another version of the interface. The caller owns the instance. An instance
+// given a session tells the session's first read that fails on a damaged database; one
+// without keeps its reads silent.
+using CreateFurrowmarkFunction = IFurrowmark* (*)(int interfaceVersion,
+                                                  std::shared_ptr<StoreSession> session);
 inline constexpr char kCreateFurrowmarkSymbol[] = "CropCreateFurrowmark";
 
 }  // namespace crop

@@ -60,7 +60,8 @@ QString& programFolder() {
 QString programPath(const QString& relative) { return QDir(programFolder()).filePath(relative); }
 
 bool newRecordStore(platform::Error& error) {
-    std::unique_ptr<crop::IFurrowmark> created = crop::createFurrowmark(programFolder(), error);
+    std::unique_ptr<crop::IFurrowmark> created =
+        crop::createFurrowmark(programFolder(), error, storeSession);
     if (!created) return false;
     objRecordStore = std::move(created);
     return true;
@@ -192,6 +193,7 @@ void CloseAllAndEnd() {
     // The data environment ends with its connection and every result of its commands.
     dataReport.reset();
     objRecordStore.reset();
+    storeSession.reset();
     cnReport.reset();
     rsShared.reset();
     QDir::setCurrent(programFolder());

@@ -38,6 +38,11 @@ QString programPath(const QString& relative);
 
 // The record store instance through which every window calls the store.
 inline std::unique_ptr<crop::IFurrowmark> objRecordStore;
+// The session every new record store instance joins. It lives here beside
+// objRecordStore because it must outlive the instances, which every window replaces.
+// Start-up begins it once it has read the owner profile; until then (and in programs that
+// never begin one) reads fail silently and start-up speaks for itself.
+inline std::shared_ptr<crop::StoreSession> storeSession;
 // The result of the query a window is reading at the moment.
 inline crop::RecordSet rsShared;
 // The list row an edit window is filling or reading at the moment.

@@ -97,6 +97,12 @@ FileFault fileFault(const platform::Error& error) {
     }
 }
 
+bool failedOnDamage(const platform::Error& error) {
+    if (error.number >= 0) return false;
+    const int primary = -error.number & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR;
+}
+
 Connection::Connection(QString path, QByteArray password, OpenMode mode)
     : m_path(std::move(path)), m_password(std::move(password)), m_mode(mode) {}
 

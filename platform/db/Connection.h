@@ -22,6 +22,9 @@ enum class FileFault {
     Other,
 };
 FileFault fileFault(const platform::Error& error);
+// Whether a statement failed on the file itself: pages that fail their check, a file that
+// is no longer a database, or a read or write of it that failed.
+bool failedOnDamage(const platform::Error& error);
 
 // One connection to a password-protected SQLCipher file. Opening never creates the
 // file: a missing file, a wrong password or an engine that is not SQLCipher fails the

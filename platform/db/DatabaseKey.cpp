@@ -66,19 +66,28 @@ std::optional<QByteArray> rawKeyFor(const QString& path, const QByteArray& passw
 
 namespace {
 
-// The file a path names now: a file replaced by another under the same name is another.
+// The file a path names now, as far as its key goes: a file replaced by another under
+// the same name is another; one emptied, cut short or given a new salt in place is no
+// longer the file the key was proven on.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
-    bool operator==(const FileIdentity& other) const {
-        return device == other.device && inode == other.inode;
-    }
+    off_t size = 0;
+    QByteArray salt;
 };
 
 std::optional<FileIdentity> identityOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size, file.read(kSaltBytes)};
+}
+
+// A file that grew is still the one the key was proven on: every insert makes it grow.
+bool isProvenFile(const FileIdentity& proven, const FileIdentity& now) {
+    return proven.device == now.device && proven.inode == now.inode && now.size >= proven.size &&
+           now.salt.size() == kSaltBytes && now.salt == proven.salt;
 }
 
 struct ProvenKey {
@@ -97,9 +106,11 @@ std::optional<QByteArray> provenKey(const QString& path, const QByteArray& passw
     if (!file) return std::nullopt;
     const std::lock_guard<std::mutex> lock(provenMutex);
     const auto known = provenKeys.find(path);
-    if (known == provenKeys.end() || !(known->second.file == *file) ||
+    if (known == provenKeys.end() || !isProvenFile(known->second.file, *file) ||
         known->second.password != password)
         return std::nullopt;
+    // A file shrinks only when something cut it: the size it grew to is the one to keep.
+    known->second.file.size = file->size;
     return known->second.rawKey;
 }
 

@@ -21,10 +21,12 @@ std::optional<QByteArray> deriveRawKey(const QByteArray& password, const QByteAr
                                        platform::Error& error);
 
 // A key that opened the file at `path` and read its schema, kept per process with the
-// file's identity (device and inode): a later connection to the same file applies it
-// without reading the salt or proving it again. A file replaced under the same name is
-// another file; one rewritten in place shows itself by refusing the key, and the
-// connection then forgets it and derives the key anew.
+// file's identity (device and inode), its size and its salt: a later connection to the
+// same file applies it without deriving or proving it again. A file replaced under the
+// same name is another file; one that shrank or whose salt changed is proven again, so
+// a file emptied or cut short in place fails as what it is, not as an empty database.
+// One rewritten in place otherwise shows itself by refusing the key, and the connection
+// then forgets it and derives the key anew.
 std::optional<QByteArray> provenKey(const QString& path, const QByteArray& password);
 void rememberProvenKey(const QString& path, const QByteArray& password, const QByteArray& rawKey);
 void forgetProvenKey(const QString& path);

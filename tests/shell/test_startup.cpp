@@ -17,9 +17,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -133,6 +135,33 @@ QByteArray fileHash(const QString& path) {
 // Spoils an installed program folder.
 using Damage = std::function<void(const ProgramFolder&)>;
 
+const QString kDamagedBox = QStringLiteral(
+    "The record database is damaged. Some records can't be read.\r\n\r\n"
+    "Close Furrowmark and restore silo/yield.mgr and furrowmark.ini together from your "
+    "backup.\r\n\r\n"
+    "Until then Furrowmark will go on showing what it can read.");
+
+// The error log's blocks, each from its frame line on; the header is left out.
+QList<QStringList> logBlocks(const QString& log) {
+    const QString frame = QLatin1Char('%') + QString(51, QLatin1Char(' ')) + QLatin1Char('%');
+    QList<QStringList> blocks;
+    QStringList lines = log.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    for (const QString& line : lines) {
+        if (line == frame) blocks.append(QStringList());
+        if (!blocks.isEmpty()) blocks.last() << line;
+    }
+    return blocks;
+}
+
+// An owner profile and suppliers whose notes fill most of the file.
+void storeRecords(const ProgramFolder& folder) {
+    folder.query(
+        QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, FullName, FarmName) "
+                       "VALUES ('F-1', 'Lee', 'Ann', 'Ann Lee', 'Lee''s Acres');"));
+    testsupport::storeSuppliersWithLongNotes(folder, 200);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -156,6 +185,10 @@ class TestStartup : public QObject {
     void startsToMainWindow();
     void closingQuestion_data();
     void closingQuestion();
+    void damagedPages_data();
+    void damagedPages();
+    void cutShortWhileRunning_data();
+    void cutShortWhileRunning();
 
   private:
     // A fake clock for the splash screen's pauses; each sleep also notes the farm name
@@ -581,6 +614,147 @@ void TestStartup::closingQuestion() {
     QVERIFY(!topLevel(QStringLiteral("frmMain")));
     QVERIFY(visibleWindows().isEmpty());
     QCOMPARE(folder.count(QStringLiteral("tblOwner")), 0);
+}
+
+void TestStartup::damagedPages_data() {
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("checkFails");
+    // The reader that reads the damaged pages: the whole rows of the suppliers, or their
+    // keys, which the engine reads from the key's index.
+    QTest::addColumn<bool>("keysOnly");
+    QTest::addColumn<bool>("unreadable");
+
+    QTest::newRow("healthy") << Damage([](const ProgramFolder&) {}) << false << false << false;
+    QTest::newRow("flipped byte in a table's page") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(testsupport::flipByteInRootPage(folder, QStringLiteral("tblSupplier")));
+    }) << true << false << true;
+    QTest::newRow("flipped byte in an index page") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(testsupport::flipByteInRootPage(folder, QStringLiteral("uxSupplierID")));
+    }) << true << true << true;
+    QTest::newRow("1 KB of random bytes in the middle") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(testsupport::scrambleMiddleKilobyte(folder));
+    }) << true << false << true;
+}
+
+// Damaged pages inside a database that opens: start-up says so once, logs the check's
+// first lines and goes on to the main window; the file is left as it is. A read that fails
+// on the damage later tells the session once more, then only logs.
+void TestStartup::damagedPages() {
+    QFETCH(Damage, damage);
+    QFETCH(bool, checkFails);
+    QFETCH(bool, keysOnly);
+    QFETCH(bool, unreadable);
+    const auto reader =
+        keysOnly ? &crop::IFurrowmark::RefreshSuppliers : &crop::IFurrowmark::LoadSuppliers;
+    const QString readerLabel =
+        (keysOnly ? QStringLiteral("RefreshSuppliers") : QStringLiteral("LoadSuppliers")) +
+        QStringLiteral(" - DLL Function");
+
+    ProgramFolder& folder = makeFolder();
+    storeRecords(folder);
+    damage(folder);
+    const QByteArray before = fileHash(folder.databasePath());
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    QVERIFY(modMain::Main());
+
+    QCOMPARE(shown.names, (QStringList{"frmSplash", "frmMain"}));
+    QCOMPARE(modGlobal::strFarmName, QStringLiteral("Lee's Acres"));
+    frmMain* window = modMain::mainWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(m_ends, 0);
+    if (!checkFails) {
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(!QFile::exists(folder.errorLogPath()));
+    } else {
+        QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
+        QCOMPARE(messages.shown().first().buttons, ui::Buttons::Ok);
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Furrowmark"));
+        const QList<QStringList> blocks = logBlocks(folder.errorLog());
+        QCOMPARE(blocks.size(), 1);
+        const QStringList& block = blocks.first();
+        QVERIFY2(block.size() >= 7, qPrintable(block.join('|')));
+        const QString number = block.at(1).section(QStringLiteral("Error:"), -1);
+        QVERIFY2(db::failedOnDamage({number.toInt(), {}}), qPrintable(block.at(1)));
+        QCOMPARE(block.at(2), QStringLiteral("SubMain Load Procedure"));
+        QCOMPARE(block.at(3), QStringLiteral("---"));
+        QCOMPARE(block.at(4),
+                 QStringLiteral("The record database is damaged; its page check reports:"));
+        // The check's first lines, each on its own, then the closing line.
+        const QStringList checkLines = block.mid(5, block.size() - 6);
+        QVERIFY2(checkLines.size() >= 2 && checkLines.size() <= 10, qPrintable(block.join('|')));
+        QCOMPARE(checkLines.first(), QStringLiteral("*** in database main ***"));
+        QVERIFY2(checkLines.at(1).contains(QStringLiteral("age ")), qPrintable(checkLines.at(1)));
+        QCOMPARE(block.last(), QLatin1Char('%') + QString(51, QLatin1Char('-')) + QLatin1Char('%'));
+    }
+
+    // Three reads of the damaged list, the last by the instance a window load makes.
+    messages.clear();
+    const QString logBefore = folder.errorLog();
+    const bool firstRead = (modGlobal::objRecordStore.get()->*reader)().has_value();
+    const bool secondRead = (modGlobal::objRecordStore.get()->*reader)().has_value();
+    platform::Error error;
+    QVERIFY(modGlobal::newRecordStore(error));
+    const auto thirdRead = (modGlobal::objRecordStore.get()->*reader)();
+    QCOMPARE(firstRead, !unreadable);
+    QCOMPARE(secondRead, !unreadable);
+    QCOMPARE(thirdRead.has_value(), !unreadable);
+    const QList<QStringList> readBlocks = logBlocks(folder.errorLog().mid(logBefore.size()));
+    if (unreadable) {
+        QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+        QCOMPARE(readBlocks.size(), 3);
+        for (const QStringList& block : readBlocks) QCOMPARE(block.at(2), readerLabel);
+    } else {
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(readBlocks.isEmpty());
+        QCOMPARE(thirdRead->rowCount(), std::size_t(200));
+    }
+
+    QCOMPARE(fileHash(folder.databasePath()), before);
+    QCOMPARE(QDir(installation::databaseFolder(folder.path())).entryList(QDir::Files),
+             QStringList{"yield.mgr"});
+}
+
+void TestStartup::cutShortWhileRunning_data() {
+    QTest::addColumn<qint64>("keptBytes");  // -1: half the file
+    QTest::newRow("emptied") << qint64(0);
+    QTest::newRow("cut to half") << qint64(-1);
+}
+
+// The file emptied or cut short in place while the program runs is damage, not an empty
+// database: a read tells the session, a save fails with the file's own fault.
+void TestStartup::cutShortWhileRunning() {
+    QFETCH(qint64, keptBytes);
+
+    ProgramFolder& folder = makeFolder();
+    storeRecords(folder);
+    ScriptedMessages messages;
+    QVERIFY(modMain::Main());
+    QVERIFY(messages.shown().isEmpty());
+    QVERIFY(modGlobal::objRecordStore->LoadSuppliers().has_value());
+
+    QFile file(folder.databasePath());
+    QVERIFY(file.resize(keptBytes < 0 ? file.size() / 2 : keptBytes));
+
+    QVERIFY(!modGlobal::objRecordStore->LoadSuppliers().has_value());
+    QVERIFY(!modGlobal::objRecordStore->LoadSuppliers().has_value());
+    QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+    const QList<QStringList> blocks = logBlocks(folder.errorLog());
+    QCOMPARE(blocks.size(), 2);
+    QCOMPARE(blocks.at(1).at(2), QStringLiteral("LoadSuppliers - DLL Function"));
+    QVERIFY2(!blocks.at(1).at(4).contains(QStringLiteral("no such table")),
+             qPrintable(blocks.at(1).at(4)));
+
+    QStringList supplier{"S-900", "Late Seed", "", "", "", "", "", "", "", "", "", "", ""};
+    QVERIFY(!modGlobal::objRecordStore->AddSupplier(supplier));
+    QCOMPARE(messages.shown().size(), 2);
+    const QStringList box = messages.shown().last().text.split(QStringLiteral("\r\n"));
+    QCOMPARE(messages.shown().last().title, QStringLiteral("Crop"));
+    QVERIFY2(db::failedOnDamage({box.at(0).section(QLatin1Char(' '), -1).toInt(), {}}),
+             qPrintable(box.join('|')));
+    QVERIFY2(!box.at(2).contains(QStringLiteral("no such table")), qPrintable(box.at(2)));
 }
 
 int main(int argc, char* argv[]) {

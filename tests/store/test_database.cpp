@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/ProgramFolder.h"
 #include "tools/DatabaseSetup.h"
 
@@ -150,6 +151,37 @@ class TestDatabase : public QObject {
         const auto third = folder.connection();
         QVERIFY(!third->open());
         QCOMPARE(db::fileFault(third->lastError()), db::FileFault::NotADatabase);
+    }
+
+    // A file emptied or cut short in place, after its key was proven, fails as damaged:
+    // the kept key is not applied to what is left, which would read as an empty database
+    // ("no such table").
+    void aFileCutInPlaceFailsAsDamaged_data() {
+        QTest::addColumn<qint64>("keptBytes");  // -1: half the file
+        QTest::newRow("emptied") << qint64(0);
+        QTest::newRow("cut to its first page") << qint64(1024);
+        QTest::newRow("cut to half") << qint64(-1);
+    }
+    void aFileCutInPlaceFailsAsDamaged() {
+        QFETCH(qint64, keptBytes);
+        ProgramFolder folder;
+        testsupport::storeSuppliersWithLongNotes(folder, 100);
+        {
+            const auto first = folder.connection();
+            QVERIFY(first->open());
+            QVERIFY(first->execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+        }
+        QFile file(folder.databasePath());
+        QVERIFY(file.resize(keptBytes < 0 ? file.size() / 2 : keptBytes));
+
+        const auto again = folder.connection();
+        const bool opened = again->open();
+        if (opened)
+            QVERIFY(!again->execute(QStringLiteral("SELECT * FROM tblSupplier;")).has_value());
+        QVERIFY2(db::failedOnDamage(again->lastError()),
+                 qPrintable(QStringLiteral("%1 %2")
+                                .arg(again->lastError().number)
+                                .arg(again->lastError().description)));
     }
 
     void openingNeverCreatesTheFile() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/InstallationDatabase.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/StoreFixture.h"
 
 using crop::IFurrowmark;
@@ -1062,6 +1064,66 @@ class TestRecordStore : public QObject {
         m_fixture->store =
             m_fixture->folder.createStore();  // the instance that made it is released
         QCOMPARE(fieldOf(rows, "SupplierID").toString(), QStringLiteral("S-1"));
+    }
+
+    // A list that can't be read on damage is no empty list: the first such read of a
+    // session shows the damaged-database box and every one writes its block, whichever
+    // of the session's instances ran it. Without a session a reader stays silent, and a
+    // writer's failure keeps its own box.
+    void aReadFailingOnDamageTellsItsSessionOnce() {
+        ProgramFolder& folder = m_fixture->folder;
+        testsupport::storeSuppliersWithLongNotes(folder, 200);
+        QVERIFY(testsupport::flipByteInRootPage(folder, QStringLiteral("tblSupplier")));
+        testsupport::ScriptedMessages& messages = m_fixture->messages;
+        const auto session = std::make_shared<crop::StoreSession>();
+        const auto first = folder.createStore(session);
+        const auto second = folder.createStore(session);
+
+        QVERIFY(!first->LoadSuppliers().has_value());
+        QVERIFY(!second->LoadSuppliers().has_value());
+        QVERIFY(!first->LoadSuppliers().has_value());
+        QVERIFY(second->LoadCrop().has_value());  // the other tables still read
+        QCOMPARE(messages.shown().size(), 1);
+        const ui::Message box = messages.shown().first();
+        QCOMPARE(box.text, QStringLiteral(
+                               "The record database is damaged. Some records can't be read.\r\n\r\n"
+                               "Close Furrowmark and restore silo/yield.mgr and furrowmark.ini "
+                               "together from your backup.\r\n\r\n"
+                               "Until then Furrowmark will go on showing what it can read."));
+        QCOMPARE(box.icon, ui::Icon::Exclamation);
+        QCOMPARE(box.buttons, ui::Buttons::Ok);
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QString log = folder.errorLog();
+        QCOMPARE(log.count(QStringLiteral("LoadSuppliers - DLL Function")), 3);
+        QStringList lines = log.split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        const QStringList block = lines.mid(lines.size() - 6);
+        QVERIFY2(db::failedOnDamage({block.at(1).section(QLatin1Char(' '), -1).toInt(), {}}),
+                 qPrintable(block.at(1)));
+        QCOMPARE(block.at(2), QStringLiteral("LoadSuppliers - DLL Function"));
+        QVERIFY(!block.at(4).isEmpty());
+        expectNothingOpen(*first, folder);
+
+        // Outside a session, as the readers' own rule has it.
+        QVERIFY(!m_fixture->store->LoadSuppliers().has_value());
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(folder.errorLog(), log);
+
+        QStringList supplier = supplierArray(QStringLiteral("S-201"));
+        QVERIFY(!second->AddSupplier(supplier));
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown().last().title, QStringLiteral("Crop"));
+        QCOMPARE(errorBoxLines(messages.shown().last()).last(),
+                 QStringLiteral("Function: AddSupplier"));
+
+        // A new session is told again; a missing file is no damage.
+        QVERIFY(!folder.createStore(std::make_shared<crop::StoreSession>())->LoadSuppliers());
+        QCOMPARE(messages.shown().size(), 3);
+        QCOMPARE(messages.shown().last().text, box.text);
+        ProgramFolder missing(ProgramFolder::Database::Missing);
+        QVERIFY(!missing.createStore(session)->LoadSuppliers());
+        QCOMPARE(messages.shown().size(), 3);
+        QVERIFY(missing.errorLog().isEmpty());
     }
 
   private:

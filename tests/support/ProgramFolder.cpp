@@ -56,9 +56,10 @@ QByteArray ProgramFolder::password() const {
     return installation::databasePassword(path()).value_or(QString()).toUtf8();
 }
 
-std::unique_ptr<crop::IFurrowmark> ProgramFolder::createStore() const {
+std::unique_ptr<crop::IFurrowmark> ProgramFolder::createStore(
+    std::shared_ptr<crop::StoreSession> session) const {
     platform::Error error;
-    auto store = crop::createFurrowmark(path(), error);
+    auto store = crop::createFurrowmark(path(), error, std::move(session));
     if (!store) qFatal("record store not created: %s", qPrintable(error.description));
     return store;
 }

@@ -27,8 +27,10 @@ class ProgramFolder {
     QString errorLog() const;  // the log's text, or empty when there is none
     QByteArray password() const;
 
-    // A record store instance created through the folder's library.
-    std::unique_ptr<crop::IFurrowmark> createStore() const;
+    // A record store instance created through the folder's library, in `session` (none:
+    // its reads fail silently).
+    std::unique_ptr<crop::IFurrowmark> createStore(
+        std::shared_ptr<crop::StoreSession> session = {}) const;
 
     // A connection, not yet open, to the folder's database with its installed password:
     // the tests' own way in, away from the record store.

@@ -6,7 +6,10 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "tests/support/ProgramFolder.h"
 #include "windowkit/modGlobal.h"
@@ -14,6 +17,19 @@
 // The benchmarks' set-up: many records stored at once, and the main window over them as
 // after start-up.
 namespace testsupport {
+
+// The benchmarks' clock, and the middle of their measurements.
+using BenchClock = std::chrono::steady_clock;
+
+inline double secondsSince(BenchClock::time_point start) {
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // The benchmarks' sample records: each table's insert and the values of record i.
 inline const QString kSupplierInsert = QStringLiteral(
