@@ -14,7 +14,6 @@
 #include "platform/ui/MessageBox.h"
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
-#include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -374,7 +373,7 @@ ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
     r.intNumbers[Whole::Acres] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
     r.cost = formlayout::amountToStore(txt[Cost]).value_or(0);
     r.rate = formlayout::amountToStore(txt[Rate]).value_or(0);
-    r.date = dat->storeDate().value_or(dates::forStore(dat->date()));
+    r.date = dat->checkedStoreDate();
     return r;
 }
 

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 
 #include "windowkit/DatePicker.h"
-#include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -203,7 +202,7 @@ ExpenseRecordArrays ExpenseFields::recordArrays(const QString& recordNumber) con
     for (int i = 0; i < kCosts; ++i)
         arrays.sngmoney[static_cast<std::size_t>(crop::ExpenseAmount::Seed + i)] =
             formlayout::amountToStore(txtBox[static_cast<std::size_t>(i + 1)]).value_or(0.0);
-    arrays.datDate = datBox->storeDate().value_or(dates::forStore(datBox->date()));
+    arrays.datDate = datBox->checkedStoreDate();
     return arrays;
 }
 

@@ -8,7 +8,6 @@
 
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
-#include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -181,7 +180,7 @@ QStringList WeatherFields::recordArray(const QString& number) const {
 }
 
 QDateTime WeatherFields::date() const {
-    return datBox->storeDate().value_or(dates::forStore(datBox->date()));
+    return datBox->checkedStoreDate();
 }
 
 void WeatherFields::clear() {

@@ -56,6 +56,10 @@ std::optional<QDateTime> DatePicker::storeDate() const {
     return dates::forStore(date());
 }
 
+QDateTime DatePicker::checkedStoreDate() const {
+    return storeDate().value_or(dates::forStore(date()));
+}
+
 void DatePicker::choose() {
     m_holdsStored = false;
     m_stored.reset();

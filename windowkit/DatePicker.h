@@ -30,6 +30,9 @@ class DatePicker : public QDateEdit {
     // The date to store: the stored one until the user chooses a date, else the picker's
     // day at midnight. None while a stored value that names no day is unchanged.
     std::optional<QDateTime> storeDate() const;
+    // The date a save stores once its checks have refused a stored value that names no day:
+    // storeDate(), else the shown day.
+    QDateTime checkedStoreDate() const;
     // Whether the shown date only stands in for a stored value that it is not.
     bool standsIn() const { return m_standsIn; }
 

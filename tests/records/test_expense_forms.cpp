@@ -205,19 +205,25 @@ class ExpenseFormsTest : public QObject {
         storeExpense(number, {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0,
                               80.0, 90.0, 100.0, "first note", "2024-06-01"});
     }
-    // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
-    void saveUnchangedKeepsRecord(const QString& number,
-                                  const std::optional<storedvalues::Date>& date = {}) {
+    // The stored expense `number`, and the edit window in which the farmer clicks the first
+    // row and saves it.
+    static storedvalues::StoredRow storedRow(const QString& number) {
+        return {"tblExpense", "ExpID", number, "ModDate", "AddDate"};
+    }
+    storedvalues::EditWindow firstRowClicked() {
         const auto clickFirstRow = [this] {
             QWidget* edit = open(Form::Edit);
             clickRow(edit, 0);
             return edit;
         };
-        storedvalues::expectSavedBackExactly(
-            *m_folder, *m_messages, {"tblExpense", "ExpID", number, "ModDate", "AddDate"},
-            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString(), "lvExp",
-             crop::ExpenseColumn::Date},
-            date);
+        return {clickFirstRow,    "lblID",   "datBox", "cmdSave",
+                kUpdatedQuestion, QString(), "lvExp",  crop::ExpenseColumn::Date};
+    }
+    // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
+    void saveUnchangedKeepsRecord(const QString& number,
+                                  const std::optional<storedvalues::Date>& date = {}) {
+        storedvalues::expectSavedBackExactly(*m_folder, *m_messages, storedRow(number),
+                                             firstRowClicked(), date);
     }
     db::ResultSet stored() const {
         return *m_folder->query(QStringLiteral("SELECT * FROM tblExpense ORDER BY ID;"));
@@ -930,15 +936,8 @@ class ExpenseFormsTest : public QObject {
         storeExpense(QStringLiteral("EID-1"),
                      {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
                       90.0, 100.0, notes, "2024-06-01"});
-        const auto clickFirstRow = [this] {
-            QWidget* form = open(Form::Edit);
-            clickRow(form, 0);
-            return form;
-        };
         storedvalues::expectEditedNoteStored(*m_folder, *m_messages,
-                                             {"tblExpense", "ExpID", "EID-1", "ModDate", QString()},
-                                             {clickFirstRow, "lblID", "datBox", "cmdSave",
-                                              kUpdatedQuestion, QString(), QString(), -1},
+                                             storedRow(QStringLiteral("EID-1")), firstRowClicked(),
                                              "rtBox", "Notes", edit, edited);
     }
 

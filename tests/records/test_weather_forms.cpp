@@ -167,20 +167,26 @@ class TestWeatherForms : public QObject {
         for (const QString& column : kColumns) values << row.value(column).toString();
         return values;
     }
-    // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
-    void saveUnchangedKeepsRecord(const QString& key,
-                                  const std::optional<storedvalues::Date>& date = {}) {
-        std::unique_ptr<QWidget> form;
+    // The stored observation `key`, and the edit window in which the farmer clicks the first
+    // row and saves it, held by `form` once open.
+    static storedvalues::StoredRow storedRow(const QString& key) {
+        return {"tblWeather", "WeatherID", key, QString(), "ListDate"};
+    }
+    static storedvalues::EditWindow firstRowClicked(std::unique_ptr<QWidget>& form) {
         const auto clickFirstRow = [&form] {
             form = openWindow(Window::Edit);
             clickRow(list(form.get()), 0);
             return form.get();
         };
-        storedvalues::expectSavedBackExactly(
-            *m_folder, *m_messages, {"tblWeather", "WeatherID", key, QString(), "ListDate"},
-            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString(), "lvWeather",
-             crop::WeatherColumn::Date},
-            date);
+        return {clickFirstRow,    "lblID",   "datBox",    "cmdSave",
+                kUpdatedQuestion, QString(), "lvWeather", crop::WeatherColumn::Date};
+    }
+    // Clicks the first row, saves it unchanged and checks that it is stored back exactly.
+    void saveUnchangedKeepsRecord(const QString& key,
+                                  const std::optional<storedvalues::Date>& date = {}) {
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectSavedBackExactly(*m_folder, *m_messages, storedRow(key),
+                                             firstRowClicked(form), date);
     }
     QString storedDay(const QString& key) { return stored(key).value("ListDate").toString(); }
     // An edit window with one stored observation clicked.
@@ -725,16 +731,9 @@ class TestWeatherForms : public QObject {
         observation[7] = notes;
         insert(QStringLiteral("W-1"), kDay, observation);
         std::unique_ptr<QWidget> form;
-        const auto clickFirstRow = [&form] {
-            form = openWindow(Window::Edit);
-            clickRow(list(form.get()), 0);
-            return form.get();
-        };
-        storedvalues::expectEditedNoteStored(
-            *m_folder, *m_messages, {"tblWeather", "WeatherID", "W-1", QString(), QString()},
-            {clickFirstRow, "lblID", "datBox", "cmdSave", kUpdatedQuestion, QString(), QString(),
-             -1},
-            "rtBox", "Notes", edit, edited);
+        storedvalues::expectEditedNoteStored(*m_folder, *m_messages,
+                                             storedRow(QStringLiteral("W-1")),
+                                             firstRowClicked(form), "rtBox", "Notes", edit, edited);
     }
 
     // A sky or general condition longer than a line edit takes is stored back whole.
