@@ -179,9 +179,7 @@ QStringList WeatherFields::recordArray(const QString& number) const {
     return array;
 }
 
-QDateTime WeatherFields::date() const {
-    return datBox->checkedStoreDate();
-}
+QDateTime WeatherFields::date() const { return datBox->checkedStoreDate(); }
 
 void WeatherFields::clear() {
     for (int i = 0; i < 4; ++i) showStored(i, {});
