@@ -295,6 +295,30 @@ class TestReportPdf : public QObject {
             QVERIFY2(words.contains(QString::fromUtf8(word)), qPrintable(words.join(' ')));
     }
 
+    // A weather note in Hebrew and Arabic, long enough to wrap: the diary's PDF holds every
+    // word of it.
+    void aWeatherNoteInOtherScriptsPrintsWhole() {
+        const QString note = QStringLiteral(
+            "גשם קל בבוקר ורוח חזקה מצפון אחרי הצהריים. "
+            "أمطار خفيفة في الصباح ورياح قوية من الشمال بعد الظهر.");
+        m_folder->query(QStringLiteral("UPDATE tblWeather SET Notes = ? WHERE WeatherID = 'W-1';"),
+                        {note});
+        platform::Error error;
+        const report::Data* rows = dataReport().run(commandOf(Report::rptWeather), error);
+        QVERIFY(rows);
+        ReportWindow window(Report::rptWeather, *rows);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("rptWeather-scripts.pdf"));
+        QVERIFY(report::writePdf(window.document(), path));
+        keepCopy(path);
+
+        const QStringList words = testsupport::pdfWords(path);
+        for (QString word : note.split(QLatin1Char(' '))) {
+            word.remove(QLatin1Char('.'));
+            QVERIFY2(words.contains(word), qPrintable(word + ": " + words.join(' ')));
+        }
+    }
+
   private:
     std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
