@@ -437,53 +437,53 @@ RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
 }
 
 RecordSet Furrowmark::LoadOwner() {
-    return read(QStringLiteral("SELECT * FROM tblOwner;"), "LoadOwner");
+    return read(QStringLiteral("SELECT * FROM tblOwner;"), __func__);
 }
 RecordSet Furrowmark::LoadCrop() {
-    return read(QStringLiteral("SELECT CropType FROM tblCropType;"), "LoadCrop");
+    return read(QStringLiteral("SELECT CropType FROM tblCropType;"), __func__);
 }
 RecordSet Furrowmark::LoadWeather() {
-    return read(QStringLiteral("SELECT * FROM tblWeather;"), "LoadWeather");
+    return read(QStringLiteral("SELECT * FROM tblWeather;"), __func__);
 }
 RecordSet Furrowmark::LoadSeedType() {
-    return read(QStringLiteral("SELECT SeedType FROM tblSeedType;"), "LoadSeedType");
+    return read(QStringLiteral("SELECT SeedType FROM tblSeedType;"), __func__);
 }
 RecordSet Furrowmark::LoadSuppliers() {
-    return read(QStringLiteral("SELECT * FROM tblSupplier;"), "LoadSuppliers");
+    return read(QStringLiteral("SELECT * FROM tblSupplier;"), __func__);
 }
 RecordSet Furrowmark::LoadExpenses() {
-    return read(QStringLiteral("SELECT * FROM tblExpense;"), "LoadExpenses");
+    return read(QStringLiteral("SELECT * FROM tblExpense;"), __func__);
 }
 RecordSet Furrowmark::LoadSeed() {
-    return read(QStringLiteral("SELECT * FROM tblSeed;"), "LoadSeed");
+    return read(QStringLiteral("SELECT * FROM tblSeed;"), __func__);
 }
 RecordSet Furrowmark::LoadChem() {
-    return read(QStringLiteral("SELECT * FROM tblChem;"), "LoadChem");
+    return read(QStringLiteral("SELECT * FROM tblChem;"), __func__);
 }
 RecordSet Furrowmark::LoadFert() {
-    return read(QStringLiteral("SELECT * FROM tblFert;"), "LoadFert");
+    return read(QStringLiteral("SELECT * FROM tblFert;"), __func__);
 }
 
 RecordSet Furrowmark::RefreshFarmProfile() {
-    return read(QStringLiteral("SELECT OwnerID FROM tblOwner;"), "RefreshFarmProfile");
+    return read(QStringLiteral("SELECT OwnerID FROM tblOwner;"), __func__);
 }
 RecordSet Furrowmark::RefreshSuppliers() {
-    return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;"), "RefreshSuppliers");
+    return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;"), __func__);
 }
 RecordSet Furrowmark::RefreshWeather() {
-    return read(QStringLiteral("SELECT WeatherID FROM tblWeather;"), "RefreshWeather");
+    return read(QStringLiteral("SELECT WeatherID FROM tblWeather;"), __func__);
 }
 RecordSet Furrowmark::RefreshExpenses() {
-    return read(QStringLiteral("SELECT ExpID FROM tblExpense;"), "RefreshExpenses");
+    return read(QStringLiteral("SELECT ExpID FROM tblExpense;"), __func__);
 }
 RecordSet Furrowmark::RefreshSeed() {
-    return read(QStringLiteral("SELECT SeedID FROM tblSeed;"), "RefreshSeed");
+    return read(QStringLiteral("SELECT SeedID FROM tblSeed;"), __func__);
 }
 RecordSet Furrowmark::RefreshFert() {
-    return read(QStringLiteral("SELECT FertID FROM tblFert;"), "RefreshFert");
+    return read(QStringLiteral("SELECT FertID FROM tblFert;"), __func__);
 }
 RecordSet Furrowmark::RefreshChem() {
-    return read(QStringLiteral("SELECT ChemID FROM tblChem;"), "RefreshChem");
+    return read(QStringLiteral("SELECT ChemID FROM tblChem;"), __func__);
 }
 
 RecordSet Furrowmark::GetNewExpID() {

@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 // How a list cell shows the stored value of its column.
 enum class CellFormat {
-    Text,       // as stored
+    Text,       // as stored; a number in the user's format, without grouping
     Grouped,    // two decimals, digits grouped: 1,234.56
     Plain,      // two decimals: 1234.56
     ShortDate,  // the user's short date form; a value that names no day as stored
