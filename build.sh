@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# ./build.sh run   set up, build, install the program folder and start Furrowmark
+# ./build.sh run   set up, build the program, install its folder and start Furrowmark
 #                  (the folder: FURROWMARK_FOLDER, or furrowmark in the user's data folder)
-# ./build.sh test  set up, build and run the tests
+# ./build.sh test  set up, build everything and run the tests (CI runs this)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
-          libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2
+# Every command this script and .ci/ call comes from one of these, or from a package that
+# every Debian system has (.ci/check-packages holds the list to that).
+packages=(build-essential cmake pkg-config git clang-format qt6-base-dev libsqlcipher-dev
+          sqlcipher libssl-dev libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2
           fonts-dejavu-core)
 
 install_packages() {
@@ -16,20 +18,28 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return
     local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Installing ${missing[*]} needs root: run this as root, or install sudo." >&2
+            exit 1
+        fi
+        sudo="sudo"
+    fi
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build build -j"$(nproc)"
+# Both commands share one build folder with one set of flags, warnings as errors as CI has
+# them, so that neither recompiles what the other built.
+configure() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFURROWMARK_WARNINGS_AS_ERRORS=ON >/dev/null
 }
 
 case "${1:-}" in
     run)
         install_packages
-        build
+        configure
+        cmake --build build -j"$(nproc)" --target program
         folder="$(cmake -P tools/ProgramFolder.cmake)"
         # The install's own lines are noise; what it says of the records is a notice.
         cmake --install build --prefix "$folder" >/dev/null
@@ -37,8 +47,8 @@ case "${1:-}" in
         ;;
     test)
         install_packages
-        # CI runs this: a warning stops the build.
-        build -DFURROWMARK_WARNINGS_AS_ERRORS=ON
+        configure
+        cmake --build build -j"$(nproc)"
         QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
         ;;
     *)

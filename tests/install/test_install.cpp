@@ -152,6 +152,41 @@ class InstallTest : public QObject {
         QCOMPARE(contents(settings), password);
     }
 
+    // The menu has one Furrowmark: the one that build.sh installed last, into the data
+    // folder or into FURROWMARK_FOLDER. A folder installed by hand anywhere else gets none.
+    void menuEntryFollowsTheInstall_data() {
+        QTest::addColumn<QString>("folder");  // FURROWMARK_FOLDER, below the test's folder
+        QTest::addColumn<QString>("prefix");  // the install's; empty: the program folder
+        QTest::addColumn<bool>("hasEntry");
+        QTest::newRow("the data folder") << ""
+                                         << "" << true;
+        QTest::newRow("FURROWMARK_FOLDER") << "farm office"
+                                           << "" << true;
+        QTest::newRow("another folder") << ""
+                                        << "elsewhere" << false;
+    }
+    void menuEntryFollowsTheInstall() {
+        QFETCH(QString, folder);
+        QFETCH(QString, prefix);
+        QFETCH(bool, hasEntry);
+        QTemporaryDir temp;
+        const QDir root(temp.path());
+        const QProcessEnvironment env =
+            environment(root.filePath(QStringLiteral("home")), {},
+                        folder.isEmpty() ? QString() : root.filePath(folder));
+        const QString installed = prefix.isEmpty() ? programFolder(env) : root.filePath(prefix);
+        const Run run =
+            install(installed, root.filePath(QStringLiteral("clone/build/furrowmark")), env);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QString entry =
+            root.filePath(QStringLiteral("home/.local/share/applications/furrowmark.desktop"));
+        QCOMPARE(QFileInfo::exists(entry), hasEntry);
+        if (hasEntry)
+            QVERIFY(QString::fromUtf8(contents(entry))
+                        .contains(QStringLiteral("\nExec=\"") + installed +
+                                  QStringLiteral("/Furrowmark\"\n")));
+    }
+
     // The records of an earlier build/furrowmark come along with the password that opens
     // them, once: the earlier copy stays as it was, and records already in the data folder
     // are never replaced by it.
