@@ -514,7 +514,7 @@ class TestReportLayouts : public QObject {
         const double scale = dpi / 1440.0;
         const double slack = 1.0;  // a device pixel
 
-        int figures = 0;
+        int formattedFigures = 0;  // of the figure boxes, not the page numbers
         for (int page = 0; page < document.pageCount(); ++page) {
             std::vector<std::pair<QString, QRectF>> inks;
             for (const report::TextItem& item : document.pages[page].texts) {
@@ -542,7 +542,7 @@ class TestReportLayouts : public QObject {
                     for (const QGlyphRun& run : report::shownGlyphs(document, item, &device))
                         glyphs += run.glyphIndexes().size();
                     QCOMPARE(glyphs, document.text(item).size());
-                    ++figures;
+                    if (control.format != report::Format::None) ++formattedFigures;
                 }
                 for (const auto& [other, otherInk] : inks) {
                     QVERIFY2(!otherInk.adjusted(slack, slack, -slack, -slack).intersects(ink),
@@ -555,7 +555,7 @@ class TestReportLayouts : public QObject {
         for (const report::Band* band : {&layout.detail, &layout.groupFooter, &layout.reportFooter})
             for (const report::Control& control : band->controls)
                 hasFigures = hasFigures || printsAFigure(control);
-        QCOMPARE(figures > 0, hasFigures);
+        QCOMPARE(formattedFigures > 0, hasFigures);
 
         QTemporaryDir out;
         const QString path = out.filePath(reportName(which) + QStringLiteral("-largest.pdf"));

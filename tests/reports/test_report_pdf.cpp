@@ -225,10 +225,11 @@ class TestReportPdf : public QObject {
         QTest::newRow("a right-aligned name shows its beginning")
             << name << none << right << QRect(1440, 1440, 1440, 285) << QStringList{"North"}
             << QStringList{"river", "crossing"};
+        // Two lines fit wholly: the third, which begins inside the box, is not drawn.
         QTest::newRow("notes cut at the bottom of their box")
             << notes << none << left << QRect(1440, 1440, 1440, 500)
-            << QStringList{"Ask at", "about the"}
-            << QStringList{"cooperative", "example", "harvest"};
+            << QStringList{"Ask at", "www.prairieseed"}
+            << QStringList{"cooperative", "example", "about", "harvest"};
         QTest::newRow("a number too wide for its box")
             << QVariant(1000000.0) << currency << right << QRect(1440, 1440, 795, 285)
             << QStringList{"$1,000,000.00"} << QStringList{};
