@@ -432,6 +432,56 @@ class TestReportLayouts : public QObject {
         }
     }
 
+    // The seeding list's four records on a sheet whose page body ends exactly below the
+    // fourth, or a twip above that: the record's rules stay with its row of cells, on the
+    // first page or all of them on the second.
+    void theSeedingRowsRulesAreKeptWithTheirRow_data() {
+        QTest::addColumn<int>("shortBy");  // twips less than the four rows need
+        QTest::addColumn<int>("firstPageRows");
+        QTest::newRow("filling the page") << 0 << 4;
+        QTest::newRow("one twip short") << 1 << 3;
+    }
+    void theSeedingRowsRulesAreKeptWithTheirRow() {
+        QFETCH(int, shortBy);
+        QFETCH(int, firstPageRows);
+        platform::Error error;
+        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant), error);
+        QVERIFY(rows);
+        QCOMPARE(rows->rows().rowCount(), std::size_t(4));
+        report::Layout layout = reportLayout(Report::rptSeedPlant, testsupport::kReportFarm, {});
+        QCOMPARE(layout.orientation, report::Orientation::Landscape);
+        const int pageHeight = layout.margins.top + layout.pageHeader.height +
+                               4 * layout.detail.height + layout.pageFooter.height +
+                               layout.margins.bottom - shortBy;
+        layout.paper = QSize(pageHeight, report::kLetterLongSide);  // upright: across is high
+        const Document document = report::layOut(layout, *rows);
+        QCOMPARE(document.paper.height(), pageHeight);
+        QCOMPARE(document.pageCount(), firstPageRows == 4 ? 1 : 2);
+
+        QStringList ruleNames;
+        for (const report::Control& control : layout.detail.controls) {
+            if (control.kind == report::Control::Kind::Line && control.visible)
+                ruleNames << control.name;
+        }
+        QVERIFY(ruleNames.size() > 10);
+        for (int page = 0; page < document.pageCount(); ++page) {
+            const int rowsHere = page == 0 ? firstPageRows : 4 - firstPageRows;
+            QCOMPARE(document.textsOf(page, "txtSeedID").size(), rowsHere);
+            const int rowTop = document.find(page, "txtSeedID")->y - 144;
+            for (const QString& name : ruleNames) {
+                const std::vector<QLine> rules = document.linesOf(page, name);
+                QCOMPARE(int(rules.size()), rowsHere);
+                // Whole, and where the last row on the page puts them.
+                const report::Control& control =
+                    *std::find_if(layout.detail.controls.cbegin(), layout.detail.controls.cend(),
+                                  [&](const report::Control& c) { return c.name == name; });
+                const QLine& last = rules.back();
+                QCOMPARE(last.dy(), control.height);
+                QCOMPARE(last.y1(), rowTop + (rowsHere - 1) * layout.detail.height + control.top);
+            }
+        }
+    }
+
     void supplierCardsPrintEveryField() {
         const Document document = laidOut(Report::rptSuppliers);
         QCOMPARE(document.textsOf(0, "txtSupplier"),
