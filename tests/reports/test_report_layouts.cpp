@@ -18,6 +18,7 @@
 
 using namespace reports;
 using report::Document;
+using testsupport::laidOut;
 
 namespace {
 
@@ -646,14 +647,6 @@ class TestReportLayouts : public QObject {
     }
 
   private:
-    Document laidOut(Report which) {
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(which), error);
-        if (!rows) qFatal("the command failed: %s", qPrintable(error.description));
-        ReportWindow window(which, *rows);
-        return window.document();
-    }
-
     // The totals block as "label, sum" pairs, first column then second.
     static QStringList totals(const Document& document, int page, int firstLabel) {
         QStringList pairs;

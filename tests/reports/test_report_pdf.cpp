@@ -22,6 +22,7 @@
 using namespace reports;
 using report::TextItem;
 using testsupport::keepCopy;
+using testsupport::laidOut;
 using testsupport::pdfText;
 
 namespace {
@@ -198,13 +199,10 @@ class TestReportPdf : public QObject {
     // The field name of SID-3 is longer than its cell: the PDF's text ends where the cell
     // cuts it.
     void aCutFieldNameLeavesNoHiddenWordsInThePdf() {
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant), error);
-        QVERIFY(rows);
-        ReportWindow window(Report::rptSeedPlant, *rows);
+        const report::Document document = laidOut(Report::rptSeedPlant);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptSeedPlant.pdf"));
-        QVERIFY(report::writePdf(window.document(), path));
+        QVERIFY(report::writePdf(document, path));
         const QString text = pdfText(path).simplified();
         QVERIFY2(text.contains(QStringLiteral("The long east")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("crossing")), qPrintable(text));
@@ -287,13 +285,10 @@ class TestReportPdf : public QObject {
                                        "Contact = ? WHERE SupplierID = 'S-1';"),
                         {QStringLiteral("Line one\r\nLine two"), QStringLiteral("שדות הצפון"),
                          QStringLiteral("مزرعة الوادي")});
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptSuppliers), error);
-        QVERIFY(rows);
-        ReportWindow window(Report::rptSuppliers, *rows);
+        const report::Document document = laidOut(Report::rptSuppliers);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptSuppliers-scripts.pdf"));
-        QVERIFY(report::writePdf(window.document(), path));
+        QVERIFY(report::writePdf(document, path));
         keepCopy(path);
 
         bool oneLine = false;
@@ -313,13 +308,10 @@ class TestReportPdf : public QObject {
             "أمطار خفيفة في الصباح ورياح قوية من الشمال بعد الظهر.");
         m_folder->query(QStringLiteral("UPDATE tblWeather SET Notes = ? WHERE WeatherID = 'W-1';"),
                         {note});
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptWeather), error);
-        QVERIFY(rows);
-        ReportWindow window(Report::rptWeather, *rows);
+        const report::Document document = laidOut(Report::rptWeather);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptWeather-scripts.pdf"));
-        QVERIFY(report::writePdf(window.document(), path));
+        QVERIFY(report::writePdf(document, path));
         keepCopy(path);
 
         const QStringList words = testsupport::pdfWords(path);
@@ -454,14 +446,6 @@ class TestReportPdf : public QObject {
     }
 
   private:
-    report::Document laidOut(Report which) {
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(which), error);
-        if (!rows) qFatal("the command failed: %s", qPrintable(error.description));
-        ReportWindow window(which, *rows);
-        return window.document();
-    }
-
     std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
 
