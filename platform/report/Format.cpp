@@ -81,16 +81,7 @@ bool toNumber(const QVariant& value, double& number) {
 
 bool isFigure(const QVariant& value, Format format) {
     double number = 0;
-    switch (format) {
-        case Format::Currency:
-        case Format::WholeNumber:
-        case Format::TwoDecimals:
-            return toNumber(value, number);
-        case Format::None:
-        case Format::Date:
-            break;
-    }
-    return false;
+    return format != Format::Date && toNumber(value, number);
 }
 
 QString formatValue(const QVariant& value, Format format, const DateReader& readDate) {

@@ -17,7 +17,8 @@ namespace report {
 QString formatValue(const QVariant& value, Format format, const DateReader& readDate = {});
 
 // Whether formatValue prints `value` through `format` as the figures of a number (or the
-// overflow mark), which are never cut.
+// overflow mark), which are never cut: a number value or a text that reads as one, with
+// any format but Date.
 bool isFigure(const QVariant& value, Format format);
 
 // What a number beyond the largest prints in place of its figures.

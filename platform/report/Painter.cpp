@@ -9,9 +9,12 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/report/Format.h"
 
@@ -26,37 +29,32 @@ constexpr double kRuleWidth = 15.0;
 // A box at least this many lines high wraps its text at words; a lower one shows one line.
 constexpr double kLinesOfAWrappedBox = 2.0;
 
-// How far, in device pixels, a glyph may reach past its box's edge and still count as
-// inside: glyph places are kept in 64ths of a pixel.
-constexpr double kGlyphSlack = 0.5;
-
 // What a figure made smaller leaves free beside it in its box, in twips, so that it stays
 // clear of the rules at the box's edges.
 constexpr double kFigureClearance = 2 * kRuleWidth;
 
 enum class TextKind { Line, Wrapped, Figure };
 
-// The text with each line break (CR LF, CR, LF, U+2028, U+2029) as `shownAs`.
-QString withLineBreaksAs(const QString& text, QChar shownAs) {
-    QString result;
-    result.reserve(text.size());
+// How far, in device pixels, a line may reach below its box and still count as inside.
+constexpr double kLineSlack = 1e-3;
+
+// The paragraphs of `text`, split at its line breaks (CR LF, CR, LF, U+2028, U+2029).
+QStringList paragraphsOf(const QString& text) {
+    QStringList paragraphs;
+    qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        const bool crBeforeLf = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
-        if (crBeforeLf) continue;
-        if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029)
-            result += shownAs;
-        else
-            result += text.at(i);
+        if (c != u'\r' && c != u'\n' && c != 0x2028 && c != 0x2029) continue;
+        paragraphs << text.mid(from, i - from);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        from = i + 1;
     }
-    return result;
+    paragraphs << text.mid(from);
+    return paragraphs;
 }
 
-// Where a line `width` wide begins in a box `boxWidth` wide: where the box's alignment
-// puts it when it fits; else at its own beginning, so that it is cut at its end (the left
-// for a right-to-left line).
-double lineLeft(double width, double boxWidth, Align align, bool rightToLeft) {
-    if (width > boxWidth) return rightToLeft ? boxWidth - width : 0.0;
+// Where a line `width` wide that fits a box `boxWidth` wide begins in it.
+double alignedLeft(double width, double boxWidth, Align align) {
     switch (align) {
         case Align::Right:
             return boxWidth - width;
@@ -68,59 +66,36 @@ double lineLeft(double width, double boxWidth, Align align, bool rightToLeft) {
     return 0.0;
 }
 
-// A text laid out in its box on a device, in logical order in its own direction (that of
-// its first letter of a direction), each line placed by its visual extent. A line too
-// wide keeps only the glyphs wholly inside the box: what is cut off is not drawn, so that
-// a PDF's text holds what its page shows. A figure too wide prints smaller, around its
-// baseline, until it fits with room to spare.
+// A text laid out in its box on a device. A note is laid out paragraph by paragraph, each
+// in its own direction (that of its first letter of a direction), and shows the lines that
+// fit wholly inside the box. A line too wide keeps its logical beginning: the longest
+// leading part whose drawn line fits, laid out as a line of its own so that every run in
+// it is whole, whatever its direction. What does not show is not drawn, so that a PDF's
+// text holds what its page shows. A figure too wide prints smaller, around its baseline,
+// until it fits with room to spare.
 class BoxText {
   public:
     // `font` resolved for `device`, as QFont(font, device) gives it.
     BoxText(const QString& text, const QFont& font, QPaintDevice* device, const QRectF& box,
             Align align, TextKind kind)
-        : m_layout(withLineBreaksAs(
-                       text, kind == TextKind::Wrapped ? QChar(QChar::LineSeparator) : QChar(u' ')),
-                   font),
-          m_origin(box.topLeft()),
-          m_figure(kind == TextKind::Figure) {
-        const bool rightToLeft = m_layout.text().isRightToLeft();
-        QTextOption option;
-        option.setWrapMode(kind == TextKind::Wrapped ? QTextOption::WordWrap : QTextOption::NoWrap);
-        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // each line is placed below
-        m_layout.setTextOption(option);
-        m_layout.beginLayout();
-        for (double y = 0; y < box.height();) {  // the lines that begin inside the box
-            QTextLine line = m_layout.createLine();
-            if (!line.isValid()) break;
-            line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        m_layout.endLayout();
-
-        const double clearance = kFigureClearance * device->logicalDpiX() / 1440.0;
-        for (int i = 0; i < m_layout.lineCount(); ++i) {
-            QTextLine line = m_layout.lineAt(i);
-            const QRectF natural = line.naturalTextRect();
-            const bool tooWide = natural.width() > box.width();
-            const double scale = kind == TextKind::Figure && tooWide
-                                     ? std::max(0.0, box.width() - 2 * clearance) / natural.width()
-                                     : 1.0;
-            const double left = lineLeft(natural.width() * scale, box.width(), align, rightToLeft);
-            if (!tooWide) {
-                line.setPosition(QPointF(line.x() + left - natural.left(), line.y()));
-                m_whole.push_back(i);
-            } else if (kind == TextKind::Figure) {
-                addGlyphs(line, left - natural.left() * scale, scale, box.width(), false);
-            } else {
-                addGlyphs(line, left - natural.left(), 1.0, box.width(), true);
+        : m_font(font), m_origin(box.topLeft()), m_figure(kind == TextKind::Figure) {
+        const QStringList paragraphs = paragraphsOf(text);
+        if (kind == TextKind::Wrapped) {
+            double y = 0;
+            for (const QString& paragraph : paragraphs) {
+                if (!addParagraph(paragraph, box, align, y)) break;
             }
+            return;
         }
+        const QString line = paragraphs.join(QLatin1Char(' '));
+        if (kind == TextKind::Figure)
+            addFigure(line, device, box.width(), align);
+        else
+            addLine(line, line.isRightToLeft(), box.width(), align, 0);
     }
 
     void draw(QPainter& painter) const {
-        for (int line : m_whole) m_layout.lineAt(line).draw(&painter, m_origin);
+        for (const auto& [layout, line] : m_shown) layout->lineAt(line).draw(&painter, m_origin);
         for (const QGlyphRun& run : m_parts) painter.drawGlyphRun(QPointF(0, 0), run);
     }
 
@@ -128,8 +103,8 @@ class BoxText {
 
     std::vector<QGlyphRun> glyphs() const {
         std::vector<QGlyphRun> glyphs = m_parts;
-        for (int line : m_whole) {
-            for (QGlyphRun run : m_layout.lineAt(line).glyphRuns()) {
+        for (const auto& [layout, line] : m_shown) {
+            for (QGlyphRun run : layout->lineAt(line).glyphRuns()) {
                 QList<QPointF> positions = run.positions();
                 for (QPointF& at : positions) at += m_origin;
                 run.setPositions(positions);
@@ -141,41 +116,119 @@ class BoxText {
     }
 
   private:
+    QTextLayout& newLayout(const QString& text, bool rightToLeft, QTextOption::WrapMode wrap) {
+        m_layouts.push_back(std::make_unique<QTextLayout>(text, m_font));
+        QTextLayout& layout = *m_layouts.back();
+        QTextOption option;
+        option.setWrapMode(wrap);
+        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // each line is placed below
+        layout.setTextOption(option);
+        return layout;
+    }
+
+    // Shows `line` of `layout`, laid out from the box's left edge, moved right by `dx`.
+    void show(const QTextLayout& layout, QTextLine line, double dx) {
+        line.setPosition(QPointF(line.x() + dx, line.y()));
+        m_shown.emplace_back(&layout, line.lineNumber());
+    }
+
+    // Shows `line` where the box's alignment puts it.
+    void showAligned(const QTextLayout& layout, const QTextLine& line, double width, Align align) {
+        const QRectF natural = line.naturalTextRect();
+        show(layout, line, alignedLeft(natural.width(), width, align) - natural.left());
+    }
+
+    // Shows `text` as one line at `y`: whole where it fits, else its longest leading part
+    // that does, which a line wrapped anywhere holds, begun at the box's edge on the side
+    // of its direction; nothing when not even its first letter fits.
+    void addLine(const QString& text, bool rightToLeft, double width, Align align, double y) {
+        QTextLayout& layout = newLayout(text, rightToLeft, QTextOption::WrapAnywhere);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+        }
+        layout.endLayout();
+        if (!line.isValid() || line.naturalTextWidth() > width) return;
+        int start = line.textStart();
+        if (start + line.textLength() >= text.size())
+            return showAligned(layout, line, width, align);
+        // Where its first letter begins, whatever the line's extent takes in beside it.
+        show(layout, line, (rightToLeft ? width : 0.0) - line.cursorToX(&start));
+    }
+
+    // Wraps `paragraph` at words below `y`, showing the lines that fit wholly inside the
+    // box, and moves `y` below them; false once a line no longer fits.
+    bool addParagraph(const QString& paragraph, const QRectF& box, Align align, double& y) {
+        const bool rightToLeft = paragraph.isRightToLeft();
+        QTextLayout& layout = newLayout(paragraph, rightToLeft, QTextOption::WordWrap);
+        layout.beginLayout();
+        bool fits = true;
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(box.width());
+            if (y + line.height() > box.height() + kLineSlack) {
+                fits = false;
+                break;
+            }
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        const int lines = fits ? layout.lineCount() : layout.lineCount() - 1;
+        for (int i = 0; i < lines; ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (line.naturalTextWidth() <= box.width())
+                showAligned(layout, line, box.width(), align);
+            else  // a word longer than the box: cut as a line of its own
+                addLine(paragraph.mid(line.textStart(), line.textLength()), rightToLeft,
+                        box.width(), align, line.y());
+        }
+        return fits;
+    }
+
+    void addFigure(const QString& text, QPaintDevice* device, double width, Align align) {
+        const bool rightToLeft = text.isRightToLeft();
+        QTextLayout& layout = newLayout(text, rightToLeft, QTextOption::NoWrap);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) return;
+        const QRectF natural = line.naturalTextRect();
+        if (natural.width() <= width) return showAligned(layout, line, width, align);
+        const double clearance = kFigureClearance * device->logicalDpiX() / 1440.0;
+        const double scale = std::max(0.0, width - 2 * clearance) / natural.width();
+        const double left = alignedLeft(natural.width() * scale, width, align);
+        addScaledGlyphs(line, left - natural.left() * scale, scale);
+    }
+
     // Adds the glyphs of `line` moved right by `left` and made `scale` times smaller around
-    // its baseline; when `cut`, only those wholly inside a box `width` wide.
-    void addGlyphs(const QTextLine& line, double left, double scale, double width, bool cut) {
+    // its baseline.
+    void addScaledGlyphs(const QTextLine& line, double left, double scale) {
         const double baseline = line.y() + line.ascent();
         for (QGlyphRun run : line.glyphRuns()) {
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions)
+                at = m_origin +
+                     QPointF(left + at.x() * scale, baseline + (at.y() - baseline) * scale);
             QRawFont rawFont = run.rawFont();
-            const QList<QPointF> advances =
-                cut ? rawFont.advancesForGlyphIndexes(indexes) : QList<QPointF>();
-            QList<quint32> shownIndexes;
-            QList<QPointF> shownPositions;
-            for (qsizetype g = 0; g < indexes.size(); ++g) {
-                const double x = left + positions[g].x() * scale;
-                if (cut && (x < -kGlyphSlack || x + advances[g].x() > width + kGlyphSlack))
-                    continue;
-                shownIndexes << indexes[g];
-                shownPositions << m_origin +
-                                      QPointF(x, baseline + (positions[g].y() - baseline) * scale);
-            }
-            if (shownIndexes.isEmpty()) continue;
-            if (scale != 1.0) rawFont.setPixelSize(rawFont.pixelSize() * scale);
+            rawFont.setPixelSize(rawFont.pixelSize() * scale);
             run.setRawFont(rawFont);
-            run.setGlyphIndexes(shownIndexes);
-            run.setPositions(shownPositions);
+            run.setPositions(positions);
             run.setBoundingRect(QRectF());  // the line's, no more: made anew from the glyphs
             m_parts.push_back(std::move(run));
         }
     }
 
-    QTextLayout m_layout;
+    QFont m_font;
     QPointF m_origin;
     bool m_figure;
-    std::vector<int> m_whole;        // the lines that show whole, drawn as laid out
-    std::vector<QGlyphRun> m_parts;  // what shows of the other lines
+    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    std::vector<std::pair<const QTextLayout*, int>> m_shown;  // the lines drawn as laid out
+    std::vector<QGlyphRun> m_parts;                           // a figure made smaller
 };
 
 // Lays out the texts of one document on one device, each font resolved once.
@@ -264,8 +317,7 @@ void paintPage(QPainter& painter, const Document& document, int index) {
             penSet = true;
             painter.setPen(QColor::fromRgba(currentColour));
         }
-        // A figure fits its box whole; any other text is cut at its box's edges, the
-        // bottom of its last line included.
+        // A figure fits its box whole; any other text shows only what lies inside its box.
         if (text->isFigure())
             painter.setClipping(false);
         else

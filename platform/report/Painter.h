@@ -27,13 +27,15 @@ QFont printedFont(const Font& font);
 // corner at the device's resolution. Each text is laid out in its own direction, the
 // direction of its first letter that has one, whatever its scripts:
 // - a box of one line shows one line, each line break as a blank; a box of several lines
-//   wraps at words in reading order and shows the lines that begin inside it;
-// - a line that fits its box keeps the box's alignment; a line too wide begins at its
-//   box's edge on the side it begins (the right for a right-to-left line) and is cut at
-//   its end, and only the glyphs wholly inside the box are drawn, so that a PDF's text
-//   holds what its page shows;
-// - a number too wide for its box is never cut: it prints in a smaller font until it fits,
-//   clear of the box's edges.
+//   lays its text out paragraph by paragraph, split at its line breaks, each paragraph in
+//   its own direction, wraps them at words in reading order and shows the lines that fit
+//   wholly inside it, descenders included;
+// - a line that fits its box keeps the box's alignment; a line too wide keeps its logical
+//   beginning, the longest leading part whose drawn line fits, drawn whole from the box's
+//   edge on the side it begins (the right for a right-to-left line) and cut at its end;
+//   nothing else of it is drawn, so that a PDF's text holds what its page shows;
+// - a number too wide for its box, formatted or not, is never cut: it prints in a smaller
+//   font until it fits, clear of the box's edges.
 void paintPage(QPainter& painter, const Document& document, int index);
 // How many pages paintPage has painted in this process: the preview's tests and
 // benchmarks count by it that only the pages seen are painted.

@@ -357,6 +357,75 @@ class TestReportEngine : public QObject {
         }
     }
 
+    // The page's end, one twip either side. Under a page header of `headerHeight` the
+    // 25th row of 500 finds 1400 - headerHeight of room: a band that exactly fills it
+    // stays on the page, rule along its bottom edge and all; one twip more moves a band
+    // kept together whole and splits one that may split.
+    void aBandThatFillsTheRestOfThePageStays_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("headerHeight");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("firstPageRows");
+        QTest::addColumn<QLine>("lastRuleOnFirstPage");
+        QTest::addColumn<std::vector<QLine>>("rulesOnSecondPage");
+        QTest::newRow("kept together, filling the page")
+            << true << 900 << 1 << 25 << QLine(1000, 13900, 1000, 14400) << std::vector<QLine>{};
+        QTest::newRow("kept together, one twip more")
+            << true << 901 << 2 << 24 << QLine(1000, 13401, 1000, 13901)
+            << std::vector<QLine>{QLine(1000, 1901, 1000, 2401)};
+        QTest::newRow("may split, filling the page")
+            << false << 900 << 1 << 25 << QLine(1000, 13900, 1000, 14400) << std::vector<QLine>{};
+        QTest::newRow("may split, one twip more")
+            << false << 901 << 2 << 25 << QLine(1000, 13901, 1000, 14400)
+            << std::vector<QLine>{QLine(1000, 1901, 1000, 1902)};
+    }
+    void aBandThatFillsTheRestOfThePageStays() {
+        QFETCH(bool, keep);
+        QFETCH(int, headerHeight);
+        QFETCH(int, pages);
+        QFETCH(int, firstPageRows);
+        QFETCH(QLine, lastRuleOnFirstPage);
+        QFETCH(std::vector<QLine>, rulesOnSecondPage);
+        Layout layout = simpleLayout(headerHeight);
+        layout.detail.keepTogether = keep;
+        layout.detail.controls.push_back(line("LineEnd", 0, 500, 10000, 0));
+        const Document document = layOut(layout, Data(rowsOf(25)), printedOn());
+        QCOMPARE(document.pageCount(), pages);
+        const PageView first{document, 0};
+        QCOMPARE(first.textsOf("txtItem").size(), firstPageRows);
+        QCOMPARE(first.linesOf("LineLeft").back(), lastRuleOnFirstPage);
+        const int endsOnFirstPage = keep ? firstPageRows : 24 + (pages == 1 ? 1 : 0);
+        QCOMPARE(first.linesOf("LineEnd").size(), std::size_t(endsOnFirstPage));
+        if (pages == 1) return;
+        const PageView second{document, 1};
+        QCOMPARE(second.textsOf("txtItem").size(), 25 - firstPageRows);
+        QCOMPARE(second.linesOf("LineLeft"), rulesOnSecondPage);
+        QCOMPARE(second.linesOf("LineEnd").size(), std::size_t(1));
+    }
+
+    // A band that may split, cut by the page 400 below the 25th row's top: a low text
+    // below the row's others that ends exactly at the cut stays on the first page, one
+    // that ends a twip below it starts the second.
+    void aTextEndingAtTheCutStaysAbove_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("onFirstPage");
+        QTest::newRow("ending at the cut") << 390 << 25;
+        QTest::newRow("ending a twip below the cut") << 391 << 24;
+    }
+    void aTextEndingAtTheCutStaysAbove() {
+        QFETCH(int, top);
+        QFETCH(int, onFirstPage);
+        Layout layout = simpleLayout();
+        layout.detail.controls.push_back(textBox("txtLow", "Item", 4000, top, 2000, 10));
+        const Document document = layOut(layout, Data(rowsOf(25)), printedOn());
+        QCOMPARE(document.pageCount(), 2);
+        QCOMPARE(document.textsOf(0, "txtLow").size(), onFirstPage);
+        QCOMPARE(document.textsOf(1, "txtLow").size(), 25 - onFirstPage);
+        QCOMPARE(document.textsOf(0, "txtItem").size(), 25);
+        // Cut above it, it begins the second page's body.
+        if (onFirstPage < 25) QCOMPARE(document.find(1, "txtLow")->y, 2000);
+    }
+
     void groupsPrintTheirValueRowsAndSums() {
         const auto crop = [](int i) {
             return i <= 2 ? QStringLiteral("Corn") : QStringLiteral("Oats");

@@ -1,6 +1,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -291,6 +292,90 @@ class TestReportText : public QObject {
         QCOMPARE(pdfWordsOf(document), sortedWords(lines));
     }
 
+    // A text that mixes directions shows the beginning of its stored text in reading
+    // order, each run in it whole from its own beginning: too long for its box, it is cut
+    // at its end in its own direction; a note's paragraphs each take their own direction.
+    // The PDF holds the words of that beginning and no others.
+    void aTextShowsItsLogicalBeginning_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QStringList>("words");   // what shows, in reading order
+        QTest::addColumn<QStringList>("visual");  // each line left to right; none: unchecked
+        const int centre = int(Align::Center);
+        const QRect city(8352, 1440, 2016, 285);  // the telephone list's cells
+        const QRect contact(2880, 1440, 2160, 285);
+        const QRect notes(1440, 1440, 3591, 1872);  // the weather diary's notes
+        QTest::newRow("a Latin name with a long Hebrew one")
+            << QStringLiteral(
+                   "Green Valley שדה הצפון הגדול של משפחת כהן ליד הנחל הישן בעמק "
+                   "יזרעאל מול הר תבור")
+            << city << centre << QStringList{"Green", "Valley", "שדה", "הצפון", "הג"}
+            << QStringList{};
+        QTest::newRow("a Hebrew name with a long number")
+            << QStringLiteral("חלקה 1234567890123456789012345") << city << centre
+            << QStringList{"חלקה", "12345678901234567"} << QStringList{};
+        QTest::newRow("a Hebrew contact with a Latin name and a year")
+            << QStringLiteral("מגדלי תבואה Green Valley 2024 בע\"מ סניף הצפון") << contact << centre
+            << QStringList{"מגדלי", "תבואה", "Green", "Valley", "20"} << QStringList{};
+        QTest::newRow("a number inside a Hebrew text")
+            << QStringLiteral("חוות הצפון 1234567890123456 דונם של חיטה") << contact << centre
+            << QStringList{"חוות", "הצפון", "12345678901234"} << QStringList{};
+        QTest::newRow("a Hebrew run inside a long Latin text")
+            << QStringLiteral("North שדה הצפון הגדול של משפחת כהן by the river") << contact
+            << centre << QStringList{"North", "שדה", "הצפון", "הגדול", "של", "מ"} << QStringList{};
+        QTest::newRow("a Hebrew paragraph, then a Latin one")
+            << QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres.") << notes
+            << int(Align::Right)
+            << QStringList{"שורה", "ראשונה.", "Second", "line,", "12", "acres."}
+            << QStringList{reversed(QStringLiteral("שורה ראשונה.")),
+                           QStringLiteral("Second line, 12 acres.")};
+        QTest::newRow("a Latin paragraph, then a Hebrew one")
+            << QStringLiteral("First line, 12 acres.\nשורה שנייה.") << notes << int(Align::Left)
+            << QStringList{"First", "line,", "12", "acres.", "שורה", "שנייה."}
+            << QStringList{QStringLiteral("First line, 12 acres."),
+                           reversed(QStringLiteral("שורה שנייה."))};
+    }
+    void aTextShowsItsLogicalBeginning() {
+        QFETCH(QString, text);
+        QFETCH(QRect, box);
+        QFETCH(int, align);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, visual);
+        // The words that show are the stored text's first ones, the last maybe in part.
+        const QStringList stored = text.split(QRegularExpression(QStringLiteral("\\s+")));
+        QVERIFY(!words.isEmpty() && words.size() <= stored.size());
+        for (qsizetype i = 0; i + 1 < words.size(); ++i) QCOMPARE(words[i], stored[i]);
+        QVERIFY(stored[words.size() - 1].startsWith(words.back()));
+        const bool cut = words.size() < stored.size() || words.back() != stored.back();
+
+        const Document document = oneText(text, box, Align(align));
+        QCOMPARE(pdfWordsOf(document), sortedWords(words.join(QLatin1Char(' '))));
+        const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
+        QCOMPARE(sortedWords(lines), sortedWords(words.join(QLatin1Char(' '))));
+        const QRectF room = boxOnDevice(box, kPdfDpi);
+        const double slack = 1.0;
+        for (const ShownLine& line : lines) {
+            QVERIFY2(line.left >= room.left() - slack && line.right <= room.right() + slack,
+                     qPrintable(line.visual));
+            if (cut) {
+                // It begins at the edge where its direction begins.
+                const double begin =
+                    text.isRightToLeft() ? room.right() - line.right : line.left - room.left();
+                QVERIFY2(qAbs(begin) <= slack, qPrintable(QString::number(begin)));
+            } else if (Align(align) == Align::Right) {
+                QVERIFY2(qAbs(line.right - room.right()) <= slack, qPrintable(line.visual));
+            } else if (Align(align) == Align::Left) {
+                QVERIFY2(qAbs(line.left - room.left()) <= slack, qPrintable(line.visual));
+            }
+        }
+        if (!visual.isEmpty()) {
+            QStringList shown;
+            for (const ShownLine& line : lines) shown << line.visual;
+            QCOMPARE(shown, visual);
+        }
+    }
+
     // A note wraps between words in reading order; every line shows whole, the first
     // words on the first line; the PDF holds the note's words.
     void aWrappedNoteShowsWholeAndInOrder_data() {
@@ -348,6 +433,8 @@ class TestReportText : public QObject {
         QTest::newRow("CR") << QStringLiteral("Line one\rLine two") << 4320 << "Line one Line two";
         QTest::newRow("line separator")
             << QStringLiteral("Line one\u2028Line two") << 4320 << "Line one Line two";
+        QTest::newRow("paragraph separator")
+            << QStringLiteral("Line one\u2029Line two") << 4320 << "Line one Line two";
         QTest::newRow("two breaks")
             << QStringLiteral("Line one\n\nLine two") << 4320 << "Line one  Line two";
         QTest::newRow("cut") << QStringLiteral("Line one\nLine two") << 1000 << "Line one";

@@ -18,6 +18,7 @@
 
 using namespace reports;
 using report::Document;
+using testsupport::laidOut;
 
 namespace {
 
@@ -432,6 +433,56 @@ class TestReportLayouts : public QObject {
         }
     }
 
+    // The seeding list's four records on a sheet whose page body ends exactly below the
+    // fourth, or a twip above that: the record's rules stay with its row of cells, on the
+    // first page or all of them on the second.
+    void theSeedingRowsRulesAreKeptWithTheirRow_data() {
+        QTest::addColumn<int>("shortBy");  // twips less than the four rows need
+        QTest::addColumn<int>("firstPageRows");
+        QTest::newRow("filling the page") << 0 << 4;
+        QTest::newRow("one twip short") << 1 << 3;
+    }
+    void theSeedingRowsRulesAreKeptWithTheirRow() {
+        QFETCH(int, shortBy);
+        QFETCH(int, firstPageRows);
+        platform::Error error;
+        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant), error);
+        QVERIFY(rows);
+        QCOMPARE(rows->rows().rowCount(), std::size_t(4));
+        report::Layout layout = reportLayout(Report::rptSeedPlant, testsupport::kReportFarm, {});
+        QCOMPARE(layout.orientation, report::Orientation::Landscape);
+        const int pageHeight = layout.margins.top + layout.pageHeader.height +
+                               4 * layout.detail.height + layout.pageFooter.height +
+                               layout.margins.bottom - shortBy;
+        layout.paper = QSize(pageHeight, report::kLetterLongSide);  // upright: across is high
+        const Document document = report::layOut(layout, *rows);
+        QCOMPARE(document.paper.height(), pageHeight);
+        QCOMPARE(document.pageCount(), firstPageRows == 4 ? 1 : 2);
+
+        QStringList ruleNames;
+        for (const report::Control& control : layout.detail.controls) {
+            if (control.kind == report::Control::Kind::Line && control.visible)
+                ruleNames << control.name;
+        }
+        QVERIFY(ruleNames.size() > 10);
+        for (int page = 0; page < document.pageCount(); ++page) {
+            const int rowsHere = page == 0 ? firstPageRows : 4 - firstPageRows;
+            QCOMPARE(document.textsOf(page, "txtSeedID").size(), rowsHere);
+            const int rowTop = document.find(page, "txtSeedID")->y - 144;
+            for (const QString& name : ruleNames) {
+                const std::vector<QLine> rules = document.linesOf(page, name);
+                QCOMPARE(int(rules.size()), rowsHere);
+                // Whole, and where the last row on the page puts them.
+                const report::Control& control =
+                    *std::find_if(layout.detail.controls.cbegin(), layout.detail.controls.cend(),
+                                  [&](const report::Control& c) { return c.name == name; });
+                const QLine& last = rules.back();
+                QCOMPARE(last.dy(), control.height);
+                QCOMPARE(last.y1(), rowTop + (rowsHere - 1) * layout.detail.height + control.top);
+            }
+        }
+    }
+
     void supplierCardsPrintEveryField() {
         const Document document = laidOut(Report::rptSuppliers);
         QCOMPARE(document.textsOf(0, "txtSupplier"),
@@ -514,7 +565,7 @@ class TestReportLayouts : public QObject {
         const double scale = dpi / 1440.0;
         const double slack = 1.0;  // a device pixel
 
-        int figures = 0;
+        int formattedFigures = 0;  // of the figure boxes, not the page numbers
         for (int page = 0; page < document.pageCount(); ++page) {
             std::vector<std::pair<QString, QRectF>> inks;
             for (const report::TextItem& item : document.pages[page].texts) {
@@ -542,7 +593,7 @@ class TestReportLayouts : public QObject {
                     for (const QGlyphRun& run : report::shownGlyphs(document, item, &device))
                         glyphs += run.glyphIndexes().size();
                     QCOMPARE(glyphs, document.text(item).size());
-                    ++figures;
+                    if (control.format != report::Format::None) ++formattedFigures;
                 }
                 for (const auto& [other, otherInk] : inks) {
                     QVERIFY2(!otherInk.adjusted(slack, slack, -slack, -slack).intersects(ink),
@@ -555,7 +606,7 @@ class TestReportLayouts : public QObject {
         for (const report::Band* band : {&layout.detail, &layout.groupFooter, &layout.reportFooter})
             for (const report::Control& control : band->controls)
                 hasFigures = hasFigures || printsAFigure(control);
-        QCOMPARE(figures > 0, hasFigures);
+        QCOMPARE(formattedFigures > 0, hasFigures);
 
         QTemporaryDir out;
         const QString path = out.filePath(reportName(which) + QStringLiteral("-largest.pdf"));
@@ -596,14 +647,6 @@ class TestReportLayouts : public QObject {
     }
 
   private:
-    Document laidOut(Report which) {
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(which), error);
-        if (!rows) qFatal("the command failed: %s", qPrintable(error.description));
-        ReportWindow window(which, *rows);
-        return window.document();
-    }
-
     // The totals block as "label, sum" pairs, first column then second.
     static QStringList totals(const Document& document, int page, int firstLabel) {
         QStringList pairs;

@@ -1,12 +1,17 @@
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "platform/report/Engine.h"
+#include "platform/report/Format.h"
 #include "platform/report/Painter.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
@@ -15,10 +20,15 @@
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
+using report::TextItem;
 using testsupport::keepCopy;
+using testsupport::laidOut;
 using testsupport::pdfText;
 
 namespace {
+
+// How far, in points, a word's place in a PDF may reach past its box: a dot at 1200 dpi.
+constexpr double kPdfSlack = 72.0 / 1200;
 
 // What pdfinfo says of a PDF file: its page size among the rest.
 QString pdfInfo(const QString& path) {
@@ -189,13 +199,10 @@ class TestReportPdf : public QObject {
     // The field name of SID-3 is longer than its cell: the PDF's text ends where the cell
     // cuts it.
     void aCutFieldNameLeavesNoHiddenWordsInThePdf() {
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant), error);
-        QVERIFY(rows);
-        ReportWindow window(Report::rptSeedPlant, *rows);
+        const report::Document document = laidOut(Report::rptSeedPlant);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptSeedPlant.pdf"));
-        QVERIFY(report::writePdf(window.document(), path));
+        QVERIFY(report::writePdf(document, path));
         const QString text = pdfText(path).simplified();
         QVERIFY2(text.contains(QStringLiteral("The long east")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("crossing")), qPrintable(text));
@@ -225,10 +232,11 @@ class TestReportPdf : public QObject {
         QTest::newRow("a right-aligned name shows its beginning")
             << name << none << right << QRect(1440, 1440, 1440, 285) << QStringList{"North"}
             << QStringList{"river", "crossing"};
+        // Two lines fit wholly: the third, which begins inside the box, is not drawn.
         QTest::newRow("notes cut at the bottom of their box")
             << notes << none << left << QRect(1440, 1440, 1440, 500)
-            << QStringList{"Ask at", "about the"}
-            << QStringList{"cooperative", "example", "harvest"};
+            << QStringList{"Ask at", "www.prairieseed"}
+            << QStringList{"cooperative", "example", "about", "harvest"};
         QTest::newRow("a number too wide for its box")
             << QVariant(1000000.0) << currency << right << QRect(1440, 1440, 795, 285)
             << QStringList{"$1,000,000.00"} << QStringList{};
@@ -277,13 +285,10 @@ class TestReportPdf : public QObject {
                                        "Contact = ? WHERE SupplierID = 'S-1';"),
                         {QStringLiteral("Line one\r\nLine two"), QStringLiteral("שדות הצפון"),
                          QStringLiteral("مزرعة الوادي")});
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptSuppliers), error);
-        QVERIFY(rows);
-        ReportWindow window(Report::rptSuppliers, *rows);
+        const report::Document document = laidOut(Report::rptSuppliers);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptSuppliers-scripts.pdf"));
-        QVERIFY(report::writePdf(window.document(), path));
+        QVERIFY(report::writePdf(document, path));
         keepCopy(path);
 
         bool oneLine = false;
@@ -303,13 +308,10 @@ class TestReportPdf : public QObject {
             "أمطار خفيفة في الصباح ورياح قوية من الشمال بعد الظهر.");
         m_folder->query(QStringLiteral("UPDATE tblWeather SET Notes = ? WHERE WeatherID = 'W-1';"),
                         {note});
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptWeather), error);
-        QVERIFY(rows);
-        ReportWindow window(Report::rptWeather, *rows);
+        const report::Document document = laidOut(Report::rptWeather);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("rptWeather-scripts.pdf"));
-        QVERIFY(report::writePdf(window.document(), path));
+        QVERIFY(report::writePdf(document, path));
         keepCopy(path);
 
         const QStringList words = testsupport::pdfWords(path);
@@ -317,6 +319,130 @@ class TestReportPdf : public QObject {
             word.remove(QLatin1Char('.'));
             QVERIFY2(words.contains(word), qPrintable(word + ": " + words.join(' ')));
         }
+    }
+
+    // A note of one line more than its box holds, stored with CR LF between its lines: the
+    // PDF holds the lines the box shows whole and not the one below, and no word of the
+    // notes reaches out of the box.
+    void aNoteLongerThanItsBoxShowsItsWholeLines_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("supplier list") << int(Report::rptSuppliers) << "tblSupplier"
+                                       << "SupplierID = 'S-1'";
+        QTest::newRow("weather diary") << int(Report::rptWeather) << "tblWeather"
+                                       << "WeatherID = 'W-1'";
+    }
+    void aNoteLongerThanItsBoxShowsItsWholeLines() {
+        QFETCH(int, report);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        const auto which = Report(report);
+        const report::Document empty = laidOut(which);
+        const report::TextItem* box = empty.find(0, QStringLiteral("txtNotes"));
+        QVERIFY(box);
+        // How many lines of the notes' font the box holds at the PDF's 1200 dots an inch.
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const QFontMetricsF metrics(
+            QFont(report::printedFont(empty.fonts[empty.controls[box->control].font]), &device));
+        const int lines =
+            int(box->height * 1200.0 / 1440 / std::ceil(metrics.ascent() + metrics.descent()));
+        QVERIFY(lines >= 2);
+
+        QStringList note;
+        for (int line = 1; line <= lines + 1; ++line)
+            note << QStringLiteral("row%1 of the notes").arg(line);
+        m_folder->query(QStringLiteral("UPDATE %1 SET Notes = ? WHERE %2;").arg(table, key),
+                        {note.join(QStringLiteral("\r\n"))});
+        const report::Document document = laidOut(which);
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral("-long-note.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        keepCopy(path);
+
+        const TextItem* notes = document.find(0, QStringLiteral("txtNotes"));
+        const QRectF room(notes->x / 20.0, notes->y / 20.0, notes->width / 20.0,
+                          notes->height / 20.0);
+        QStringList rows;
+        for (const testsupport::PdfWord& word : testsupport::pdfWordBoxes(path)) {
+            if (word.page != 0 || !word.box.intersects(room)) continue;
+            QVERIFY2(room.adjusted(-kPdfSlack, -kPdfSlack, kPdfSlack, kPdfSlack).contains(word.box),
+                     qPrintable(word.text));
+            if (word.text.startsWith(QLatin1String("row"))) rows << word.text;
+        }
+        QStringList shown;
+        for (int line = 1; line <= lines; ++line) shown << QStringLiteral("row%1").arg(line);
+        QCOMPARE(rows, shown);
+    }
+
+    // Numbers that another program stored, wider than any the forms take, in every number
+    // box of the chemical list and the weather diary: each prints every figure, smaller
+    // where it must, inside its box.
+    void aWideNumberPrintsEveryFigureInItsBox_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QVariant>("value");
+        const QStringList chemColumns{"ChemAmount", "ChemCost", "RatePerAcre", "AcresCovered"};
+        const QStringList chemBoxes{"txtSeedAmount", "txtSeedCost", "txtRatePerAcre",
+                                    "txtAcresCovered"};
+        // The weather's values are stored as text.
+        const QStringList weatherColumns{"LowTemp", "HighTemp", "WindSpeed", "Humidity"};
+        const QStringList weatherBoxes{"txtLowTemp", "txtHighTemp", "txtWindSpeed", "txtHumidity"};
+        QTest::newRow("chemical list, lowest 32-bit")
+            << int(Report::rptChem) << "tblChem" << chemColumns << chemBoxes
+            << QVariant(qlonglong(-2147483648LL));
+        QTest::newRow("chemical list, cents beyond a double's whole numbers")
+            << int(Report::rptChem) << "tblChem" << chemColumns << chemBoxes
+            << QVariant(90071992547409.92);
+        QTest::newRow("weather diary, lowest 32-bit")
+            << int(Report::rptWeather) << "tblWeather" << weatherColumns << weatherBoxes
+            << QVariant(QStringLiteral("-2147483648"));
+        QTest::newRow("weather diary, cents beyond a double's whole numbers")
+            << int(Report::rptWeather) << "tblWeather" << weatherColumns << weatherBoxes
+            << QVariant(QStringLiteral("90071992547409.92"));
+    }
+    void aWideNumberPrintsEveryFigureInItsBox() {
+        QFETCH(int, report);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, boxes);
+        QFETCH(QVariant, value);
+        QStringList sets;
+        for (const QString& column : columns) sets << column + QStringLiteral(" = ?");
+        m_folder->query(QStringLiteral("UPDATE %1 SET %2;").arg(table, sets.join(", ")),
+                        QVariantList(columns.size(), value));
+        const auto which = Report(report);
+        const report::Document document = laidOut(which);
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral("-wide-numbers.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        keepCopy(path);
+
+        const std::vector<testsupport::PdfWord> words = testsupport::pdfWordBoxes(path);
+        int checked = 0;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            for (const TextItem& item : document.pages[page].texts) {
+                const report::PrintedControl& control = document.controls[item.control];
+                const bool numberBox = boxes.contains(control.name);
+                if (!numberBox && !report::isFigure(document.value(item), control.format)) continue;
+                const QString figures = document.text(item);
+                const QRectF room =
+                    QRectF(item.x / 20.0, item.y / 20.0, item.width / 20.0, item.height / 20.0)
+                        .adjusted(-kPdfSlack, -kPdfSlack, kPdfSlack, kPdfSlack);
+                const bool found = std::any_of(words.cbegin(), words.cend(), [&](const auto& w) {
+                    return w.page == page && w.text == figures && room.contains(w.box);
+                });
+                QVERIFY2(found, qPrintable(control.name + QStringLiteral(": ") + figures));
+                if (numberBox) ++checked;
+            }
+        }
+        platform::Error error;
+        QCOMPARE(checked,
+                 int(boxes.size() * dataReport().run(commandOf(which), error)->rows().rowCount()));
     }
 
   private:

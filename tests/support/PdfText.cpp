@@ -10,16 +10,23 @@
 
 namespace testsupport {
 
-QString pdfText(const QString& path, bool layout) {
+namespace {
+
+// What pdftotext writes of the PDF file at `path` with `options`.
+QString pdftotext(const QString& path, QStringList options) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the PDF back");
-    QStringList arguments;
-    if (layout) arguments << QStringLiteral("-layout");
-    arguments << path << QStringLiteral("-");
+    options << path << QStringLiteral("-");
     QProcess process;
-    process.start(tool, arguments);
+    process.start(tool, options);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+QString pdfText(const QString& path, bool layout) {
+    return pdftotext(path, layout ? QStringList{QStringLiteral("-layout")} : QStringList{});
 }
 
 QStringList pdfWords(const QString& path) {
@@ -29,6 +36,34 @@ QStringList pdfWords(const QString& path) {
     text.replace(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")),
                  QStringLiteral(" "));
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+std::vector<PdfWord> pdfWordBoxes(const QString& path) {
+    // The -bbox output is XHTML: a <page> element per page, a <word> element per word.
+    static const QRegularExpression element(
+        QStringLiteral("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                       "yMax=\"([^\"]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = -1;
+    const QString text = pdftotext(path, {QStringLiteral("-bbox")});
+    for (auto found = element.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString word = match.captured(5);
+        word.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.push_back(
+            {page,
+             QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                    QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+             word});
+    }
+    return words;
 }
 
 void keepCopy(const QString& path) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace testsupport {
 
@@ -12,6 +14,17 @@ QString pdfText(const QString& path, bool layout = true);
 // direction that pdftotext puts around right-to-left runs dropped, and the joining forms
 // of Arabic letters read as the letters.
 QStringList pdfWords(const QString& path);
+
+// A word of a PDF file's text and where its letters lie on its page (from 0), in points
+// from the page's top-left corner, their font's ascent and descent included.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// Every word of a PDF file as pdftotext finds it, with its place.
+std::vector<PdfWord> pdfWordBoxes(const QString& path);
 
 // Keeps a copy of the PDF file at `path` in the folder that FURROWMARK_KEEP_REPORTS_IN
 // names, to look at by eye; nothing when it names none.

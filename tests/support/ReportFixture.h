@@ -3,6 +3,9 @@
 #include <QLocale>
 #include <QString>
 
+#include "platform/report/Document.h"
+#include "reports/DataEnvironment.h"
+#include "reports/ReportWindow.h"
 #include "tests/support/WindowFolder.h"
 
 namespace testsupport {
@@ -44,5 +47,15 @@ void storeSeedRecords(const ProgramFolder& folder, int count, const QString& cro
 // from EID-`first`.
 void storeExpenseRecords(const ProgramFolder& folder, int count, const QString& crop,
                          double amount = 10.0, int first = 100);
+
+// The report `which` laid out as its window lays it out, over what its command reads now.
+// Inline: only the tests that link the report windows call it.
+inline report::Document laidOut(reports::Report which) {
+    platform::Error error;
+    const report::Data* rows = reports::dataReport().run(reports::commandOf(which), error);
+    if (!rows) qFatal("the command failed: %s", qPrintable(error.description));
+    reports::ReportWindow window(which, *rows);
+    return window.document();
+}
 
 }  // namespace testsupport
