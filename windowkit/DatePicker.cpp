@@ -210,8 +210,6 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     const int part = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
     m_movedOn = first.isDigit() && currentSectionIndex() != part;
-    // A digit typed writes a date, even the one shown.
-    if (first.isDigit()) edit();
 }
 
 bool DatePicker::event(QEvent* event) {

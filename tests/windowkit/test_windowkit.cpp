@@ -64,6 +64,20 @@ db::ResultSet rows(const QList<QVariantList>& records) {
     return db::ResultSet({"SupplierID", "Supplier", "Cost", "AddDate"}, std::move(cells));
 }
 
+// A shown, active form with a date picker whose own range begins in 2007, showing `stored`.
+struct PickerForm {
+    QWidget form;
+    DatePicker* picker = new DatePicker(QDate::currentDate(), &form);
+    bool active = false;
+
+    explicit PickerForm(const QVariant& stored) {
+        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
+        form.show();
+        active = QTest::qWaitForWindowActive(&form);
+        picker->showStored(stored);
+    }
+};
+
 }  // namespace
 
 class TestWindowKit : public QObject {
@@ -1040,12 +1054,9 @@ class TestWindowKit : public QObject {
         QFETCH(QString, choice);
         QFETCH(QDate, chosen);
         QFETCH(QDateTime, kept);
-        QWidget form;
-        auto* picker = new DatePicker(QDate::currentDate(), &form);
-        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        picker->showStored(stored);
+        PickerForm shown(stored);
+        QVERIFY(shown.active);
+        DatePicker* picker = shown.picker;
         if (choice == QLatin1String("calendar")) {
             formdriver::pickDate(picker, chosen);
         } else if (choice == QLatin1String("typed")) {
@@ -1084,12 +1095,9 @@ class TestWindowKit : public QObject {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QDate, stepped);
-        QWidget form;
-        auto* picker = new DatePicker(QDate::currentDate(), &form);
-        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        picker->showStored(stored);
+        PickerForm form(stored);
+        QVERIFY(form.active);
+        DatePicker* picker = form.picker;
         const QDate shown = picker->date();
         const std::optional<QDateTime> kept = picker->storeDate();
         const bool standsIn = picker->standsIn();
