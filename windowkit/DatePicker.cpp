@@ -57,8 +57,8 @@ QColor readableMutedText(const QPalette& colours) {
 DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
     setDisplayFormat(dates::shortFormat());
     setCalendarPopup(true);
-    // Every change the user makes in the text: typing, pasting, dropping, the context
-    // menu, Undo. The window's own setDate sends no textEdited.
+    // Every change the user makes in the text: typing, pasting (also from the context
+    // menu), deleting, Undo. The window's own setDate sends no textEdited.
     connect(lineEdit(), &QLineEdit::textEdited, this, &DatePicker::edit);
     // A day picked from the calendar is the user's, also the one already shown; so is every
     // day the user moves to while the calendar is open. Qt's own signals can't tell: a

@@ -18,7 +18,7 @@
 // while it is shown, the range reaches back to it. The shown day decides, not the way to
 // it: while the picker shows the stored day, it hands the stored date back as the store
 // writes it, its time of day included; once the user has made it show another day (by
-// typing, pasting, dropping, undoing, stepping or the calendar), that day is the date to
+// typing, pasting, deleting, undoing, stepping or the calendar), that day is the date to
 // store. The window's own setDate chooses nothing. A stored value that names no day shows
 // today, marked as standing in for it, and any change the user makes counts as the choice.
 class DatePicker : public QDateEdit {
