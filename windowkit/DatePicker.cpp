@@ -2,9 +2,11 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <cmath>
 
 #include "windowkit/Dates.h"
 
@@ -13,67 +15,120 @@ namespace {
 // The earliest day a QDateEdit takes at all.
 const QDate kEarliestShown(100, 1, 1);
 
+// What small text needs against its background.
+constexpr double kReadableContrast = 4.5;
+
+double luminance(const QColor& colour) {
+    const auto linear = [](float value) {
+        return value <= 0.04045F ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& one, const QColor& other) {
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+QColor mixed(const QColor& from, const QColor& to, float share) {
+    const auto part = [share](float a, float b) { return a + (b - a) * share; };
+    return QColor::fromRgbF(part(from.redF(), to.redF()), part(from.greenF(), to.greenF()),
+                            part(from.blueF(), to.blueF()));
+}
+
+// The placeholder's colour as it shows on the box's background (it is often half
+// transparent), moved toward the text's until small text can be read in it: the
+// placeholder colour of many styles is too pale for that.
+QColor readableMutedText(const QPalette& colours) {
+    const QColor base = colours.color(QPalette::Base);
+    const QColor placeholder = colours.color(QPalette::PlaceholderText);
+    const QColor muted = mixed(base, placeholder, placeholder.alphaF());
+    const QColor text = colours.color(QPalette::Text);
+    QColor shown = muted;
+    for (int step = 1; step <= 10 && contrast(shown, base) < kReadableContrast; ++step)
+        shown = mixed(muted, text, static_cast<float>(step) / 10.0F);
+    return shown;
+}
+
 }  // namespace
 
 DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
     setDisplayFormat(dates::shortFormat());
     setCalendarPopup(true);
-    // A day picked from the calendar is chosen, also the one already shown; so is every
+    // Every change the user makes in the text: typing, pasting (also from the context
+    // menu), deleting, Undo. The window's own setDate sends no textEdited.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DatePicker::edit);
+    // A day picked from the calendar is the user's, also the one already shown; so is every
     // day the user moves to while the calendar is open. Qt's own signals can't tell: a
     // click on the shown day changes nothing, and Return sends dateChanged unchanged.
     QCalendarWidget* calendar = calendarWidget();
-    connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::choose);
-    connect(calendar, &QCalendarWidget::activated, this, &DatePicker::choose);
+    connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::edit);
+    connect(calendar, &QCalendarWidget::activated, this, &DatePicker::edit);
     connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (calendarWidget()->isVisible()) choose();
+        if (calendarWidget()->isVisible()) edit();
     });
+    calendar->installEventFilter(this);
 }
 
 void DatePicker::showStored(const QVariant& stored) {
     restoreRange();
+    m_fromStore = true;
+    m_edited = false;
+    m_movedOn = false;
     m_stored = dates::read(stored);
-    m_holdsStored = true;
     const QDate day = m_stored ? m_stored->date() : QDate();
     const bool shown = day.isValid() && day >= kEarliestShown && day <= maximumDate();
     if (shown && day < minimumDate()) {
         m_ownFirstDay = minimumDate();
         setMinimumDate(day);
     }
+    m_storedDay = shown ? std::optional<QDate>(day) : std::nullopt;
     setDate(shown ? day : QDate::currentDate());
-    markStandingIn(!shown);
+    markStandingIn();
 }
 
 void DatePicker::showToday() {
     restoreRange();
-    m_holdsStored = false;
+    m_fromStore = false;
+    m_edited = false;
+    m_movedOn = false;
     m_stored.reset();
+    m_storedDay.reset();
     setDate(QDate::currentDate());
-    markStandingIn(false);
+    markStandingIn();
 }
 
 std::optional<QDateTime> DatePicker::storeDate() const {
-    if (m_holdsStored) return m_stored;
-    return dates::forStore(date());
+    const bool users = !m_fromStore || (m_edited && date() != m_storedDay);
+    if (users) return dates::forStore(date());
+    return m_stored;
 }
 
 QDateTime DatePicker::checkedStoreDate() const {
     return storeDate().value_or(dates::forStore(date()));
 }
 
-void DatePicker::choose() {
-    m_holdsStored = false;
-    m_stored.reset();
-    markStandingIn(false);
+void DatePicker::edit() {
+    m_edited = true;
+    markStandingIn();
 }
 
-void DatePicker::markStandingIn(bool standsIn) {
+void DatePicker::markStandingIn() {
+    const bool standsIn = m_fromStore && !m_storedDay && !m_edited;
+    if (standsIn == m_standsIn) return;
     m_standsIn = standsIn;
+    // Told apart by more than its colour, in a colour that small text can be read in.
     QPalette colours;  // the inherited colours
     if (standsIn) {
         colours = palette();
-        colours.setColor(QPalette::Text, colours.color(QPalette::PlaceholderText));
+        colours.setColor(QPalette::Text, readableMutedText(colours));
     }
     setPalette(colours);
+    QFont letters = font();
+    letters.setItalic(standsIn);
+    setFont(letters);
     setAccessibleDescription(standsIn ? QStringLiteral("Not the stored date") : QString());
 }
 
@@ -85,26 +140,59 @@ void DatePicker::restoreRange() {
 
 void DatePicker::stepBy(int steps) {
     QDateEdit::stepBy(steps);
-    choose();
+    edit();
+}
+
+QRect DatePicker::arrow() const {
+    QStyleOptionComboBox box;
+    box.initFrom(this);
+    box.editable = true;
+    box.subControls = QStyle::SC_All;
+    return style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxArrow, this);
+}
+
+void DatePicker::openCalendar() {
+    // Qt opens its calendar only from a press on the arrow; this is that press.
+    const QPoint centre = arrow().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event) {
     // Only the arrow opens the calendar. Qt takes a press anywhere else on the box (its
     // frame beside the text) for the down button of a spin box, which would step the date.
-    QStyleOptionComboBox box;
-    box.initFrom(this);
-    box.editable = true;
-    box.subControls = QStyle::SC_All;
-    const QStyle::SubControl hit = style()->hitTestComplexControl(
-        QStyle::CC_ComboBox, &box, event->position().toPoint(), this);
-    if (event->button() == Qt::LeftButton && hit != QStyle::SC_ComboBoxArrow) {
+    if (event->button() == Qt::LeftButton && !arrow().contains(event->position().toPoint())) {
         event->accept();
         return;
     }
     QDateEdit::mousePressEvent(event);
 }
 
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == calendarWidget()) {
+        if (event->type() == QEvent::Show) {
+            m_dayBeforeCalendar = date();
+            m_editedBeforeCalendar = m_edited;
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // Qt keeps the day the user moved to; Escape closes without a change.
+            setDate(m_dayBeforeCalendar);
+            m_edited = m_editedBeforeCalendar;
+            markStandingIn();
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if ((event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Down && alt)) {
+        event->accept();
+        openCalendar();
+        return;
+    }
     const QString typed = event->text();
     const QChar first = typed.isEmpty() ? QChar() : typed.at(0);
     const bool separator = first.isPrint() && !first.isLetterOrNumber() && !first.isSpace();
@@ -113,11 +201,15 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Qt takes a digit only into a selected part: over the whole text, or at its start,
+    // it would drop the digit.
+    const QLineEdit* line = lineEdit();
+    const bool wholeText = line->hasSelectedText() && line->selectedText() == line->text();
+    const bool atStart = !line->hasSelectedText() && line->cursorPosition() == 0;
+    if (first.isDigit() && (wholeText || atStart)) setSelectedSection(sectionAt(0));
     const int part = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
     m_movedOn = first.isDigit() && currentSectionIndex() != part;
-    // A digit typed writes a date, even the one shown.
-    if (first.isDigit()) choose();
 }
 
 bool DatePicker::event(QEvent* event) {

@@ -8,16 +8,19 @@
 // calendar to pick from, and typing as the date is written. Qt moves on to the next
 // part of the date by itself once a part can take no further digit; a separator typed
 // right after would skip the next part, so "5/1/2024" would not give the 1st of May.
-// Such a separator is taken without moving on. Tab moves on to the next control, as from
-// any other field (a plain QDateEdit spends it on the date's parts first; the arrow keys
-// still move between them).
+// Such a separator is taken without moving on. Digits typed over the whole text, or from
+// its start, write the first part. Tab moves on to the next control, as from any other
+// field (a plain QDateEdit spends it on the date's parts first; the arrow keys still move
+// between them). F4 and Alt+Down open the calendar on the shown day, as they open a
+// drop-down list; Escape closes it and leaves the date as it was.
 //
 // A stored date is shown as the day it names, also a day before the picker's first day:
-// while it is shown, the range reaches back to it. Until the user chooses a date (picks
-// one from the calendar, types one or steps the date), the picker hands the stored date
-// back as the store writes it, its time of day included. Keys that choose nothing (Enter,
-// Tab), focus moves and the window's own setDate keep it. A stored value that names no
-// day shows today, marked as standing in for it.
+// while it is shown, the range reaches back to it. The shown day decides, not the way to
+// it: while the picker shows the stored day, it hands the stored date back as the store
+// writes it, its time of day included; once the user has made it show another day (by
+// typing, pasting, deleting, undoing, stepping or the calendar), that day is the date to
+// store. The window's own setDate chooses nothing. A stored value that names no day shows
+// today, marked as standing in for it, and any change the user makes counts as the choice.
 class DatePicker : public QDateEdit {
     Q_OBJECT
   public:
@@ -27,8 +30,9 @@ class DatePicker : public QDateEdit {
     void showStored(const QVariant& stored);
     // Today, and no stored date; the range goes back to its own first day.
     void showToday();
-    // The date to store: the stored one until the user chooses a date, else the picker's
-    // day at midnight. None while a stored value that names no day is unchanged.
+    // The date to store: the stored one while the user has not made the picker show another
+    // day, else the picker's day at midnight. None while a stored value that names no day
+    // is unchanged.
     std::optional<QDateTime> storeDate() const;
     // The date a save stores once its checks have refused a stored value that names no day:
     // storeDate(), else the shown day.
@@ -38,19 +42,28 @@ class DatePicker : public QDateEdit {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void stepBy(int steps) override;
 
   private:
-    // The user chose the shown date: it is what a save stores.
-    void choose();
-    void markStandingIn(bool standsIn);
+    // The user changed what the box shows.
+    void edit();
+    void openCalendar();
+    QRect arrow() const;
+    void markStandingIn();
     void restoreRange();
 
     bool m_movedOn = false;  // the last digit moved on to the next part by itself
-    bool m_holdsStored = false;
-    std::optional<QDateTime> m_stored;   // while held: the stored date, if it names one
+    bool m_fromStore = false;
+    std::optional<QDateTime> m_stored;   // the stored date, if it names one
+    std::optional<QDate> m_storedDay;    // the stored day, while it is the one shown for it
+    bool m_edited = false;               // the user has changed the box since it was shown
     std::optional<QDate> m_ownFirstDay;  // while the range reaches back to a stored day
     bool m_standsIn = false;
+    // While the calendar is open: the shown day and whether the user had changed the box
+    // when it opened, which Escape gives back.
+    QDate m_dayBeforeCalendar;
+    bool m_editedBeforeCalendar = false;
 };

@@ -67,13 +67,23 @@ NotesBox::NotesBox(int maxLength, QWidget* parent) : QTextEdit(parent), m_maxLen
     setTabChangesFocus(true);
 }
 
+void NotesBox::startPlain() {
+    // setPlainText and clear() give the cursor's format to the whole next note.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
+}
+
 void NotesBox::showStored(const QString& notes) {
+    startPlain();
     setPlainText(notes);
     document()->setModified(false);
     m_stored = notes;
 }
 
 void NotesBox::clear() {
+    startPlain();
     QTextEdit::clear();
     m_stored.clear();
 }
@@ -135,10 +145,16 @@ void NotesBox::insertTyped(const QString& text) {
         if (i < text.size() && !isFrameMark(text.at(i))) continue;
         cursor.insertText(text.mid(from, i - from));
         if (i < text.size()) {
-            QTextCharFormat kept = cursor.charFormat();
+            // The text typed next gets a text's format, never the kept character's, which
+            // the cursor would otherwise keep (and setPlainText give to a whole note).
+            QTextCharFormat plain = cursor.charFormat();
+            plain.clearProperty(QTextFormat::ObjectType);
+            plain.clearProperty(kKeptCharacterValue);
+            QTextCharFormat kept = plain;
             kept.setObjectType(kKeptCharacter);
             kept.setProperty(kKeptCharacterValue, text.at(i));
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), kept);
+            cursor.setCharFormat(plain);
         }
         from = i + 1;
     }

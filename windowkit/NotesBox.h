@@ -32,6 +32,8 @@ class NotesBox : public QTextEdit {
     void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
+    // The cursor's format made plain, so that nothing of the note before reaches the next.
+    void startPlain();
     // How many characters an edit may still add, the selection counting as replaced.
     int room() const;
     // Inserts typed or pasted text at the cursor, a frame mark as itself.

@@ -80,21 +80,29 @@ bool panelEmpty(const FormFixture& f, Kind kind) {
            f.dat(kind)->date() == QDate::currentDate() && f.lblID(kind)->text().isEmpty();
 }
 
+// The stored record `key`, and the edit form in which the farmer clicks its row.
+storedvalues::StoredRow storedRow(Kind kind, const QString& key) {
+    return {table(kind), keyColumn(kind), key, "ModDate", "AppDate"};
+}
+storedvalues::EditWindow rowClicked(FormFixture& f, Kind kind, const QString& key) {
+    const auto clickTheRow = [&f, kind, key]() -> QWidget* {
+        QWidget* form = f.open(Form::Edit);
+        return form && f.clickRow(kind, key) ? form : nullptr;
+    };
+    const QString name = kindName(kind);
+    return {clickTheRow,  "lblID" + name,
+            "dat" + name, "cmdSave" + name,
+            QString(),    "Record Updated Successfully",
+            "lv" + name,  crop::ApplicationColumn::Date};
+}
+
 // Clicks the row of `key`, saves the panel unchanged and checks that the stored record is
 // stored back exactly.
 void saveUnchangedKeepsRecord(FormFixture& f, Kind kind, const QString& key,
                               const std::optional<storedvalues::Date>& date = {}) {
     ScriptedMessages messages;
-    const auto clickTheRow = [&]() -> QWidget* {
-        QWidget* form = f.open(Form::Edit);
-        return form && f.clickRow(kind, key) ? form : nullptr;
-    };
-    const QString name = kindName(kind);
-    storedvalues::expectSavedBackExactly(
-        f.folder(), messages, {table(kind), keyColumn(kind), key, "ModDate", "AppDate"},
-        {clickTheRow, "lblID" + name, "dat" + name, "cmdSave" + name, QString(),
-         "Record Updated Successfully", "lv" + name, crop::ApplicationColumn::Date},
-        date);
+    storedvalues::expectSavedBackExactly(f.folder(), messages, storedRow(kind, key),
+                                         rowClicked(f, kind, key), date);
 }
 
 }  // namespace
@@ -547,17 +555,37 @@ class EditFormTest : public QObject {
         QVERIFY(f.isValid());
         storeRecord(f.folder(), kind, key(kind, 1), {{"Notes", notes}});
         ScriptedMessages messages;
-        const auto clickTheRow = [&]() -> QWidget* {
-            QWidget* form = f.open(Form::Edit);
-            return form && f.clickRow(kind, key(kind, 1)) ? form : nullptr;
+        storedvalues::expectEditedNoteStored(f.folder(), messages, storedRow(kind, key(kind, 1)),
+                                             rowClicked(f, kind, key(kind, 1)),
+                                             "rt" + kindName(kind), "Notes", edit, edited);
+    }
+
+    // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
+    // the notes of the records clicked after it.
+    void notesStoredInTurn_data() {
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds) QTest::newRow(qPrintable(kindName(kind))) << kind;
+    }
+    void notesStoredInTurn() {
+        QFETCH(Kind, kind);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        const QList<storedvalues::EditedNote> notes = storedvalues::notesInTurn();
+        QStringList keys;
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            keys << key(kind, static_cast<int>(i) + 1);
+            storeRecord(f.folder(), kind, keys.last(), {{"Notes", notes[i].stored}});
+        }
+        ScriptedMessages messages;
+        QWidget* form = f.open(Form::Edit);
+        QVERIFY(form);
+        const auto clickRecord = [&f, kind](const QString& record) {
+            QVERIFY(f.clickRow(kind, record));
         };
         const QString name = kindName(kind);
-        storedvalues::expectEditedNoteStored(
-            f.folder(), messages,
-            {table(kind), keyColumn(kind), key(kind, 1), "ModDate", QString()},
-            {clickTheRow, "lblID" + name, "dat" + name, "cmdSave" + name, QString(),
-             "Record Updated Successfully", QString(), -1},
-            "rt" + name, "Notes", edit, edited);
+        storedvalues::expectNotesStoredInTurn(f.folder(), messages, storedRow(kind, QString()),
+                                              form, clickRecord, "cmdSave" + name, "rt" + name,
+                                              "Notes", keys, notes);
     }
 
     // A cost or a rate stored as text: one the user's number reader takes is listed and
@@ -815,6 +843,28 @@ class EditFormTest : public QObject {
         QVERIFY(f.isValid());
         storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", date.stored}});
         saveUnchangedKeepsRecord(f, kind, key(kind, 1), date);
+    }
+
+    // Whatever way the picker comes to show another day, that day is stored; back on the
+    // stored day, the stored date stays with its time of day.
+    void changedDateStored_data() {
+        storedvalues::changedDatesColumns();
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::ChangedDate& date : storedvalues::changedDates())
+                storedvalues::newChangedDateRow(kindName(kind) + QStringLiteral(": ") + date.name,
+                                                date)
+                    << kind;
+    }
+    void changedDateStored() {
+        QFETCH(Kind, kind);
+        const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", date.stored}});
+        ScriptedMessages messages;
+        storedvalues::expectChangedDateStored(f.folder(), messages, storedRow(kind, key(kind, 1)),
+                                              rowClicked(f, kind, key(kind, 1)), date);
     }
 
     // After the refusal of a stored value that names no day, the date the farmer then

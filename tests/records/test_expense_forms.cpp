@@ -862,6 +862,37 @@ class ExpenseFormsTest : public QObject {
         saveUnchangedKeepsRecord(QStringLiteral("EID-1"), date);
     }
 
+    // Whatever way the picker comes to show another day, that day is stored; back on the
+    // stored day, the stored date stays with its time of day.
+    void changedDateStored_data() { storedvalues::changedDatesTable(); }
+    void changedDateStored() {
+        const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", date.stored});
+        storedvalues::expectChangedDateStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("EID-1")), firstRowClicked(), date);
+    }
+
+    // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
+    // the notes of the expenses clicked after it.
+    void notesStoredInTurn() {
+        const QList<storedvalues::EditedNote> notes = storedvalues::notesInTurn();
+        QStringList keys;
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            keys << QStringLiteral("EID-%1").arg(i + 1);
+            storeExpense(keys.last(), {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0,
+                                       70.0, 80.0, 90.0, 100.0, notes[i].stored, "2024-06-01"});
+        }
+        QWidget* edit = open(Form::Edit);
+        const auto clickRecord = [edit](const QString& key) {
+            formdriver::clickRow(listView(edit), formdriver::row(listView(edit), key));
+        };
+        storedvalues::expectNotesStoredInTurn(*m_folder, *m_messages, storedRow(QString()), edit,
+                                              clickRecord, "cmdSave", "rtBox", "Notes", keys,
+                                              notes);
+    }
+
     // Costs with more than the list's two decimals: the boxes show the list's texts, and an
     // unchanged update stores the amounts as they were.
     void unchangedAmountKeepsItsDecimals_data() { storedvalues::preciseAmountsTable(); }

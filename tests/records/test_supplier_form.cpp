@@ -627,6 +627,26 @@ class TestSupplierForm : public QObject {
                                              edit, edited);
     }
 
+    // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
+    // the notes of the suppliers clicked after it.
+    void notesStoredInTurn() {
+        const QList<storedvalues::EditedNote> notes = storedvalues::notesInTurn();
+        QStringList keys;
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            keys << QStringLiteral("S-%1").arg(i + 1);
+            QStringList supplier = kSupplier;
+            supplier[10] = notes[i].stored;
+            insert(keys.last(), supplier);
+        }
+        auto form = openForm();
+        const auto clickRecord = [&form](const QString& key) {
+            clickRow(list(form.get()), formdriver::row(list(form.get()), key));
+        };
+        storedvalues::expectNotesStoredInTurn(*m_folder, *m_messages, kStoredSupplier, form.get(),
+                                              clickRecord, "cmdSaveEdit", "rtEdit", "Notes", keys,
+                                              notes);
+    }
+
     // No to the store's question: nothing deleted, the edit frame emptied, the supplier
     // still listed.
     void declinedDeletion() {

@@ -137,7 +137,6 @@ class TestWeatherForms : public QObject {
         form->show();
         return form;
     }
-    // A stored observation (a null QString stores NULL).
     // A stored observation (a null QString stores NULL); `day` a date or the stored value.
     void insert(const QString& key, const QVariant& day, const QStringList& values,
                 qlonglong id = 0) {
@@ -719,6 +718,37 @@ class TestWeatherForms : public QObject {
         const storedvalues::Date date = storedvalues::fetchedDate();
         insert(QStringLiteral("W-1"), date.stored, kObservation);
         saveUnchangedKeepsRecord(QStringLiteral("W-1"), date);
+    }
+
+    // Whatever way the picker comes to show another day, that day is stored; back on the
+    // stored day, the stored date stays with its time of day.
+    void changedDateStored_data() { storedvalues::changedDatesTable(); }
+    void changedDateStored() {
+        const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
+        insert(QStringLiteral("W-1"), date.stored, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectChangedDateStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form), date);
+    }
+
+    // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
+    // the notes of the observations clicked after it.
+    void notesStoredInTurn() {
+        const QList<storedvalues::EditedNote> notes = storedvalues::notesInTurn();
+        QStringList keys;
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            keys << QStringLiteral("W-%1").arg(i + 1);
+            QStringList observation = kObservation;
+            observation[7] = notes[i].stored;
+            insert(keys.last(), kDay, observation);
+        }
+        auto form = openWindow(Window::Edit);
+        const auto clickRecord = [&form](const QString& key) {
+            clickRow(list(form.get()), formdriver::row(list(form.get()), key));
+        };
+        storedvalues::expectNotesStoredInTurn(*m_folder, *m_messages, storedRow(QString()),
+                                              form.get(), clickRecord, "cmdSave", "rtBox", "Notes",
+                                              keys, notes);
     }
 
     // An edited note keeps the characters the edit did not touch.

@@ -40,17 +40,22 @@ inline void type(QTextEdit* box, const QString& text) {
     }
 }
 
+// Takes `day` from the picker's open calendar: moves to it and presses Return.
+inline void pickFromCalendar(QDateEdit* picker, const QDate& day) {
+    QCalendarWidget* calendar = picker->calendarWidget();
+    if (!calendar || !calendar->isVisible())
+        qFatal("no calendar open on %s", qPrintable(picker->objectName()));
+    calendar->setSelectedDate(day);
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+}
+
 // Picks `day` from the picker's calendar: opens it with a click on the arrow at its right
 // end, moves to the day and takes it with Return, as the user does.
 inline void pickDate(QDateEdit* picker, const QDate& day) {
     picker->setFocus(Qt::OtherFocusReason);
     QTest::mouseClick(picker, Qt::LeftButton, {},
                       QPoint(picker->width() - 4, picker->height() / 2));
-    QCalendarWidget* calendar = picker->calendarWidget();
-    if (!calendar || !calendar->isVisible())
-        qFatal("no calendar opens on %s", qPrintable(picker->objectName()));
-    calendar->setSelectedDate(day);
-    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+    pickFromCalendar(picker, day);
 }
 
 // Types a date into the picker from its first part on, as the user writes it.

@@ -1,14 +1,21 @@
 #include "tests/support/StoredValues.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -217,7 +224,59 @@ NoteEdit composedAtEnd(const QString& text) {
     };
 }
 
+NoteEdit emptiedAndTyped(const QString& text) {
+    return [text](QTextEdit* box) {
+        box->setFocus(Qt::OtherFocusReason);
+        formdriver::type(box, text);
+    };
+}
+
+// A frame mark typed as a key that writes it (QTest's keyClicks writes Latin-1 only).
+void typeFrameMark(QTextEdit* box) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\uFDD0"));
+    QApplication::sendEvent(box, &key);
+}
+
+// A frame mark typed and one pasted at the end, the one or the other last.
+NoteEdit frameMarksTypedAndPasted(bool pastedLast) {
+    return [pastedLast](QTextEdit* box) {
+        focusAtEnd(box);
+        if (pastedLast) {
+            typeFrameMark(box);
+            pastedAtEnd(QStringLiteral("pasted\uFDD0"))(box);
+        } else {
+            pastedAtEnd(QStringLiteral("\uFDD0pasted"))(box);
+            typeFrameMark(box);
+        }
+    };
+}
+
+NoteEdit unchanged() {
+    return [](QTextEdit*) {};
+}
+
 }  // namespace
+
+QList<EditedNote> notesInTurn() {
+    const QString marked = QStringLiteral("Before\uFDD0pasted\uFDD0");
+    return {
+        {"a frame mark pasted last", QStringLiteral("Before"), frameMarksTypedAndPasted(true),
+         marked},
+        {"saved unchanged", QStringLiteral("note two"), unchanged(), QStringLiteral("note two")},
+        {"CR LF, saved unchanged", QStringLiteral("one\r\ntwo"), unchanged(),
+         QStringLiteral("one\r\ntwo")},
+        {"edited at its end", QStringLiteral("note three"), typedAtEnd(" more"),
+         QStringLiteral("note three more")},
+        {"emptied and typed again", QStringLiteral("note four"), emptiedAndTyped("new\nnote"),
+         QStringLiteral("new\nnote")},
+        {"a frame mark typed last", QStringLiteral("Before"), frameMarksTypedAndPasted(false),
+         marked},
+        {"saved unchanged after a typed mark", QStringLiteral("note five"), unchanged(),
+         QStringLiteral("note five")},
+        {"edited at its end after a typed mark", QStringLiteral("note six"), typedAtEnd("!"),
+         QStringLiteral("note six!")},
+    };
+}
 
 QList<EditedNote> editedNotes() {
     return {
@@ -251,6 +310,187 @@ QList<EditedNote> editedNotes() {
     };
 }
 
+namespace {
+
+void focusPicker(DatePicker* picker) {
+    picker->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(picker));
+}
+
+void selectAll(DatePicker* picker) { QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier); }
+
+// Each text pasted over the whole date with Ctrl+V, then `undos` times Ctrl+Z, then Tab.
+DateChange pasted(const QStringList& texts, int undos = 0) {
+    return [texts, undos](DatePicker* picker) {
+        focusPicker(picker);
+        for (const QString& text : texts) {
+            QGuiApplication::clipboard()->setText(text);
+            selectAll(picker);
+            QTest::keyClick(picker, Qt::Key_V, Qt::ControlModifier);
+        }
+        for (int i = 0; i < undos; ++i) QTest::keyClick(picker, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// Pasted over the whole date with the Paste of the box's context menu.
+DateChange pastedFromMenu(const QString& text) {
+    return [text](DatePicker* picker) {
+        focusPicker(picker);
+        QGuiApplication::clipboard()->setText(text);
+        selectAll(picker);
+        bool pasted = false;
+        QTimer::singleShot(0, picker, [&pasted] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                if (!action->text().startsWith(QLatin1String("&Paste"))) continue;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                pasted = true;
+                return;
+            }
+            menu->close();
+        });
+        const QPoint at = picker->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, picker->mapToGlobal(at));
+        QApplication::sendEvent(picker, &menu);
+        QVERIFY(pasted);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// Dropped on the date as the desktop delivers a drop.
+DateChange dropped(const QString& text) {
+    return [text](DatePicker* picker) {
+        focusPicker(picker);
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(picker->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(picker, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(picker, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(picker, &drop);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// The year selected from the end with Shift+Left, deleted with Delete, and `year` typed.
+DateChange yearRetyped(const QString& year) {
+    return [year](DatePicker* picker) {
+        focusPicker(picker);
+        QTest::keyClick(picker, Qt::Key_End);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(picker, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(picker, Qt::Key_Delete);
+        QTest::keyClicks(picker, year);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+enum class From { WholeText, Home };
+
+// Each text typed over the whole date (Ctrl+A) or from its start (Home), then Tab.
+DateChange typed(const QStringList& texts, From from = From::WholeText) {
+    return [texts, from](DatePicker* picker) {
+        focusPicker(picker);
+        for (const QString& text : texts) {
+            if (from == From::WholeText)
+                selectAll(picker);
+            else
+                QTest::keyClick(picker, Qt::Key_Home);
+            QTest::keyClicks(picker, text);
+        }
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// Up and Down in the year, the part at the end.
+DateChange stepped(const QList<Qt::Key>& keys) {
+    return [keys](DatePicker* picker) {
+        focusPicker(picker);
+        QTest::keyClick(picker, Qt::Key_End);
+        for (Qt::Key key : keys) QTest::keyClick(picker, key);
+    };
+}
+
+// The calendar opened by a key, on the shown day and with the date not stepped; then a day
+// picked from it, or a move to the next day and Escape.
+DateChange byCalendar(Qt::Key opener, Qt::KeyboardModifiers modifiers,
+                      const std::optional<QDate>& pick) {
+    return [opener, modifiers, pick](DatePicker* picker) {
+        focusPicker(picker);
+        const QDate shown = picker->date();
+        QTest::keyClick(picker, opener, modifiers);
+        QCalendarWidget* calendar = picker->calendarWidget();
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), shown);
+        QCOMPARE(picker->date(), shown);
+        if (pick) {
+            formdriver::pickFromCalendar(picker, *pick);
+        } else {
+            auto* days = calendar->findChild<QTableView*>();
+            QTest::keyClick(days, Qt::Key_Right);
+            QCOMPARE(picker->date(), shown.addDays(1));
+            QTest::keyClick(days, Qt::Key_Escape);
+        }
+        QVERIFY(!calendar->isVisible());
+    };
+}
+
+}  // namespace
+
+QList<ChangedDate> changedDates() {
+    const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
+    const QVariant noDay(QStringLiteral("not a date"));
+    const QDate april(2024, 4, 10);
+    const QDate may20(2024, 5, 20);
+    const QDate may11(2024, 5, 11);
+    const QDate today = QDate::currentDate();
+    const QString todayShown = QLocale(QStringLiteral("en_US")).toString(today, "M/d/yyyy");
+    const QVariant todayStored(today.toString(Qt::ISODate));
+    const QString de = QStringLiteral("de_DE");
+    return {
+        {"pasted", morning, pasted({"5/20/2024"}), may20, "2024-05-20"},
+        {"pasted, the stored day", morning, pasted({"4/10/2024"}), april, morning},
+        {"the context menu's Paste", morning, pastedFromMenu("5/20/2024"), may20, "2024-05-20"},
+        {"dropped (the picker takes no drop)", morning, dropped("5/20/2024"), april, morning},
+        {"Ctrl+Z to another day", morning, pasted({"5/20/2024", "6/1/2024"}, 1), may20,
+         "2024-05-20"},
+        {"Ctrl+Z back to the stored day", morning, pasted({"5/20/2024"}, 1), april, morning},
+        {"Delete, then another year typed", morning, yearRetyped("2023"), QDate(2023, 4, 10),
+         "2023-04-10"},
+        {"Delete, then the same year typed", morning, yearRetyped("2024"), april, morning},
+        {"typed away and back", morning, typed({"4/11/2024", "4/10/2024"}), april, morning},
+        {"typed over the whole text", morning, typed({"5/11/2024"}), may11, "2024-05-11"},
+        {"typed from Home", morning, typed({"5/11/2024"}, From::Home), may11, "2024-05-11"},
+        {"typed over the whole text, de_DE", morning, typed({"11.05.2024"}), may11, "2024-05-11",
+         de},
+        {"typed from Home, de_DE", morning, typed({"11.05.2024"}, From::Home), may11, "2024-05-11",
+         de},
+        {"a step down", morning, stepped({Qt::Key_Down}), QDate(2023, 4, 10), "2023-04-10"},
+        {"a step down and up again", morning, stepped({Qt::Key_Down, Qt::Key_Up}), april, morning},
+        {"Alt+Down, a move, Escape", morning, byCalendar(Qt::Key_Down, Qt::AltModifier, {}), april,
+         morning},
+        {"F4, a move, Escape", morning, byCalendar(Qt::Key_F4, {}, {}), april, morning},
+        {"F4, then a pick", morning, byCalendar(Qt::Key_F4, {}, QDate(2024, 5, 2)),
+         QDate(2024, 5, 2), "2024-05-02"},
+        {"Alt+Down, then a pick of the stored day", morning,
+         byCalendar(Qt::Key_Down, Qt::AltModifier, april), april, morning},
+        {"a day before the first, pasted the next day", QStringLiteral("2004-03-07"),
+         pasted({"3/8/2004"}), QDate(2004, 3, 8), "2004-03-08"},
+        {"no day, typed today", noDay, typed({todayShown}), today, todayStored},
+        {"no day, pasted today", noDay, pasted({todayShown}), today, todayStored},
+        {"no day, F4, then a pick of today", noDay, byCalendar(Qt::Key_F4, {}, today), today,
+         todayStored},
+        {"no day, a step down and up again", noDay, stepped({Qt::Key_Down, Qt::Key_Up}), today,
+         todayStored},
+        {"no day, Alt+Down, a move, Escape", noDay, byCalendar(Qt::Key_Down, Qt::AltModifier, {}),
+         today, QVariant()},
+    };
+}
+
 QList<TextAmount> textAmounts() {
     return {
         {"grouped", QStringLiteral("1,234.50"), QStringLiteral("1,234.50"), 1234.5},
@@ -269,6 +509,34 @@ void editedNotesTable() {
     QTest::addColumn<QString>("edited");
     for (const EditedNote& note : editedNotes())
         QTest::newRow(note.name) << note.stored << note.edit << note.edited;
+}
+
+void changedDatesColumns() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<DateChange>("change");
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QString>("locale");
+}
+
+QTestData& newChangedDateRow(const QString& name, const ChangedDate& date) {
+    return QTest::newRow(qPrintable(name))
+           << date.stored << date.change << date.shown << date.written << date.locale;
+}
+
+void changedDatesTable() {
+    changedDatesColumns();
+    for (const ChangedDate& date : changedDates())
+        newChangedDateRow(QString::fromLatin1(date.name), date);
+}
+
+ChangedDate fetchedChangedDate() {
+    QFETCH(QVariant, stored);
+    QFETCH(DateChange, change);
+    QFETCH(QDate, shown);
+    QFETCH(QVariant, written);
+    QFETCH(QString, locale);
+    return {QTest::currentDataTag(), stored, change, shown, written, locale};
 }
 
 void textAmountsTable() {
@@ -366,32 +634,97 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     QCOMPARE(after, expected);
 }
 
+namespace {
+
+// Clicks the row, makes `edit` in the window and saves: the store then holds `expected` in
+// `column` and the rest of the row as it was, its update stamp aside. A Null `expected`:
+// the save is refused for want of a day, and the row stays as it was.
+void expectEditStored(const testsupport::ProgramFolder& folder,
+                      const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                      const EditWindow& window, const QString& column,
+                      const std::function<void(QWidget* form)>& edit, const QVariant& expected) {
+    const auto rest = [&] {
+        QVariantMap stored =
+            quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn);
+        stored.remove(column);
+        return stored;
+    };
+    const QVariantMap whole = quotedRow(folder, row.table, row.keyColumn, row.key);
+    const QVariantMap before = rest();
+    QVERIFY(!before.isEmpty());
+    QWidget* form = window.clickRow();
+    QVERIFY(form);
+    edit(form);
+    if (QTest::currentTestFailed()) return;
+    formdriver::click(form, qPrintable(window.saveButton));
+    QCOMPARE(messages.shown().size(), 1);
+    if (expected.isNull()) {
+        QCOMPARE(messages.texts(), QStringList{kNoDay});
+        QCOMPARE(quotedRow(folder, row.table, row.keyColumn, row.key), whole);
+        return;
+    }
+    const ui::Message& box = messages.shown().first();
+    if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
+    if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
+    const crop::RecordSet value = folder.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;").arg(column, row.table, row.keyColumn),
+        {row.key});
+    QVERIFY(value && !value->isEmpty());
+    QCOMPARE(value->valueAt(0).toString(), expected.toString());
+    QCOMPARE(rest(), before);
+}
+
+}  // namespace
+
 void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
                             const EditWindow& window, const QString& notesBox,
                             const QString& notesColumn, const NoteEdit& edit,
                             const QString& edited) {
-    const auto rest = [&] {
-        QVariantMap stored =
-            quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn);
-        stored.remove(notesColumn);
-        return stored;
+    const auto editNote = [&](QWidget* form) {
+        edit(formdriver::control<QTextEdit>(form, notesBox));
     };
-    const QVariantMap before = rest();
-    QVERIFY(!before.isEmpty());
-    QWidget* form = window.clickRow();
-    QVERIFY(form);
-    edit(formdriver::control<QTextEdit>(form, notesBox));
-    formdriver::click(form, qPrintable(window.saveButton));
-    QCOMPARE(messages.shown().size(), 1);
-    if (!window.updatedTitle.isEmpty())
-        QCOMPARE(messages.shown().first().title, window.updatedTitle);
-    const crop::RecordSet note = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
-                                                  .arg(notesColumn, row.table, row.keyColumn),
-                                              {row.key});
-    QVERIFY(note && !note->isEmpty());
-    QCOMPARE(note->valueAt(0).toString(), edited);
-    QCOMPARE(rest(), before);
+    expectEditStored(folder, messages, row, window, notesColumn, editNote, edited);
+}
+
+void expectChangedDateStored(const testsupport::ProgramFolder& folder,
+                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                             const EditWindow& window, const ChangedDate& date) {
+    const QLocale locale;
+    const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
+    QLocale::setDefault(QLocale(date.locale));
+    const auto change = [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        auto* picker = formdriver::control<DatePicker>(form, window.datePicker);
+        date.change(picker);
+        QCOMPARE(picker->date(), date.shown);
+    };
+    expectEditStored(folder, messages, row, window, row.dateColumn, change, date.written);
+}
+
+void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
+                             testsupport::ScriptedMessages& messages, const StoredRow& table,
+                             QWidget* form, const std::function<void(const QString&)>& clickRecord,
+                             const QString& saveButton, const QString& notesBox,
+                             const QString& notesColumn, const QStringList& keys,
+                             const QList<EditedNote>& notes) {
+    QCOMPARE(keys.size(), notes.size());
+    auto* box = formdriver::control<QTextEdit>(form, notesBox);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        clickRecord(keys[i]);
+        notes[i].edit(box);
+        messages.answer(ui::Answer::Yes);
+        formdriver::click(form, qPrintable(saveButton));
+        const crop::RecordSet note =
+            folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                             .arg(notesColumn, table.table, table.keyColumn),
+                         {keys[i]});
+        QVERIFY(note && !note->isEmpty());
+        QCOMPARE(note->valueAt(0).toString().toUtf8().toHex(' '),
+                 notes[i].edited.toUtf8().toHex(' '));
+    }
+    QCOMPARE(messages.shown().size(), keys.size());
 }
 
 }  // namespace storedvalues

@@ -13,6 +13,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 
+class DatePicker;
 class QTreeWidget;
 class QTextEdit;
 class QWidget;
@@ -86,6 +87,28 @@ struct EditedNote {
 // keeps its characters, and a new line break is written as the note writes its first one.
 QList<EditedNote> editedNotes();
 
+// Notes of one record after another in the same notes box: a typed and a pasted frame
+// mark in one, the pasted last, and after it notes saved unchanged (one with CR LF), edited
+// at the end, emptied and typed again; then the typed mark last, and more notes after it.
+// Nothing of a note may reach the next.
+QList<EditedNote> notesInTurn();
+
+// A way the user changes a date picker.
+using DateChange = std::function<void(DatePicker* picker)>;
+struct ChangedDate {
+    const char* name;
+    QVariant stored;
+    DateChange change;
+    QDate shown;       // the day the picker then shows
+    QVariant written;  // what the save then stores; Null: the save is refused
+    QString locale = QStringLiteral("en_US");
+};
+// Paste, the context menu's Paste, a drop, Undo, Delete and typing again, typing over the
+// whole text or from its start, steps, and the calendar by the keyboard: to another day,
+// which is stored, and back to the stored one, which keeps the stored date and its time of
+// day; and for a value that names no day, every change counts as the choice.
+QList<ChangedDate> changedDates();
+
 struct TextAmount {
     const char* name;
     QString stored;   // as text
@@ -107,6 +130,12 @@ void storedDatesTable();
 Date fetchedDate();
 // A table of every kept date with every such key: the columns "day" and "pressed" (int).
 void keysThroughThePickerTable();
+// The same for the changed dates: the columns "stored", "change", "shown", "written",
+// "locale"; a row; the whole table; the current row's change.
+void changedDatesColumns();
+QTestData& newChangedDateRow(const QString& name, const ChangedDate& date);
+void changedDatesTable();
+ChangedDate fetchedChangedDate();
 void editedNotesTable();
 void textAmountsTable();
 
@@ -158,6 +187,25 @@ void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
                             const QString& notesColumn, const NoteEdit& edit,
                             const QString& edited);
 
+// Clicks the row, makes `date`'s change in its picker under the date's locale and saves: the
+// picker shows the day `date` names, and the store then holds `written` in the row's date
+// column and the rest of the row as it was, its update stamp aside; or the save is refused
+// and nothing is stored.
+void expectChangedDateStored(const testsupport::ProgramFolder& folder,
+                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                             const EditWindow& window, const ChangedDate& date);
+
+// In the open window `form`, clicks the row of each of `keys` in turn (by `clickRecord`),
+// makes the note's edit in `notesBox` and saves, answering to go on: each row then holds
+// its edited note in `notesColumn`, byte for byte.
+void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
+                             testsupport::ScriptedMessages& messages, const StoredRow& table,
+                             QWidget* form, const std::function<void(const QString&)>& clickRecord,
+                             const QString& saveButton, const QString& notesBox,
+                             const QString& notesColumn, const QStringList& keys,
+                             const QList<EditedNote>& notes);
+
 }  // namespace storedvalues
 
 Q_DECLARE_METATYPE(storedvalues::NoteEdit)
+Q_DECLARE_METATYPE(storedvalues::DateChange)

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -62,6 +63,20 @@ db::ResultSet rows(const QList<QVariantList>& records) {
         cells.insert(cells.end(), record.begin(), record.end());
     return db::ResultSet({"SupplierID", "Supplier", "Cost", "AddDate"}, std::move(cells));
 }
+
+// A shown, active form with a date picker whose own range begins in 2007, showing `stored`.
+struct PickerForm {
+    QWidget form;
+    DatePicker* picker = new DatePicker(QDate::currentDate(), &form);
+    bool active = false;
+
+    explicit PickerForm(const QVariant& stored) {
+        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
+        form.show();
+        active = QTest::qWaitForWindowActive(&form);
+        picker->showStored(stored);
+    }
+};
 
 }  // namespace
 
@@ -1004,34 +1019,44 @@ class TestWindowKit : public QObject {
         if (keys != QLatin1String("setDate")) QCOMPARE(picker->text(), shown);
     }
 
-    // A date the user picks from the calendar, types or steps to is chosen, also the one
-    // already shown; it is stored as that day.
+    // A date the user picks from the calendar, types or steps to is stored as that day; for
+    // a stored value that names no day, also the one already shown. The stored day chosen
+    // again keeps the stored date and its time of day.
     void datePickerChoices_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QDate>("chosen");
+        QTest::addColumn<QDateTime>("kept");  // invalid: the chosen day at midnight
         const QDate today = QDate::currentDate();
         const QVariant noDay(QStringLiteral("not a date"));
         const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
-        QTest::newRow("no day, calendar, today shown") << noDay << "calendar" << today;
-        QTest::newRow("no day, calendar, another day") << noDay << "calendar" << QDate(2024, 5, 2);
-        QTest::newRow("no day, typed today") << noDay << "typed" << today;
-        QTest::newRow("no day, typed another day") << noDay << "typed" << QDate(2024, 5, 1);
-        QTest::newRow("no day, a year down") << noDay << "down" << today.addYears(-1);
+        const QDateTime stamp(QDate(2024, 4, 10), QTime(8, 30), Qt::UTC);
+        QTest::newRow("no day, calendar, today shown")
+            << noDay << "calendar" << today << QDateTime();
+        QTest::newRow("no day, calendar, another day")
+            << noDay << "calendar" << QDate(2024, 5, 2) << QDateTime();
+        QTest::newRow("no day, typed today") << noDay << "typed" << today << QDateTime();
+        QTest::newRow("no day, typed another day")
+            << noDay << "typed" << QDate(2024, 5, 1) << QDateTime();
+        QTest::newRow("no day, a year down")
+            << noDay << "down" << today.addYears(-1) << QDateTime();
+        QTest::newRow("stamp, calendar, another day")
+            << morning << "calendar" << QDate(2024, 5, 2) << QDateTime();
         QTest::newRow("stamp, calendar, the day shown")
-            << morning << "calendar" << QDate(2024, 4, 10);
-        QTest::newRow("stamp, typed the day shown") << morning << "typed" << QDate(2024, 4, 10);
+            << morning << "calendar" << QDate(2024, 4, 10) << stamp;
+        QTest::newRow("stamp, typed the day shown")
+            << morning << "typed" << QDate(2024, 4, 10) << stamp;
+        QTest::newRow("stamp, a year down")
+            << morning << "down" << QDate(2023, 4, 10) << QDateTime();
     }
     void datePickerChoices() {
         QFETCH(QVariant, stored);
         QFETCH(QString, choice);
         QFETCH(QDate, chosen);
-        QWidget form;
-        auto* picker = new DatePicker(QDate::currentDate(), &form);
-        picker->setDateRange(QDate(2007, 1, 1), QDate(9999, 12, 31));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        picker->showStored(stored);
+        QFETCH(QDateTime, kept);
+        PickerForm shown(stored);
+        QVERIFY(shown.active);
+        DatePicker* picker = shown.picker;
         if (choice == QLatin1String("calendar")) {
             formdriver::pickDate(picker, chosen);
         } else if (choice == QLatin1String("typed")) {
@@ -1042,8 +1067,103 @@ class TestWindowKit : public QObject {
             QTest::keyClick(picker, Qt::Key_Down);
         }
         QCOMPARE(picker->date(), chosen);
-        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(dates::forStore(chosen)));
+        QCOMPARE(picker->storeDate(),
+                 std::optional<QDateTime>(kept.isValid() ? kept : dates::forStore(chosen)));
         QVERIFY(!picker->standsIn());
+    }
+
+    // F4 and Alt+Down open the calendar on the shown day and step nothing; Escape closes it
+    // and leaves the date, and what a save stores, as they were. Up and Down without Alt
+    // step the part under the cursor.
+    void datePickerKeys_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QDate>("stepped");  // invalid: the key opens the calendar
+        const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
+        const QVariant noDay(QStringLiteral("not a date"));
+        const int alt = Qt::AltModifier;
+        QTest::newRow("stamp, F4") << morning << int(Qt::Key_F4) << 0 << QDate();
+        QTest::newRow("stamp, Alt+Down") << morning << int(Qt::Key_Down) << alt << QDate();
+        QTest::newRow("no day, F4") << noDay << int(Qt::Key_F4) << 0 << QDate();
+        QTest::newRow("no day, Alt+Down") << noDay << int(Qt::Key_Down) << alt << QDate();
+        QTest::newRow("stamp, Down") << morning << int(Qt::Key_Down) << 0 << QDate(2024, 3, 10);
+        QTest::newRow("stamp, Up") << morning << int(Qt::Key_Up) << 0 << QDate(2024, 5, 10);
+    }
+    void datePickerKeys() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QDate, stepped);
+        PickerForm form(stored);
+        QVERIFY(form.active);
+        DatePicker* picker = form.picker;
+        const QDate shown = picker->date();
+        const std::optional<QDateTime> kept = picker->storeDate();
+        const bool standsIn = picker->standsIn();
+        picker->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(picker, Qt::Key_Home);  // the month
+        QTest::keyClick(picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCalendarWidget* calendar = picker->calendarWidget();
+        if (stepped.isValid()) {
+            QVERIFY(!calendar->isVisible());
+            QCOMPARE(picker->date(), stepped);
+            QCOMPARE(picker->storeDate(), std::optional<QDateTime>(dates::forStore(stepped)));
+            return;
+        }
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), shown);
+        QCOMPARE(picker->date(), shown);
+        auto* days = calendar->findChild<QTableView*>();
+        QTest::keyClick(days, Qt::Key_Down);
+        QCOMPARE(picker->date(), shown.addDays(7));
+        QTest::keyClick(days, Qt::Key_Escape);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(picker->date(), shown);
+        QCOMPARE(picker->storeDate(), kept);
+        QCOMPARE(picker->standsIn(), standsIn);
+    }
+
+    // The stand-in for a stored value that names no day is told apart by more than its
+    // colour, and its colour is readable on the box's background: 4.5:1 at least.
+    void datePickerStandInReadable() {
+        QWidget form;
+        auto* picker = new DatePicker(QDate::currentDate(), &form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* line = picker->findChild<QLineEdit*>();
+        const auto contrast = [](const QColor& text, const QColor& base) {
+            const auto light = [](const QColor& c) {
+                const auto linear = [](double v) {
+                    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+                };
+                return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                       0.0722 * linear(c.blueF()) + 0.05;
+            };
+            // Seen on the background, as far as the colour lets the background through.
+            const double a = text.alphaF();
+            const QColor seen = QColor::fromRgbF(text.redF() * a + base.redF() * (1 - a),
+                                                 text.greenF() * a + base.greenF() * (1 - a),
+                                                 text.blueF() * a + base.blueF() * (1 - a));
+            return std::max(light(seen), light(base)) / std::min(light(seen), light(base));
+        };
+        picker->showStored(QStringLiteral("2024-04-10"));
+        QVERIFY(!line->font().italic());
+        const QColor stored = line->palette().color(QPalette::Text);
+        picker->showStored(QStringLiteral("not a date"));
+        QVERIFY(picker->standsIn());
+        QVERIFY(line->font().italic());
+        QCOMPARE(picker->accessibleDescription(), QStringLiteral("Not the stored date"));
+        const QPalette colours = line->palette();
+        QVERIFY(colours.color(QPalette::Text) != stored);
+        QVERIFY(contrast(colours.color(QPalette::Text), colours.color(QPalette::Base)) >= 4.5);
+        picker->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(picker, Qt::Key_End);  // the year
+        QTest::keyClick(picker, Qt::Key_Down);
+        QVERIFY(!picker->standsIn());
+        QVERIFY(!line->font().italic());
+        QCOMPARE(line->palette().color(QPalette::Text), stored);
+        QVERIFY(picker->accessibleDescription().isEmpty());
     }
 
     // A stored day before the picker's first day is shown: the range reaches back to it
