@@ -178,7 +178,7 @@ class TestDatabase : public QObject {
         const bool opened = again->open();
         if (opened)
             QVERIFY(!again->execute(QStringLiteral("SELECT * FROM tblSupplier;")).has_value());
-        QVERIFY2(db::failedOnDamage(again->lastError()),
+        QVERIFY2(again->lastFault() == db::FileFault::Damaged,
                  qPrintable(QStringLiteral("%1 %2")
                                 .arg(again->lastError().number)
                                 .arg(again->lastError().description)));
