@@ -205,6 +205,11 @@ CheckedKind checkedKind(const QString& table) {
              {"mnuReportsExpensesByCrop", noExpense}}};
 }
 
+// Start-up to the main window, and on until its page check has told what it found.
+bool startedToMainWindow() {
+    return modMain::Main() && QTest::qWaitFor([] { return !modMain::pageCheckRunning(); });
+}
+
 void choose(const QString& item) {
     auto* action = modMain::mainWindow()->findChild<QAction*>(item);
     if (!action) qFatal("no menu item %s", qPrintable(item));
@@ -603,8 +608,7 @@ void TestStartup::startsToMainWindow() {
         });
     }
 
-    QVERIFY(modMain::Main());
-    QTRY_VERIFY(!modMain::pageCheckRunning());
+    QVERIFY(startedToMainWindow());
 
     QCOMPARE(formSeen, storedFarmName.isNull());
     QCOMPARE(shown.names, windows);
@@ -725,8 +729,7 @@ void TestStartup::damagedPages() {
     ScriptedMessages messages;
     ShownWindows shown;
 
-    QVERIFY(modMain::Main());
-    QTRY_VERIFY(!modMain::pageCheckRunning());
+    QVERIFY(startedToMainWindow());
 
     QCOMPARE(shown.names, (QStringList{"frmSplash", "frmMain"}));
     QCOMPARE(modGlobal::strFarmName, QStringLiteral("Lee's Acres"));
@@ -800,8 +803,7 @@ void TestStartup::cutShortWhileRunning() {
     ProgramFolder& folder = makeFolder();
     storeRecords(folder);
     ScriptedMessages messages;
-    QVERIFY(modMain::Main());
-    QTRY_VERIFY(!modMain::pageCheckRunning());
+    QVERIFY(startedToMainWindow());
     QVERIFY(messages.shown().isEmpty());
     QVERIFY(modGlobal::objRecordStore->LoadSuppliers().has_value());
 
@@ -872,8 +874,7 @@ void TestStartup::failedCheckIsNoEmptyList() {
                                         200);
     if (beforeStartUp) damage(folder, table);
     ScriptedMessages messages;
-    QVERIFY(modMain::Main());
-    QTRY_VERIFY(!modMain::pageCheckRunning());
+    QVERIFY(startedToMainWindow());
     QCOMPARE(messages.texts(), beforeStartUp ? QStringList{kDamagedBox} : QStringList());
     if (!beforeStartUp) damage(folder, table);
     const QByteArray damaged = fileHash(folder.databasePath());
@@ -902,8 +903,7 @@ void TestStartup::emptyTableStillWarns() {
     ProgramFolder& folder = makeFolder();
     storeOwner(folder);
     ScriptedMessages messages;
-    QVERIFY(modMain::Main());
-    QTRY_VERIFY(!modMain::pageCheckRunning());
+    QVERIFY(startedToMainWindow());
 
     QStringList warnings;
     for (const auto& item : kind.items) {
@@ -926,14 +926,18 @@ void TestStartup::soundFileUnreadableNow_data() {
            })
         << notReadNowBox(QStringLiteral("The file silo/yield.mgr can't be read."),
                          QStringLiteral("disk I/O error (Is a directory)"));
-    QTest::newRow("password changed")
-        << Damage([](const ProgramFolder& folder) {
-               QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("changed1234"),
-                                                   installation::homePage(folder.path())));
-           })
-        << notReadNowBox(QStringLiteral("The password in furrowmark.ini does not open "
-                                        "silo/yield.mgr, or it was replaced by another file."),
-                         QStringLiteral("file is encrypted or is not a database"));
+    const QString notOpened = QStringLiteral(
+        "The password in furrowmark.ini does not open silo/yield.mgr, or it was replaced by "
+        "another file.");
+    QTest::newRow("replaced by another installation's") << Damage([](const ProgramFolder& folder) {
+        const ProgramFolder other;
+        QVERIFY(QFile::remove(folder.databasePath()));
+        QVERIFY(QFile::copy(other.databasePath(), folder.databasePath()));
+    }) << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"));
+    QTest::newRow("password changed") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("changed1234"),
+                                            installation::homePage(folder.path())));
+    }) << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"));
 }
 
 // A sound file that can't be read now is not a damaged one: each choice that meets it
@@ -946,11 +950,10 @@ void TestStartup::soundFileUnreadableNow() {
     ProgramFolder& folder = makeFolder();
     storeRecords(folder);
     ScriptedMessages messages;
-    QVERIFY(modMain::Main());
-    QTRY_VERIFY(!modMain::pageCheckRunning());
+    QVERIFY(startedToMainWindow());
     QVERIFY(messages.shown().isEmpty());
-    const QByteArray before = fileHash(folder.databasePath());
     block(folder);
+    const QByteArray before = fileHash(folder.databasePath());
 
     const QStringList items{"mnuUtilsSuppliers", "mnuUtilsSuppliers", "mnuReportsSupplierList",
                             "mnuUtilsEditSeedChemFert"};
