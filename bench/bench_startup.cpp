@@ -81,7 +81,20 @@ int startInChild(int argc, char** argv, const QString& folder) {
     figures.window = secondsSince(start);
     figures.checkRunning = modMain::pageCheckRunning() ? 1 : 0;
     if (figures.checkRunning) {
-        QStringList supplier{"S-LATE", "Late Seed", "", "", "", "", "", "", "", "", "", "", ""};
+        // A key of its own each start: the key is unique.
+        QStringList supplier{QStringLiteral("S-LATE-%1").arg(QCoreApplication::applicationPid()),
+                             "Late Seed",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             ""};
         const Clock::time_point saving = Clock::now();
         if (!modGlobal::objRecordStore->AddSupplier(supplier)) return 3;
         figures.save = secondsSince(saving);

@@ -35,8 +35,8 @@ PageCheck checkDatabasePages(const QString& programFolder);
 // page check or a read that failed on it. The program goes on after it.
 void showDatabaseDamaged();
 
-// Whether a read that failed so failed on the database file: damaged pages, or a file
-// that can't be read or opened with the installation's password now.
+// Whether a read that failed with `fault` failed on the database file: damaged pages, or a
+// file that can't be read now or no longer opens with the installation's password.
 bool failedOnFile(db::FileFault fault);
 
 // What one session of the program has told the user of the reads that failed on the
