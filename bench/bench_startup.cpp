@@ -25,8 +25,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/InstallationDatabase.h"
 #include "shell/modMain.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/ProgramFolder.h"
@@ -54,8 +56,9 @@ struct StartFigures {
 };
 
 // Child: the program's start-up over `folder` as a farmer meets it, on until the page
-// check has told what it found; prints the start's figures.
-int startInChild(int argc, char** argv, const QString& folder) {
+// check has told what it found, with one save while it runs when `save` asks for it;
+// prints the start's figures.
+int startInChild(int argc, char** argv, const QString& folder, bool save) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(modGlobal::kProgramTitle);
     testsupport::ScriptedMessages messages;
@@ -80,21 +83,11 @@ int startInChild(int argc, char** argv, const QString& folder) {
     QCoreApplication::processEvents();
     figures.window = secondsSince(start);
     figures.checkRunning = modMain::pageCheckRunning() ? 1 : 0;
-    if (figures.checkRunning) {
-        // A key of its own each start: the key is unique.
-        QStringList supplier{QStringLiteral("S-LATE-%1").arg(QCoreApplication::applicationPid()),
-                             "Late Seed",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             ""};
+    if (save && figures.checkRunning) {
+        // A key of its own each start: the key column is unique.
+        QStringList supplier(13, QString());
+        supplier[0] = QStringLiteral("S-LATE-%1").arg(QCoreApplication::applicationPid());
+        supplier[1] = QStringLiteral("Late Seed");
         const Clock::time_point saving = Clock::now();
         if (!modGlobal::objRecordStore->AddSupplier(supplier)) return 3;
         figures.save = secondsSince(saving);
@@ -112,9 +105,10 @@ int startInChild(int argc, char** argv, const QString& folder) {
 }
 
 // One start in a fresh child process over `folder`; none when it failed.
-std::optional<StartFigures> startChild(const QString& folder) {
+std::optional<StartFigures> startChild(const QString& folder, bool save = false) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start"), folder});
+    child.start(QCoreApplication::applicationFilePath(),
+                {save ? QStringLiteral("--start-and-save") : QStringLiteral("--start"), folder});
     StartFigures figures;
     if (!child.waitForFinished(900000) || child.exitCode() != 0 ||
         std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %d %lf %lld",
@@ -208,26 +202,28 @@ void readWholeFile(const QString& path) {
 
 enum class Cache { Warm, Cold };
 
+// Inverts one byte in the middle of the file, in place; a second call mends it.
+void flipMiddleByte(const QString& path) {
+    QFile file(path);
+    const qint64 middle = file.size() / 2 + 512;
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(middle)) return;
+    const char byte = file.read(1).at(0);
+    if (file.seek(middle)) file.write(QByteArray(1, static_cast<char>(~byte)));
+}
+
 // Start-up over the large file, sound or with one flipped byte in its middle page.
 void startUpOverLargeFile(benchmark::State& state, bool damaged, Cache cache) {
     const QString path = largeFixture()->folder.databasePath();
-    const qint64 middle = QFile(path).size() / 2 + 512;
-    const auto flipMiddleByte = [&] {
-        QFile file(path);
-        file.open(QIODevice::ReadWrite);
-        file.seek(middle);
-        const char byte = file.read(1).at(0);
-        file.seek(middle);
-        file.write(QByteArray(1, static_cast<char>(~byte)));
-    };
-    if (damaged) flipMiddleByte();
+    if (damaged) flipMiddleByte(path);
     std::vector<double> afterPause, boxes, saves, checksRunning;
     for (auto _ : state) {
         if (cache == Cache::Cold ? !evictFromCache(path) : (readWholeFile(path), false)) {
             state.SkipWithError("the file's cache could not be dropped");
             break;
         }
-        const auto figures = startChild(largeFixture()->folder.path());
+        // A save while the check runs shows that it waits for nothing; over the damaged
+        // file it would have the damage checked again.
+        const auto figures = startChild(largeFixture()->folder.path(), !damaged);
         if (!figures) {
             state.SkipWithError("a start failed");
             break;
@@ -243,7 +239,7 @@ void startUpOverLargeFile(benchmark::State& state, bool damaged, Cache cache) {
         checksRunning.push_back(figures->checkRunning);
         if (figures->save >= 0) saves.push_back(figures->save);
     }
-    if (damaged) flipMiddleByte();
+    if (damaged) flipMiddleByte(path);
     if (afterPause.empty()) return;
     state.counters["window_after_pause_s"] = median(afterPause);
     state.counters["window_after_pause_max_s"] =
@@ -275,37 +271,36 @@ void startUp(benchmark::State& state) {
     state.counters["max_s"] = *std::max_element(starts.begin(), starts.end());
 }
 
-void pageCheck(benchmark::State& state, const testsupport::ProgramFolder& folder, Cache cache) {
+// Start-up's page check on its own, as start-up runs it.
+void pageCheck(benchmark::State& state, const testsupport::ProgramFolder& folder, Cache cache,
+               bool damaged = false) {
+    if (damaged) flipMiddleByte(folder.databasePath());
     std::vector<double> checks;
     for (auto _ : state) {
         if (cache == Cache::Cold) evictFromCache(folder.databasePath());
-        const auto connection = folder.connection(db::OpenMode::ReadOnlyUnlocked);
         const Clock::time_point start = Clock::now();
-        if (!connection->open()) {
-            state.SkipWithError("the database did not open");
-            return;
-        }
-        const auto report = connection->execute(QStringLiteral("PRAGMA quick_check;"));
-        connection->close();
+        const installation::PageCheck found = installation::checkDatabasePages(folder.path());
         const double seconds = secondsSince(start);
-        if (!report || report->rowCount() != 1 ||
-            report->cell(0, 0).toString() != QStringLiteral("ok")) {
-            state.SkipWithError("the page check did not pass");
-            return;
+        if (found.foundDamage() != damaged) {
+            state.SkipWithError(damaged ? "the check missed the damage" : "the check failed");
+            break;
         }
         state.SetIterationTime(seconds);
         checks.push_back(seconds);
     }
-    state.counters["median_ms"] = median(checks) * 1000;
+    if (damaged) flipMiddleByte(folder.databasePath());
+    if (!checks.empty()) state.counters["median_ms"] = median(checks) * 1000;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && qstrcmp(argv[1], "--start") == 0) {
+    if (argc == 3 &&
+        (qstrcmp(argv[1], "--start") == 0 || qstrcmp(argv[1], "--start-and-save") == 0)) {
         int childArgc = 1;
-        return startInChild(childArgc, argv, QString::fromLocal8Bit(argv[2]));
+        return startInChild(childArgc, argv, QString::fromLocal8Bit(argv[2]),
+                            qstrcmp(argv[1], "--start-and-save") == 0);
     }
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
@@ -330,24 +325,26 @@ int main(int argc, char** argv) {
         const char* name;
         bool damaged;
         Cache cache;
-    } largeStarts[] = {
-        {"BM_StartUpOverLargeFile/sound/warm", false, Cache::Warm},
-        {"BM_StartUpOverLargeFile/sound/cold", false, Cache::Cold},
-        {"BM_StartUpOverLargeFile/damaged/warm", true, Cache::Warm},
-        {"BM_StartUpOverLargeFile/damaged/cold", true, Cache::Cold},
+    } largeFiles[] = {
+        {"sound/warm", false, Cache::Warm},
+        {"sound/cold", false, Cache::Cold},
+        {"damaged/warm", true, Cache::Warm},
+        {"damaged/cold", true, Cache::Cold},
     };
-    for (const auto& start : largeStarts)
-        benchmark::RegisterBenchmark(start.name,
-                                     [start](benchmark::State& state) {
-                                         startUpOverLargeFile(state, start.damaged, start.cache);
+    for (const auto& file : largeFiles)
+        benchmark::RegisterBenchmark((std::string("BM_StartUpOverLargeFile/") + file.name).c_str(),
+                                     [file](benchmark::State& state) {
+                                         startUpOverLargeFile(state, file.damaged, file.cache);
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-    for (const Cache cache : {Cache::Warm, Cache::Cold})
-        benchmark::RegisterBenchmark(
-            cache == Cache::Warm ? "BM_PageCheckLargeFile/warm" : "BM_PageCheckLargeFile/cold",
-            [cache](benchmark::State& state) { pageCheck(state, largeFixture()->folder, cache); })
+    for (const auto& file : largeFiles)
+        benchmark::RegisterBenchmark((std::string("BM_PageCheckLargeFile/") + file.name).c_str(),
+                                     [file](benchmark::State& state) {
+                                         pageCheck(state, largeFixture()->folder, file.cache,
+                                                   file.damaged);
+                                     })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

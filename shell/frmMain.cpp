@@ -527,6 +527,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     setCursor(Qt::WaitCursor);
     bool found = false;
+    const int failedBefore = modGlobal::readsFailedOnFile();
     // No instance counts as a check that gave no result set.
     ignoringFailure([&] {
         const db::ResultSet* result = modGlobal::readShared(check);
@@ -536,7 +537,8 @@ bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     if (found) return true;
     unsetCursor();
     // A check that could not read the file has told so itself: its records may be there.
-    if (!modGlobal::sharedReadFailedOnFile()) ui::exclamation(warning, modGlobal::kProgramTitle);
+    if (modGlobal::readsFailedOnFile() == failedBefore)
+        ui::exclamation(warning, modGlobal::kProgramTitle);
     return false;
 }
 

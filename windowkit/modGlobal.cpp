@@ -27,7 +27,6 @@ namespace modGlobal {
 namespace {
 
 bool ended = false;
-bool sharedReadFailed = false;
 
 std::function<void()>& programEnd() {
     static std::function<void()> end = [] {
@@ -110,14 +109,9 @@ void closeChildWindow(QWidget* form) {
 
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)()) {
     rsShared = db::ResultSet{};
-    sharedReadFailed = false;
-    const int failedBefore = readsFailedOnFile();
     rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
-    sharedReadFailed = readsFailedOnFile() != failedBefore;
     return rsShared ? &*rsShared : nullptr;
 }
-
-bool sharedReadFailedOnFile() { return sharedReadFailed; }
 
 int readsFailedOnFile() { return storeSession ? storeSession->reads.failedReads() : 0; }
 

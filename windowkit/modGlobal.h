@@ -89,10 +89,9 @@ std::optional<QString> newRecordNumber(const QString& prefix,
 // Puts `query`'s answer through objRecordStore into rsShared, after a new empty result
 // set; without an instance rsShared holds none. Gives rsShared's result set, or null.
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
-// Whether the last readShared failed on the database file, which its reader has told the
-// user: it gave no answer, which is not an answer without rows.
-bool sharedReadFailedOnFile();
-// The reads of this session that failed on the database file so far; 0 outside one.
+// The reads of this session that failed on the database file so far, each told by its
+// reader; 0 outside a session. A read that adds one gave no answer, which is not an answer
+// without rows.
 int readsFailedOnFile();
 
 // Closes and empties rsShared; nothing happens when it is empty.
