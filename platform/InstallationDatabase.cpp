@@ -1,6 +1,10 @@
 #include "platform/InstallationDatabase.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
+#include <QTimer>
 
 #include "platform/Installation.h"
 #include "platform/db/Sqlcipher.h"
@@ -21,18 +25,40 @@ namespace {
 
 // Enough to tell which tables are hit; the check may list a hundred pages.
 constexpr int kCheckLinesKept = 10;
+// Checks that a save disturbed are run again, but not for ever.
+constexpr int kCheckTries = 3;
 
-}  // namespace
+// What tells that a save wrote to the file: its time of change and size, and a journal
+// beside it while a save is under way.
+struct FileState {
+    qint64 changedNs = -1;
+    qint64 size = -1;
+    bool journal = false;
+    bool operator==(const FileState& other) const {
+        return changedNs == other.changedNs && size == other.size && journal == other.journal;
+    }
+};
 
-PageCheck checkDatabasePages(const QString& programFolder) {
+FileState fileState(const QString& programFolder) {
+    FileState state;
+    struct stat info {};
+    if (::stat(QFile::encodeName(databasePath(programFolder)).constData(), &info) == 0) {
+        state.changedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        state.size = info.st_size;
+    }
+    state.journal = QFile::exists(journalPath(programFolder));
+    return state;
+}
+
+PageCheck checkPagesOnce(const QString& programFolder) {
     PageCheck found;
-    const auto connection = databaseConnection(programFolder, db::OpenMode::ReadOnly);
+    const auto connection = databaseConnection(programFolder, db::OpenMode::ReadOnlyUnlocked);
     if (!connection) return found;
     std::optional<db::ResultSet> report;
     if (connection->open()) report = connection->execute(QStringLiteral("PRAGMA quick_check;"));
     if (!report) {
         // A page that fails its check can stop the check itself.
-        if (!db::failedOnDamage(connection->lastError())) return found;
+        if (connection->lastFault() != db::FileFault::Damaged) return found;
         found.failure = {connection->lastError().number,
                          QStringLiteral("The record database is damaged; its page check stopped:")};
         found.firstLines << connection->lastError().description;
@@ -48,6 +74,19 @@ PageCheck checkDatabasePages(const QString& programFolder) {
     return found;
 }
 
+}  // namespace
+
+PageCheck checkDatabasePages(const QString& programFolder) {
+    for (int tries = 0; tries < kCheckTries; ++tries) {
+        const FileState before = fileState(programFolder);
+        PageCheck found = checkPagesOnce(programFolder);
+        // Without locks a save may be read half done: only an undisturbed check counts.
+        if (!found.foundDamage() || (!before.journal && fileState(programFolder) == before))
+            return found;
+    }
+    return {};
+}
+
 void showDatabaseDamaged() {
     ui::exclamation(
         QStringLiteral("The record database is damaged. Some records can't be read.") + ui::crlf +
@@ -56,6 +95,36 @@ void showDatabaseDamaged() {
             .arg(kDatabaseFile, kSettingsFile) +
         ui::crlf + ui::crlf +
         QStringLiteral("Until then Furrowmark will go on showing what it can read."));
+}
+
+bool failedOnFile(db::FileFault fault) { return fault != db::FileFault::Other; }
+
+void ReadNotices::tell(db::FileFault fault, const platform::Error& error) {
+    if (!failedOnFile(fault)) return;
+    ++m_failedReads;
+    if (fault == db::FileFault::Damaged) {
+        tellDamage();
+        return;
+    }
+    // A window's load reads several lists: one box for all of them.
+    if (m_unreadableShown) return;
+    m_unreadableShown = true;
+    const QString why = fault == db::FileFault::NotADatabase
+                            ? QStringLiteral(
+                                  "The password in %1 does not open %2, or it was replaced by "
+                                  "another file.")
+                                  .arg(kSettingsFile, kDatabaseFile)
+                            : QStringLiteral("The file %1 can't be read.").arg(kDatabaseFile);
+    ui::exclamation(QStringLiteral("The records could not be read now.") + ui::crlf + ui::crlf +
+                    why + ui::crlf + QStringLiteral("The system says: ") + error.description +
+                    ui::crlf + ui::crlf + QStringLiteral("Nothing has been changed."));
+    QTimer::singleShot(0, &m_thisAction, [this] { m_unreadableShown = false; });
+}
+
+void ReadNotices::tellDamage() {
+    if (m_damageShown) return;
+    m_damageShown = true;
+    showDatabaseDamaged();
 }
 
 }  // namespace installation

@@ -22,6 +22,7 @@
 
 #include "fieldrecords/frmAddSeedChem.h"
 #include "fieldrecords/frmEditSeedChem.h"
+#include "platform/InstallationDatabase.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAddExpenses.h"
@@ -32,6 +33,7 @@
 #include "reports/ReportWindow.h"
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
+#include "store/ErrorLog.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -419,8 +421,11 @@ QWidget* frmMain::showRecordWindow(const QString& name,
             form = window->widget();
             return;
         }
+        const int failedBefore = modGlobal::readsFailedOnFile();
         std::unique_ptr<QWidget> made(create(m_mdiArea));
-        if (!made) return;
+        // A window whose lists could not be read from the file would show them as empty;
+        // its load has told why.
+        if (!made || modGlobal::readsFailedOnFile() != failedBefore) return;
         // A fixed border: the form keeps the size it fixed, else the size it asks for,
         // and the sub-window follows it (a minimized one may still shrink).
         if (made->minimumSize() != made->maximumSize())
@@ -471,8 +476,20 @@ void frmMain::openReport(reports::Report report) {
         }
     }
     platform::Error error;
-    if (const report::Data* rows = reports::dataReport().run(reports::commandOf(report), error)) {
+    const reports::Command command = reports::commandOf(report);
+    if (const report::Data* rows = reports::dataReport().run(command, error)) {
         showReportWindow(new reports::ReportWindow(report, *rows));
+    } else if (const db::Connection* connection = reports::dataReport().conReport();
+               connection && modGlobal::storeSession &&
+               installation::failedOnFile(connection->lastFault())) {
+        // As the store's readers tell theirs: a block each, and the session's box.
+        crop::appendErrorLogEntry(
+            modGlobal::programFolder(),
+            {crop::ErrorLogBlock::StoreMember,
+             reports::DataEnvironment::commandName(command) + QStringLiteral(" - Report Command"),
+             13},
+            error);
+        modGlobal::storeSession->reads.tell(connection->lastFault(), error);
     } else {
         // A report without its records would look like one without records: say so.
         ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +
@@ -510,6 +527,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     setCursor(Qt::WaitCursor);
     bool found = false;
+    const int failedBefore = modGlobal::readsFailedOnFile();
     // No instance counts as a check that gave no result set.
     ignoringFailure([&] {
         const db::ResultSet* result = modGlobal::readShared(check);
@@ -518,7 +536,9 @@ bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     modGlobal::CloseRecordset();
     if (found) return true;
     unsetCursor();
-    ui::exclamation(warning, modGlobal::kProgramTitle);
+    // A check that could not read the file has told so itself: its records may be there.
+    if (modGlobal::readsFailedOnFile() == failedBefore)
+        ui::exclamation(warning, modGlobal::kProgramTitle);
     return false;
 }
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThread>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <system_error>
 
@@ -42,11 +42,30 @@ void logStartUpFailure(const platform::Error& error, const QStringList& details 
     setProgramBusy(false);
 }
 
-// A database with damaged pages is not one that can't be opened: start-up goes on, so
-// that what can still be read can be seen and printed, and leaves the file as it is.
-void databaseDamaged(const installation::PageCheck& checked) {
-    logStartUpFailure(checked.failure, checked.firstLines);
-    installation::showDatabaseDamaged();
+// Start-up's page check, run on a thread of its own; what it found is told on the
+// program's thread once it has ended and the main window is shown.
+struct PageCheckRun {
+    installation::PageCheck found;  // written by the check's thread until it ends
+    bool told = false;
+};
+
+std::shared_ptr<PageCheckRun>& currentPageCheck() {
+    static std::shared_ptr<PageCheckRun> run;
+    return run;
+}
+
+// A database with damaged pages is not one that can't be opened: the program goes on, so
+// that what can still be read can be seen and printed, and leaves the file as it is. The
+// box is the session's one damaged-database box, whoever shows it first.
+void tellPageCheck(PageCheckRun& run) {
+    if (run.told) return;
+    run.told = true;
+    if (!run.found.foundDamage()) return;
+    logStartUpFailure(run.found.failure, run.found.firstLines);
+    if (modGlobal::storeSession)
+        modGlobal::storeSession->reads.tellDamage();
+    else
+        installation::showDatabaseDamaged();
 }
 
 // Logs the failure and tells the user; start-up stops after it.
@@ -125,6 +144,8 @@ bool stopStartUp() {
 
 frmMain* mainWindow() { return shownMainWindow(); }
 
+bool pageCheckRunning() { return currentPageCheck() && !currentPageCheck()->told; }
+
 bool DatabasePresent() {
     setProgramBusy(true);
     const QString folder = modGlobal::programFolder();
@@ -192,13 +213,19 @@ bool Main() {
 
     CheckOwnerProfile();
     if (modGlobal::programEnded()) return false;
-    // From here on a read that fails on a damaged database says so; up to here start-up
+    // From here on a read that fails on the database file says so; up to here start-up
     // has told of any failure itself.
     modGlobal::storeSession = std::make_shared<crop::StoreSession>();
-    // The pages are checked beside the splash screen's fixed pause, which they don't
-    // lengthen.
-    std::future<installation::PageCheck> pageCheck = std::async(
-        std::launch::async, installation::checkDatabasePages, modGlobal::programFolder());
+    // The pages are checked beside the splash screen's fixed pause, on a read-only
+    // connection that blocks no save. A check that takes longer than the pause goes on
+    // behind the main window.
+    const auto run = std::make_shared<PageCheckRun>();
+    currentPageCheck() = run;
+    QPointer<QThread> checking(QThread::create([run, folder = modGlobal::programFolder()] {
+        run->found = installation::checkDatabasePages(folder);
+    }));
+    QObject::connect(checking, &QThread::finished, checking, &QObject::deleteLater);
+    checking->start();
 
     // Loaded hidden; dropped again if start-up stops before showing it.
     auto window = std::make_unique<frmMain>();
@@ -212,14 +239,17 @@ bool Main() {
     splash->Load();
     setProgramBusy(true);
     splash.reset();
-    const installation::PageCheck checked = pageCheck.get();
     setProgramBusy(false);
-    if (checked.foundDamage()) databaseDamaged(checked);
 
     // From here the window belongs to itself: closing it ends the program.
     window->setAttribute(Qt::WA_DeleteOnClose);
     shownMainWindow() = window.release();
     shownMainWindow()->showMaximized();
+    if (checking)
+        QObject::connect(checking, &QThread::finished, shownMainWindow(),
+                         [run] { tellPageCheck(*run); });
+    // Ended already, its signal maybe before the connection: told now, and only once.
+    if (!checking || checking->isFinished()) tellPageCheck(*run);
     return true;
 }
 

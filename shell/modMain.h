@@ -20,4 +20,8 @@ void CheckOwnerProfile();
 // The main window that start-up showed; null before, or once it is gone.
 frmMain* mainWindow();
 
+// Whether start-up's page check has not yet told what it found: it still runs behind
+// the main window, and its box comes when it ends.
+bool pageCheckRunning();
+
 }  // namespace modMain

@@ -397,28 +397,33 @@ RecordSet Furrowmark::read(const QString& sql, const char* member) {
     if (!m_conDataBase) return std::nullopt;
     RecordSet rows;
     Error failure;
+    db::FileFault fault = db::FileFault::Other;
     {
         db::Transaction transaction(*m_conDataBase);
-        if (!transaction.begun()) failure = m_conDataBase->lastError();
+        if (!transaction.begun()) {
+            failure = m_conDataBase->lastError();
+            fault = m_conDataBase->lastFault();
+        }
         rows = m_conDataBase->execute(sql);
-        if (!rows && !failure.isSet()) failure = m_conDataBase->lastError();
+        if (!rows && !failure.isSet()) {
+            failure = m_conDataBase->lastError();
+            fault = m_conDataBase->lastFault();
+        }
         if (m_conDataBase->inTransaction()) transaction.commit();
     }
-    // A list that could not be read on damage is not an empty one; told once the
+    // A list that could not be read from the file is not an empty one; told once the
     // connection is closed.
-    if (!rows && db::failedOnDamage(failure)) readFailedOnDamage(member, failure);
+    if (!rows && installation::failedOnFile(fault)) readFailedOnFile(member, fault, failure);
     return rows;
 }
 
-void Furrowmark::readFailedOnDamage(const char* member, const Error& error) {
+void Furrowmark::readFailedOnFile(const char* member, db::FileFault fault, const Error& error) {
     if (!m_session) return;
     appendErrorLogEntry(m_folder,
                         {ErrorLogBlock::StoreMember,
                          QString::fromLatin1(member) + QStringLiteral(" - DLL Function"), 13},
                         error);
-    if (m_session->damageShown) return;
-    m_session->damageShown = true;
-    installation::showDatabaseDamaged();
+    m_session->reads.tell(fault, error);
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {

@@ -100,9 +100,8 @@ class Furrowmark final : public IFurrowmark {
 
     // `member` names the reader in the log when its read fails on a damaged database.
     RecordSet read(const QString& sql, const char* member);
-    // The first read of the session that failed on damage shows the damaged-database box;
-    // every one writes its block.
-    void readFailedOnDamage(const char* member, const platform::Error& error);
+    // A read that failed on the database file writes its block and tells the session.
+    void readFailedOnFile(const char* member, db::FileFault fault, const platform::Error& error);
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                KeyedRow keyedRow, const QString* confirmation = nullptr);

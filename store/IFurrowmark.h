@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/InstallationDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ResultSet.h"
 
@@ -20,9 +21,9 @@ using RecordSet = std::optional<db::ResultSet>;
 // What the record store instances of one session of the program share. Every window
 // makes an instance of its own, so what must last the session can't live in one.
 struct StoreSession {
-    // Set once a read that failed on a damaged database has shown its box; later such
-    // failures are only logged.
-    bool damageShown = false;
+    // What the session's reads that failed on the database file have told the user; the
+    // same notices tell start-up's page check and the reports' reads.
+    installation::ReadNotices reads;
 };
 
 // The record store's interface, shared by the program and the library `Crop`. Its order
@@ -101,7 +102,7 @@ class IFurrowmark {
     virtual QString Clean(QString& strText) = 0;
 };
 
-inline constexpr int kInterfaceVersion = 2;
+inline constexpr int kInterfaceVersion = 3;
 
 // The library's exported factory: a new instance, or nullptr when the caller was built
 // against another version of the interface. The caller owns the instance. An instance

@@ -113,6 +113,8 @@ db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)()) {
     return rsShared ? &*rsShared : nullptr;
 }
 
+int readsFailedOnFile() { return storeSession ? storeSession->reads.failedReads() : 0; }
+
 void CloseRecordset() { rsShared.reset(); }
 
 void TrimTextBoxes(QWidget* form) {

@@ -89,6 +89,10 @@ std::optional<QString> newRecordNumber(const QString& prefix,
 // Puts `query`'s answer through objRecordStore into rsShared, after a new empty result
 // set; without an instance rsShared holds none. Gives rsShared's result set, or null.
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
+// The reads of this session that failed on the database file so far, each told by its
+// reader; 0 outside a session. A read that adds one gave no answer, which is not an answer
+// without rows.
+int readsFailedOnFile();
 
 // Closes and empties rsShared; nothing happens when it is empty.
 void CloseRecordset();

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include <QFile>
+#include <QUrl>
 #include <cstring>
 
 #include "platform/db/DatabaseKey.h"
@@ -97,10 +98,13 @@ FileFault fileFault(const platform::Error& error) {
     }
 }
 
-bool failedOnDamage(const platform::Error& error) {
-    if (error.number >= 0) return false;
-    const int primary = -error.number & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR;
+FileFault Connection::lastFault() const {
+    const FileFault fault = fileFault(m_lastError);
+    if (fault == FileFault::NotADatabase && openedBefore(m_path, m_password))
+        return FileFault::Damaged;
+    // A file that is gone is missing, which its callers tell apart themselves.
+    if (fault == FileFault::Unreadable && !QFile::exists(m_path)) return FileFault::Other;
+    return fault;
 }
 
 Connection::Connection(QString path, QByteArray password, OpenMode mode)
@@ -111,6 +115,10 @@ Connection::~Connection() { close(); }
 bool Connection::fail(int code) {
     m_lastError = {-code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                : QString::fromUtf8(sqlite3_errstr(code))};
+    // The engine's "disk I/O error" alone does not say what the system refused.
+    if (m_db && (code & 0xff) == SQLITE_IOERR && sqlite3_system_errno(m_db) != 0)
+        m_lastError.description += QStringLiteral(" (%1)").arg(
+            QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(m_db))));
     return false;
 }
 
@@ -118,10 +126,15 @@ bool Connection::open() {
     m_lastError.clear();
     if (m_db) return true;
     // Without SQLITE_OPEN_CREATE a missing file fails here and no empty file appears.
-    const int flags =
-        (m_mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-        SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr);
+    int flags = (m_mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                SQLITE_OPEN_NOMUTEX;
+    QByteArray name = QFile::encodeName(m_path);
+    if (m_mode == OpenMode::ReadOnlyUnlocked) {
+        // An immutable file is read without locks and without a look at its journal.
+        flags |= SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(m_path).toEncoded() + "?immutable=1";
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         fail(rc);
         sqlite3_close_v2(m_db);

@@ -12,19 +12,19 @@ struct sqlite3;
 
 namespace db {
 
-enum class OpenMode { ReadWrite, ReadOnly };
+// Unlocked reads take none of the file's locks, so that a long read blocks no writer;
+// they may see a write half done, and change nothing, the rollback journal included.
+enum class OpenMode { ReadWrite, ReadOnly, ReadOnlyUnlocked };
 
 // What a failure to open or read a database says about its file.
 enum class FileFault {
-    NotADatabase,  // the key does not open it, or it is no database (also one cut short)
-    Damaged,       // opened, but its pages are not what they should be
-    Unreadable,    // the file can't be opened or read
+    NotADatabase,  // the key does not open it, or it is no database
+    Damaged,       // its pages are not what they should be
+    Unreadable,    // the file can't be opened or read now
     Other,
 };
+// The fault as the engine's code alone tells it: a key refused is NotADatabase.
 FileFault fileFault(const platform::Error& error);
-// Whether a statement failed on the file itself: pages that fail their check, a file that
-// is no longer a database, or a read or write of it that failed.
-bool failedOnDamage(const platform::Error& error);
 
 // One connection to a password-protected SQLCipher file. Opening never creates the
 // file: a missing file, a wrong password or an engine that is not SQLCipher fails the
@@ -55,6 +55,11 @@ class Connection {
     bool inTransaction() const;
     const QString& path() const { return m_path; }
     const platform::Error& lastError() const { return m_lastError; }
+    // What the last failure says about the file. Only the engine's finding of damaged
+    // pages counts as damage, and a key refused by a file that the same password opened
+    // before and whose salt is unchanged: another password, another file or a failed read
+    // of a sound file is no damage.
+    FileFault lastFault() const;
 
   private:
     bool fail(int code);

@@ -94,6 +94,8 @@ struct ProvenKey {
     FileIdentity file;
     QByteArray password;
     QByteArray rawKey;
+    // Forgotten keys stay known: they tell a file's damage from another file or password.
+    bool applies = true;
 };
 
 std::mutex provenMutex;
@@ -106,8 +108,8 @@ std::optional<QByteArray> provenKey(const QString& path, const QByteArray& passw
     if (!file) return std::nullopt;
     const std::lock_guard<std::mutex> lock(provenMutex);
     const auto known = provenKeys.find(path);
-    if (known == provenKeys.end() || !isProvenFile(known->second.file, *file) ||
-        known->second.password != password)
+    if (known == provenKeys.end() || !known->second.applies ||
+        !isProvenFile(known->second.file, *file) || known->second.password != password)
         return std::nullopt;
     // A file shrinks only when something cut it: the size it grew to is the one to keep.
     known->second.file.size = file->size;
@@ -123,7 +125,17 @@ void rememberProvenKey(const QString& path, const QByteArray& password, const QB
 
 void forgetProvenKey(const QString& path) {
     const std::lock_guard<std::mutex> lock(provenMutex);
-    provenKeys.erase(path);
+    if (const auto known = provenKeys.find(path); known != provenKeys.end())
+        known->second.applies = false;
+}
+
+bool openedBefore(const QString& path, const QByteArray& password) {
+    QByteArray salt;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) salt = file.read(kSaltBytes);
+    const std::lock_guard<std::mutex> lock(provenMutex);
+    const auto known = provenKeys.find(path);
+    return known != provenKeys.end() && known->second.password == password &&
+           (salt.size() < kSaltBytes || salt == known->second.file.salt);
 }
 
 }  // namespace db

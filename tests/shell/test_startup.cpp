@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -154,17 +156,79 @@ QList<QStringList> logBlocks(const QString& log) {
     return blocks;
 }
 
-// An owner profile and suppliers whose notes fill most of the file.
-void storeRecords(const ProgramFolder& folder) {
+void storeOwner(const ProgramFolder& folder) {
     folder.query(
         QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, FullName, FarmName) "
                        "VALUES ('F-1', 'Lee', 'Ann', 'Ann Lee', 'Lee''s Acres');"));
+}
+
+// An owner profile and suppliers whose notes fill most of the file.
+void storeRecords(const ProgramFolder& folder) {
+    storeOwner(folder);
     testsupport::storeSuppliersWithLongNotes(folder, 200);
+}
+
+// Spoils the pages of one table's records, as a disk or another program might.
+using TableDamage = std::function<void(const ProgramFolder&, const QString& table)>;
+
+// A kind of record whose menu items check for its records before they open a window that
+// reads every column of them. (The telephone list reads no notes: the long notes' pages
+// could be damaged and it still whole.)
+struct CheckedKind {
+    QString keyColumn;
+    QString prefix;
+    QString nameColumn;
+    // Each item and the warning it gives when there are no records.
+    QList<QPair<QString, QString>> items;
+};
+
+CheckedKind checkedKind(const QString& table) {
+    const QString noSupplier = QStringLiteral("No Supplier records were found! ");
+    const QString supplierFirst = noSupplier + QStringLiteral(
+                                                   "\r\n\r\nYou must add at least one Supplier "
+                                                   "record before \r\n%1 any seed, chemical or "
+                                                   "fertilizer records. ");
+    const QString noExpense = QStringLiteral("No Expense records were found! ");
+    if (table == QLatin1String("tblSupplier"))
+        return {QStringLiteral("SupplierID"),
+                QStringLiteral("S-"),
+                QStringLiteral("Supplier"),
+                {{"mnuUtilsSuppliers", noSupplier},
+                 {"mnuUtilsEditSeedChemFert", supplierFirst.arg("editing")},
+                 {"mnuFileSeedChemicals", supplierFirst.arg("adding")},
+                 {"mnuReportsSupplierList", noSupplier}}};
+    return {QStringLiteral("ExpID"),
+            QStringLiteral("EID-"),
+            QStringLiteral("FieldName"),
+            {{"mnuUtilsEditExpenses", noExpense},
+             {"mnuReportsExpenses", noExpense},
+             {"mnuReportsExpensesByCrop", noExpense}}};
+}
+
+// Start-up to the main window, and on until its page check has told what it found.
+bool startedToMainWindow() {
+    return modMain::Main() && QTest::qWaitFor([] { return !modMain::pageCheckRunning(); });
+}
+
+void choose(const QString& item) {
+    auto* action = modMain::mainWindow()->findChild<QAction*>(item);
+    if (!action) qFatal("no menu item %s", qPrintable(item));
+    action->trigger();
+    // The user's next action comes after the events of this one.
+    QCoreApplication::processEvents();
+}
+
+// The box that says a sound file can't be read now, with the system's reason.
+QString notReadNowBox(const QString& why, const QString& systemSays) {
+    return QStringLiteral("The records could not be read now.\r\n\r\n") + why +
+           QStringLiteral("\r\nThe system says: ") + systemSays +
+           QStringLiteral("\r\n\r\nNothing has been changed.");
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(TableDamage)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -189,6 +253,12 @@ class TestStartup : public QObject {
     void damagedPages();
     void cutShortWhileRunning_data();
     void cutShortWhileRunning();
+    void failedCheckIsNoEmptyList_data();
+    void failedCheckIsNoEmptyList();
+    void emptyTableStillWarns_data();
+    void emptyTableStillWarns();
+    void soundFileUnreadableNow_data();
+    void soundFileUnreadableNow();
 
   private:
     // A fake clock for the splash screen's pauses; each sleep also notes the farm name
@@ -244,6 +314,8 @@ void TestStartup::cleanup() {
     qDeleteAll(left);
     modGlobal::instanceLock().reset();
     modGlobal::objRecordStore.reset();
+    modGlobal::storeSession.reset();
+    modGlobal::dataReport.reset();
     modGlobal::rsShared.reset();
     QDir::setCurrent(m_startFolder);
     m_folder.reset();
@@ -536,7 +608,7 @@ void TestStartup::startsToMainWindow() {
         });
     }
 
-    QVERIFY(modMain::Main());
+    QVERIFY(startedToMainWindow());
 
     QCOMPARE(formSeen, storedFarmName.isNull());
     QCOMPARE(shown.names, windows);
@@ -637,8 +709,8 @@ void TestStartup::damagedPages_data() {
 }
 
 // Damaged pages inside a database that opens: start-up says so once, logs the check's
-// first lines and goes on to the main window; the file is left as it is. A read that fails
-// on the damage later tells the session once more, then only logs.
+// first lines and goes on to the main window; the file is left as it is. Its box is the
+// session's: a read that fails on the damage later only logs.
 void TestStartup::damagedPages() {
     QFETCH(Damage, damage);
     QFETCH(bool, checkFails);
@@ -657,7 +729,7 @@ void TestStartup::damagedPages() {
     ScriptedMessages messages;
     ShownWindows shown;
 
-    QVERIFY(modMain::Main());
+    QVERIFY(startedToMainWindow());
 
     QCOMPARE(shown.names, (QStringList{"frmSplash", "frmMain"}));
     QCOMPARE(modGlobal::strFarmName, QStringLiteral("Lee's Acres"));
@@ -677,7 +749,7 @@ void TestStartup::damagedPages() {
         const QStringList& block = blocks.first();
         QVERIFY2(block.size() >= 7, qPrintable(block.join('|')));
         const QString number = block.at(1).section(QStringLiteral("Error:"), -1);
-        QVERIFY2(db::failedOnDamage({number.toInt(), {}}), qPrintable(block.at(1)));
+        QVERIFY2(testsupport::isDamageNumber(number.toInt()), qPrintable(block.at(1)));
         QCOMPARE(block.at(2), QStringLiteral("SubMain Load Procedure"));
         QCOMPARE(block.at(3), QStringLiteral("---"));
         QCOMPARE(block.at(4),
@@ -703,7 +775,7 @@ void TestStartup::damagedPages() {
     QCOMPARE(thirdRead.has_value(), !unreadable);
     const QList<QStringList> readBlocks = logBlocks(folder.errorLog().mid(logBefore.size()));
     if (unreadable) {
-        QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+        QVERIFY(messages.shown().isEmpty());
         QCOMPARE(readBlocks.size(), 3);
         for (const QStringList& block : readBlocks) QCOMPARE(block.at(2), readerLabel);
     } else {
@@ -731,7 +803,7 @@ void TestStartup::cutShortWhileRunning() {
     ProgramFolder& folder = makeFolder();
     storeRecords(folder);
     ScriptedMessages messages;
-    QVERIFY(modMain::Main());
+    QVERIFY(startedToMainWindow());
     QVERIFY(messages.shown().isEmpty());
     QVERIFY(modGlobal::objRecordStore->LoadSuppliers().has_value());
 
@@ -752,9 +824,154 @@ void TestStartup::cutShortWhileRunning() {
     QCOMPARE(messages.shown().size(), 2);
     const QStringList box = messages.shown().last().text.split(QStringLiteral("\r\n"));
     QCOMPARE(messages.shown().last().title, QStringLiteral("Crop"));
-    QVERIFY2(db::failedOnDamage({box.at(0).section(QLatin1Char(' '), -1).toInt(), {}}),
+    QVERIFY2(testsupport::isDamageNumber(box.at(0).section(QLatin1Char(' '), -1).toInt()),
              qPrintable(box.join('|')));
     QVERIFY2(!box.at(2).contains(QStringLiteral("no such table")), qPrintable(box.at(2)));
+}
+
+void TestStartup::failedCheckIsNoEmptyList_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<TableDamage>("damage");
+    QTest::addColumn<bool>("beforeStartUp");
+
+    const QList<QPair<const char*, TableDamage>> damages = {
+        {"a table page",
+         [](const ProgramFolder& folder, const QString& table) {
+             QVERIFY(testsupport::flipByteInRootPage(folder, table));
+         }},
+        {"an index page",
+         [](const ProgramFolder& folder, const QString& table) {
+             QVERIFY(testsupport::flipByteInRootPage(
+                 folder, QStringLiteral("ux") + checkedKind(table).keyColumn));
+         }},
+        {"the last page", [](const ProgramFolder& folder,
+                             const QString&) { QVERIFY(testsupport::flipByteInLastPage(folder)); }},
+        {"random bytes mid-file",
+         [](const ProgramFolder& folder, const QString&) {
+             QVERIFY(testsupport::scrambleMiddleKilobyte(folder));
+         }},
+    };
+    for (const char* table : {"tblSupplier", "tblExpense"})
+        for (const auto& [name, damage] : damages)
+            for (const bool before : {true, false})
+                QTest::addRow("%s, %s, %s", table, name,
+                              before ? "before start-up" : "during the session")
+                    << QString::fromLatin1(table) << damage << before;
+}
+
+// A check or a window's list that could not be read on damage is not an empty one: no
+// "No ... records" warning, no window, and one damaged-database box in the session,
+// start-up's own when its page check found the damage first.
+void TestStartup::failedCheckIsNoEmptyList() {
+    QFETCH(QString, table);
+    QFETCH(TableDamage, damage);
+    QFETCH(bool, beforeStartUp);
+    const CheckedKind kind = checkedKind(table);
+
+    ProgramFolder& folder = makeFolder();
+    storeOwner(folder);
+    testsupport::storeRowsWithLongNotes(folder, table, kind.keyColumn, kind.prefix, kind.nameColumn,
+                                        200);
+    if (beforeStartUp) damage(folder, table);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+    QCOMPARE(messages.texts(), beforeStartUp ? QStringList{kDamagedBox} : QStringList());
+    if (!beforeStartUp) damage(folder, table);
+    const QByteArray damaged = fileHash(folder.databasePath());
+    const int blocksBefore = logBlocks(folder.errorLog()).size();
+
+    for (int round = 0; round < 2; ++round)
+        for (const auto& item : kind.items) choose(item.first);
+
+    QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+    QVERIFY(modMain::mainWindow()->mdiArea()->subWindowList().isEmpty());
+    // Each choice met the damage in a read of its own, and logged it.
+    QVERIFY(logBlocks(folder.errorLog()).size() - blocksBefore >= 2 * kind.items.size());
+    QCOMPARE(fileHash(folder.databasePath()), damaged);
+}
+
+void TestStartup::emptyTableStillWarns_data() {
+    QTest::addColumn<QString>("table");
+    QTest::newRow("no suppliers") << QStringLiteral("tblSupplier");
+    QTest::newRow("no expenses") << QStringLiteral("tblExpense");
+}
+
+// A sound file whose table has no rows keeps each item's own warning, exactly.
+void TestStartup::emptyTableStillWarns() {
+    QFETCH(QString, table);
+    const CheckedKind kind = checkedKind(table);
+    ProgramFolder& folder = makeFolder();
+    storeOwner(folder);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+
+    QStringList warnings;
+    for (const auto& item : kind.items) {
+        choose(item.first);
+        warnings << item.second;
+    }
+    QCOMPARE(messages.texts(), warnings);
+    for (const ui::Message& box : messages.shown()) QCOMPARE(box.icon, ui::Icon::Exclamation);
+    QVERIFY(modMain::mainWindow()->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(!QFile::exists(folder.errorLogPath()));
+}
+
+void TestStartup::soundFileUnreadableNow_data() {
+    QTest::addColumn<Damage>("block");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("journal path blocked")
+        << Damage([](const ProgramFolder& folder) {
+               QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
+           })
+        << notReadNowBox(QStringLiteral("The file silo/yield.mgr can't be read."),
+                         QStringLiteral("disk I/O error (Is a directory)"));
+    const QString notOpened = QStringLiteral(
+        "The password in furrowmark.ini does not open silo/yield.mgr, or it was replaced by "
+        "another file.");
+    QTest::newRow("replaced by another installation's") << Damage([](const ProgramFolder& folder) {
+        const ProgramFolder other;
+        QVERIFY(QFile::remove(folder.databasePath()));
+        QVERIFY(QFile::copy(other.databasePath(), folder.databasePath()));
+    }) << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"));
+    QTest::newRow("password changed") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("changed1234"),
+                                            installation::homePage(folder.path())));
+    }) << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"));
+}
+
+// A sound file that can't be read now is not a damaged one: each choice that meets it
+// says so in a box of its own, with the system's reason and without the backup's advice,
+// and opens nothing. The file is not touched.
+void TestStartup::soundFileUnreadableNow() {
+    QFETCH(Damage, block);
+    QFETCH(QString, box);
+
+    ProgramFolder& folder = makeFolder();
+    storeRecords(folder);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+    QVERIFY(messages.shown().isEmpty());
+    block(folder);
+    const QByteArray before = fileHash(folder.databasePath());
+
+    const QStringList items{"mnuUtilsSuppliers", "mnuUtilsSuppliers", "mnuReportsSupplierList",
+                            "mnuUtilsEditSeedChemFert"};
+    for (const QString& item : items) choose(item);
+
+    QCOMPARE(messages.texts(), QStringList(items.size(), box));
+    for (const ui::Message& shown : messages.shown()) {
+        QCOMPARE(shown.icon, ui::Icon::Exclamation);
+        QCOMPARE(shown.title, QStringLiteral("Furrowmark"));
+        QVERIFY(!shown.text.contains(QStringLiteral("backup")));
+    }
+    QVERIFY(modMain::mainWindow()->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(fileHash(folder.databasePath()), before);
+    const QList<QStringList> blocks = logBlocks(folder.errorLog());
+    QVERIFY(blocks.size() >= items.size());
+    for (const QStringList& logged : blocks)
+        QVERIFY2(logged.at(2).endsWith(QStringLiteral(" - DLL Function")),
+                 qPrintable(logged.at(2)));
 }
 
 int main(int argc, char* argv[]) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "platform/Installation.h"
 #include "platform/db/Connection.h"
@@ -26,7 +27,14 @@ QByteArray fileStart(const QString& path, qint64 size) {
     return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
 }
 
+// Changes a program folder's file, or the password a connection offers it.
+using Change = std::function<void(const ProgramFolder&, QByteArray& password)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(db::FileFault)
+Q_DECLARE_METATYPE(db::OpenMode)
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -178,10 +186,91 @@ class TestDatabase : public QObject {
         const bool opened = again->open();
         if (opened)
             QVERIFY(!again->execute(QStringLiteral("SELECT * FROM tblSupplier;")).has_value());
-        QVERIFY2(db::failedOnDamage(again->lastError()),
+        QVERIFY2(again->lastFault() == db::FileFault::Damaged,
                  qPrintable(QStringLiteral("%1 %2")
                                 .arg(again->lastError().number)
                                 .arg(again->lastError().description)));
+    }
+
+    // Damage is the file's own pages failing, or a first page refusing the key that opened
+    // the same file with the same salt before; another file, another password or a file
+    // that can't be read now is no damage, and a file that is gone is no fault of a file.
+    void aFailureIsDamageOnlyWhereTheKeyOpenedTheFile_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<db::FileFault>("fault");
+        QTest::newRow("a table page flipped")
+            << Change([](const ProgramFolder& folder, QByteArray&) {
+                   QVERIFY(testsupport::flipByteInRootPage(folder, QStringLiteral("tblSupplier")));
+               })
+            << db::FileFault::Damaged;
+        QTest::newRow("the first page flipped") << Change([](const ProgramFolder& folder,
+                                                             QByteArray&) {
+            QFile file(folder.databasePath());
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(600));
+            const char byte = file.read(1).at(0);
+            QVERIFY(file.seek(600) && file.write(QByteArray(1, static_cast<char>(~byte))) == 1);
+        }) << db::FileFault::Damaged;
+        QTest::newRow("another installation's file")
+            << Change([](const ProgramFolder& folder, QByteArray&) {
+                   const ProgramFolder other;
+                   QVERIFY(QFile::remove(folder.databasePath()));
+                   QVERIFY(QFile::copy(other.databasePath(), folder.databasePath()));
+               })
+            << db::FileFault::NotADatabase;
+        QTest::newRow("another password")
+            << Change([](const ProgramFolder&, QByteArray& password) { password = "changed1234"; })
+            << db::FileFault::NotADatabase;
+        QTest::newRow("journal path blocked")
+            << Change([](const ProgramFolder& folder, QByteArray&) {
+                   QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
+               })
+            << db::FileFault::Unreadable;
+        QTest::newRow("file gone") << Change([](const ProgramFolder& folder, QByteArray&) {
+            QVERIFY(QFile::remove(folder.databasePath()));
+        }) << db::FileFault::Other;
+    }
+    void aFailureIsDamageOnlyWhereTheKeyOpenedTheFile() {
+        QFETCH(Change, change);
+        QFETCH(db::FileFault, fault);
+        ProgramFolder folder;
+        testsupport::storeSuppliersWithLongNotes(folder, 50);
+        QByteArray password = folder.password();
+        {
+            const auto first = folder.connection();
+            QVERIFY(first->open());
+            QVERIFY(first->execute(QStringLiteral("SELECT * FROM tblSupplier;")));
+        }
+        change(folder, password);
+        db::Connection again(folder.databasePath(), password);
+        if (again.open())
+            QVERIFY(!again.execute(QStringLiteral("SELECT * FROM tblSupplier;")).has_value());
+        QCOMPARE(again.lastFault(), fault);
+    }
+
+    // A reader holding its transaction open keeps a writer from committing, unless it
+    // reads without locks.
+    void anUnlockedReaderBlocksNoWriter_data() {
+        QTest::addColumn<db::OpenMode>("readerMode");
+        QTest::addColumn<bool>("writerCommits");
+        QTest::newRow("unlocked") << db::OpenMode::ReadOnlyUnlocked << true;
+        QTest::newRow("locked, for contrast") << db::OpenMode::ReadOnly << false;
+    }
+    void anUnlockedReaderBlocksNoWriter() {
+        QFETCH(db::OpenMode, readerMode);
+        QFETCH(bool, writerCommits);
+        ProgramFolder folder;
+        testsupport::storeSuppliersWithLongNotes(folder, 20);
+        const auto reader = folder.connection(readerMode);
+        QVERIFY(reader->open() && reader->begin());
+        QVERIFY(reader->execute(QStringLiteral("SELECT count(*) FROM tblSupplier;")));
+        const auto writer = folder.connection();
+        QVERIFY(writer->open() && writer->begin());
+        QVERIFY(writer->execute(QStringLiteral("DELETE FROM tblSupplier;")));
+        QCOMPARE(writer->commit(), writerCommits);
+        writer->close();
+        reader->close();
+        QCOMPARE(folder.count(QStringLiteral("tblSupplier")), writerCommits ? 0 : 20);
+        QVERIFY(!QFile::exists(installation::journalPath(folder.path())));
     }
 
     void openingNeverCreatesTheFile() {

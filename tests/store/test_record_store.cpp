@@ -1098,7 +1098,7 @@ class TestRecordStore : public QObject {
         QStringList lines = log.split(QStringLiteral("\r\n"));
         lines.removeLast();
         const QStringList block = lines.mid(lines.size() - 6);
-        QVERIFY2(db::failedOnDamage({block.at(1).section(QLatin1Char(' '), -1).toInt(), {}}),
+        QVERIFY2(testsupport::isDamageNumber(block.at(1).section(QLatin1Char(' '), -1).toInt()),
                  qPrintable(block.at(1)));
         QCOMPARE(block.at(2), QStringLiteral("LoadSuppliers - DLL Function"));
         QVERIFY(!block.at(4).isEmpty());
