@@ -479,9 +479,13 @@ void frmMain::openReport(reports::Report report) {
     const reports::Command command = reports::commandOf(report);
     if (const report::Data* rows = reports::dataReport().run(command, error)) {
         showReportWindow(new reports::ReportWindow(report, *rows));
-    } else if (const db::Connection* connection = reports::dataReport().conReport();
-               connection && modGlobal::storeSession &&
-               installation::failedOnFile(connection->lastFault())) {
+        cascadeWindows();
+        return;
+    }
+    // What the failure says of the file takes a look at it: once.
+    const db::Connection* connection = reports::dataReport().conReport();
+    const db::FileFault fault = connection ? connection->lastFault() : db::FileFault::Other;
+    if (modGlobal::storeSession && installation::failedOnFile(fault)) {
         // As the store's readers tell theirs: a block each, and the session's box.
         crop::appendErrorLogEntry(
             modGlobal::programFolder(),
@@ -489,7 +493,7 @@ void frmMain::openReport(reports::Report report) {
              reports::DataEnvironment::commandName(command) + QStringLiteral(" - Report Command"),
              13},
             error);
-        modGlobal::storeSession->reads.tell(connection->lastFault(), error);
+        modGlobal::storeSession->reads.tell(fault, error);
     } else {
         // A report without its records would look like one without records: say so.
         ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +

@@ -398,17 +398,16 @@ RecordSet Furrowmark::read(const QString& sql, const char* member) {
     RecordSet rows;
     Error failure;
     db::FileFault fault = db::FileFault::Other;
+    // The first failure is the one to tell, and what it says of the file.
+    const auto failed = [&] {
+        failure = m_conDataBase->lastError();
+        fault = m_conDataBase->lastFault();
+    };
     {
         db::Transaction transaction(*m_conDataBase);
-        if (!transaction.begun()) {
-            failure = m_conDataBase->lastError();
-            fault = m_conDataBase->lastFault();
-        }
+        if (!transaction.begun()) failed();
         rows = m_conDataBase->execute(sql);
-        if (!rows && !failure.isSet()) {
-            failure = m_conDataBase->lastError();
-            fault = m_conDataBase->lastFault();
-        }
+        if (!rows && !failure.isSet()) failed();
         if (m_conDataBase->inTransaction()) transaction.commit();
     }
     // A list that could not be read from the file is not an empty one; told once the
