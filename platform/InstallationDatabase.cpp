@@ -87,44 +87,58 @@ PageCheck checkDatabasePages(const QString& programFolder) {
     return {};
 }
 
-void showDatabaseDamaged() {
-    ui::exclamation(
-        QStringLiteral("The record database is damaged. Some records can't be read.") + ui::crlf +
-        ui::crlf +
-        QStringLiteral("Close Furrowmark and restore %1 and %2 together from your backup.")
-            .arg(kDatabaseFile, kSettingsFile) +
-        ui::crlf + ui::crlf +
-        QStringLiteral("Until then Furrowmark will go on showing what it can read."));
+namespace {
+
+QStringList notReadNow(const QString& why, const platform::Error& error) {
+    return {QStringLiteral("The records could not be read now."),
+            why + ui::crlf + QStringLiteral("The system says: ") + error.description};
 }
 
-bool failedOnFile(db::FileFault fault) { return fault != db::FileFault::Other; }
+// What the box of a read that failed and changed nothing says, but that.
+QStringList notRead(const db::Failure& failure) {
+    switch (failure.fault) {
+        case db::FileFault::Locked:
+            return {QStringLiteral("The records are in use by another program."),
+                    QStringLiteral("Close the other program that uses %1, and try again.")
+                        .arg(kDatabaseFile)};
+        case db::FileFault::Missing:
+            return {QStringLiteral("The record database is no longer at %1 in the program's "
+                                   "folder.")
+                        .arg(kDatabaseFile),
+                    QStringLiteral("The database must reside in the folder where it was "
+                                   "originally installed. Put it back there, and try again.")};
+        case db::FileFault::NotADatabase:
+            return notReadNow(QStringLiteral("The password in %1 does not open %2, or it was "
+                                             "replaced by another file.")
+                                  .arg(kSettingsFile, kDatabaseFile),
+                              failure.error);
+        default:
+            return notReadNow(QStringLiteral("The file %1 can't be read.").arg(kDatabaseFile),
+                              failure.error);
+    }
+}
 
-void ReadNotices::tell(db::FileFault fault, const platform::Error& error) {
-    if (!failedOnFile(fault)) return;
-    ++m_failedReads;
-    if (fault == db::FileFault::Damaged) {
-        tellDamage();
+}  // namespace
+
+void ReadNotices::tell(const db::Failure& failure) {
+    if (failure.fault == db::FileFault::Damaged) {
+        if (m_damageShown) return;
+        m_damageShown = true;
+        ui::exclamation(
+            QStringLiteral("The record database is damaged. Some records can't be read.") +
+            ui::crlf + ui::crlf +
+            QStringLiteral("Close Furrowmark and restore %1 and %2 together from your backup.")
+                .arg(kDatabaseFile, kSettingsFile) +
+            ui::crlf + ui::crlf +
+            QStringLiteral("Until then Furrowmark will go on showing what it can read."));
         return;
     }
     // A window's load reads several lists: one box for all of them.
-    if (m_unreadableShown) return;
-    m_unreadableShown = true;
-    const QString why = fault == db::FileFault::NotADatabase
-                            ? QStringLiteral(
-                                  "The password in %1 does not open %2, or it was replaced by "
-                                  "another file.")
-                                  .arg(kSettingsFile, kDatabaseFile)
-                            : QStringLiteral("The file %1 can't be read.").arg(kDatabaseFile);
-    ui::exclamation(QStringLiteral("The records could not be read now.") + ui::crlf + ui::crlf +
-                    why + ui::crlf + QStringLiteral("The system says: ") + error.description +
-                    ui::crlf + ui::crlf + QStringLiteral("Nothing has been changed."));
-    QTimer::singleShot(0, &m_thisAction, [this] { m_unreadableShown = false; });
-}
-
-void ReadNotices::tellDamage() {
-    if (m_damageShown) return;
-    m_damageShown = true;
-    showDatabaseDamaged();
+    if (m_shownThisAction) return;
+    m_shownThisAction = true;
+    ui::exclamation((notRead(failure) << QStringLiteral("Nothing has been changed."))
+                        .join(ui::crlf + ui::crlf));
+    QTimer::singleShot(0, &m_thisAction, [this] { m_shownThisAction = false; });
 }
 
 }  // namespace installation

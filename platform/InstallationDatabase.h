@@ -31,32 +31,21 @@ struct PageCheck {
 // Changes nothing.
 PageCheck checkDatabasePages(const QString& programFolder);
 
-// The one box that says the record database is damaged, whoever found it: start-up's
-// page check or a read that failed on it. The program goes on after it.
-void showDatabaseDamaged();
-
-// Whether a read that failed with `fault` failed on the database file: damaged pages, or a
-// file that can't be read now or no longer opens with the installation's password.
-bool failedOnFile(db::FileFault fault);
-
-// What one session of the program has told the user of the reads that failed on the
-// database file. Lives on the program's one thread.
+// What one session of the program has told the user of the reads that did not run to
+// their end. Lives on the program's one thread.
 class ReadNotices {
   public:
-    // Counts a read that failed on the file with `fault` and tells the user: damage with
-    // the damaged-database box, once a session; a file that can't be read now with a box
-    // of its own that gives `error`'s reason, once a user action.
-    void tell(db::FileFault fault, const platform::Error& error);
-    // Start-up's page check found damage: the session's one damaged-database box.
-    void tellDamage();
-    // Every read that failed on the file so far, told or not.
-    int failedReads() const { return m_failedReads; }
+    // Tells the user of a read that failed, in the words of its fault: damage with the
+    // damaged-database box, once a session (start-up's page check included); a lock held
+    // by another program, a file that is gone, or one that can't be read now (refused by
+    // the system, opened by no key of this installation, or failing otherwise) with a box
+    // that gives the failure's reason, once a user action.
+    void tell(const db::Failure& failure);
 
   private:
     bool m_damageShown = false;
-    bool m_unreadableShown = false;
-    int m_failedReads = 0;
-    // The context of clearing m_unreadableShown once the event loop goes on, which ends
+    bool m_shownThisAction = false;
+    // The context of clearing m_shownThisAction once the event loop goes on, which ends
     // the user's action; gone with the notices.
     QObject m_thisAction;
 };

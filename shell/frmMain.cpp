@@ -421,11 +421,11 @@ QWidget* frmMain::showRecordWindow(const QString& name,
             form = window->widget();
             return;
         }
-        const int failedBefore = modGlobal::readsFailedOnFile();
+        const modGlobal::LoadReads load;
         std::unique_ptr<QWidget> made(create(m_mdiArea));
-        // A window whose lists could not be read from the file would show them as empty;
-        // its load has told why.
-        if (!made || modGlobal::readsFailedOnFile() != failedBefore) return;
+        // A window whose lists could not be read would show them as empty; its load's
+        // readers have told why.
+        if (!made || !load.allRan()) return;
         // A fixed border: the form keeps the size it fixed, else the size it asks for,
         // and the sub-window follows it (a minimized one may still shrink).
         if (made->minimumSize() != made->maximumSize())
@@ -482,18 +482,17 @@ void frmMain::openReport(reports::Report report) {
         cascadeWindows();
         return;
     }
-    // What the failure says of the file takes a look at it: once.
-    const db::Connection* connection = reports::dataReport().conReport();
-    const db::FileFault fault = connection ? connection->lastFault() : db::FileFault::Other;
-    if (modGlobal::storeSession && installation::failedOnFile(fault)) {
-        // As the store's readers tell theirs: a block each, and the session's box.
-        crop::appendErrorLogEntry(
+    if (modGlobal::storeSession) {
+        // As the store's readers tell theirs: a block each, and the session's box. What
+        // the failure says of the file takes a look at it: once.
+        const db::Connection* connection = reports::dataReport().conReport();
+        crop::tellFailedRead(
             modGlobal::programFolder(),
             {crop::ErrorLogBlock::StoreMember,
              reports::DataEnvironment::commandName(command) + QStringLiteral(" - Report Command"),
              13},
-            error);
-        modGlobal::storeSession->reads.tell(fault, error);
+            {connection ? connection->lastFault() : db::FileFault::Other, error},
+            modGlobal::storeSession->reads);
     } else {
         // A report without its records would look like one without records: say so.
         ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +
@@ -531,18 +530,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
 bool frmMain::recordsExist(CheckMember check, const QString& warning) {
     setCursor(Qt::WaitCursor);
     bool found = false;
-    const int failedBefore = modGlobal::readsFailedOnFile();
-    // No instance counts as a check that gave no result set.
+    bool ran = false;
+    // No instance counts as a check that did not run.
     ignoringFailure([&] {
         const db::ResultSet* result = modGlobal::readShared(check);
-        found = result && !result->isEmpty();
+        ran = result != nullptr;
+        found = ran && !result->isEmpty();
     });
     modGlobal::CloseRecordset();
     if (found) return true;
     unsetCursor();
-    // A check that could not read the file has told so itself: its records may be there.
-    if (modGlobal::readsFailedOnFile() == failedBefore)
-        ui::exclamation(warning, modGlobal::kProgramTitle);
+    // Only a check that ran and found no rows says there are none; one that did not run to
+    // its end has told why, and its records may be there.
+    if (ran) ui::exclamation(warning, modGlobal::kProgramTitle);
     return false;
 }
 

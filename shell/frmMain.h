@@ -33,8 +33,8 @@ class frmMain : public QMainWindow {
 
     // Shows the record window `name`, which exists once: an open one comes to the front,
     // else `create` makes it (its constructor runs its load) and it opens in a sub-window
-    // with a fixed border and no maximize button, unless a read of its load failed on the
-    // database file. Then every child window is cascaded. Gives the window, or null when
+    // with a fixed border and no maximize button, unless a read of its load did not run
+    // to its end. Then every child window is cascaded. Gives the window, or null when
     // it could not be made.
     QWidget* showRecordWindow(const QString& name,
                               const std::function<QWidget*(QWidget* parent)>& create);
@@ -50,8 +50,8 @@ class frmMain : public QMainWindow {
     QWidget* showReportWindow(QWidget* report);
     // A Reports item once its check found records: closes the report's earlier rows and
     // window, runs its command afresh and shows the report, or the failure when the
-    // command could not read its records (one that failed on the database file as the
-    // session tells the store's); then every child window is cascaded.
+    // command could not read its records (in a session, as the session tells the store's
+    // failed reads); then every child window is cascaded.
     void openReport(reports::Report report);
 
     // The Window menu's arrangements.
@@ -72,8 +72,8 @@ class frmMain : public QMainWindow {
     // Shrinks a window that reaches beyond the client area to end at its edges.
     void fitIntoArea(QMdiSubWindow* window) const;
 
-    // The hourglass, the check into rsShared and, when it found no rows, the warning; a
-    // check that failed on the database file has told its failure instead. Gives true
+    // The hourglass, the check into rsShared and, when it ran and found no rows, the
+    // warning; a check that did not run to its end has told its failure instead. Gives true
     // when there are records and the caller may open its window.
     bool recordsExist(CheckMember check, const QString& warning);
     bool loadBackground();

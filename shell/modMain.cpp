@@ -60,12 +60,11 @@ std::shared_ptr<PageCheckRun>& currentPageCheck() {
 void tellPageCheck(PageCheckRun& run) {
     if (run.told) return;
     run.told = true;
-    if (!run.found.foundDamage()) return;
-    logStartUpFailure(run.found.failure, run.found.firstLines);
-    if (modGlobal::storeSession)
-        modGlobal::storeSession->reads.tellDamage();
-    else
-        installation::showDatabaseDamaged();
+    // The session begins before the check does.
+    if (!run.found.foundDamage() || !modGlobal::storeSession) return;
+    crop::tellFailedRead(modGlobal::programFolder(), {crop::ErrorLogBlock::StartUp, kProcedure, 11},
+                         {db::FileFault::Damaged, run.found.failure},
+                         modGlobal::storeSession->reads, run.found.firstLines);
 }
 
 // Logs the failure and tells the user; start-up stops after it.
@@ -78,19 +77,23 @@ void startUpErrorHandler(const platform::Error& error) {
                  modGlobal::kProgramTitle);
 }
 
-// Why the record database gave no owner profile, found by reading it once more.
-platform::Error whyUnreadable() {
-    const auto probe =
-        installation::databaseConnection(modGlobal::programFolder(), db::OpenMode::ReadOnly);
-    if (!probe)
+// Start-up's own words for a database that is not where it was installed.
+void databaseNotFound() {
+    setProgramBusy(false);
+    ui::critical(
+        QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
+            QStringLiteral(
+                "The database must reside in the folder where it was originally installed."),
+        QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+}
+
+// Why the record database gave no owner profile: the read's own failure.
+platform::Error whyUnreadable(const db::Failure& failure) {
+    if (!installation::databasePassword(modGlobal::programFolder()))
         return {platform::errors::FileNotFound,
                 QStringLiteral("The settings file furrowmark.ini holds no database password.")};
-    if (probe->open() && probe->execute(QStringLiteral("SELECT * FROM tblOwner;")))
-        return {platform::errors::ObjectNotSet,
-                QStringLiteral("The owner profile could not be read.")};
-    const platform::Error& failure = probe->lastError();
     QString reason;
-    switch (db::fileFault(failure)) {
+    switch (db::fileFault(failure.error)) {
         case db::FileFault::NotADatabase:
             reason = QStringLiteral(
                 "The password in furrowmark.ini does not open it, or the file is not a "
@@ -99,20 +102,31 @@ platform::Error whyUnreadable() {
         case db::FileFault::Damaged:
             reason = QStringLiteral("The file is damaged.");
             break;
+        case db::FileFault::Locked:
+            reason = QStringLiteral(
+                "The records are in use by another program. Close it, and start Furrowmark "
+                "again.");
+            break;
+        case db::FileFault::Missing:
         case db::FileFault::Unreadable:
             reason = QStringLiteral("The file can't be read.");
             break;
         case db::FileFault::Other:
-            reason = failure.description;
+            reason = failure.error.description;
             break;
     }
-    return {failure.number, reason};
+    return {failure.error.number, reason};
 }
 
 // A database that can't be read is not an empty one: start-up stops before the first-use
-// form could invite the farmer to start over, and writes nothing to it.
-void databaseUnreadable() {
-    const platform::Error error = whyUnreadable();
+// form could invite the farmer to start over, and writes nothing to it. A file gone since
+// it was found gets start-up's words for a missing one.
+void databaseUnreadable(const db::Failure& failure) {
+    if (failure.fault == db::FileFault::Missing) {
+        databaseNotFound();
+        return;
+    }
+    const platform::Error error = whyUnreadable(failure);
     logStartUpFailure(error);
     ui::critical(QStringLiteral("The record database can't be opened.") + ui::crlf + ui::crlf +
                      error.description + ui::crlf + ui::crlf +
@@ -162,7 +176,7 @@ bool DatabasePresent() {
 void CheckOwnerProfile() {
     const db::ResultSet* profile = modGlobal::readShared(&crop::IFurrowmark::LoadOwner);
     if (!profile) {
-        databaseUnreadable();
+        databaseUnreadable(modGlobal::rsShared.failure());
         modGlobal::CloseAllAndEnd();
         return;
     }
@@ -201,12 +215,7 @@ bool Main() {
     if (!goesOn(error)) return stopStartUp();
 
     if (!DatabasePresent()) {
-        setProgramBusy(false);
-        ui::critical(
-            QStringLiteral("Database Not Found.") + ui::crlf + ui::crlf +
-                QStringLiteral(
-                    "The database must reside in the folder where it was originally installed."),
-            QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+        databaseNotFound();
         modGlobal::CloseAllAndEnd();
         return false;
     }

@@ -76,4 +76,10 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
     return file.write(text) == text.size() && file.flush();
 }
 
+void tellFailedRead(const QString& folder, const ErrorLogWriter& writer, const db::Failure& failure,
+                    installation::ReadNotices& notices, const QStringList& details) {
+    appendErrorLogEntry(folder, writer, failure.error, details);
+    notices.tell(failure);
+}
+
 }  // namespace crop

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "platform/Error.h"
+#include "platform/InstallationDatabase.h"
+#include "platform/db/Connection.h"
 
 namespace crop {
 
@@ -22,5 +24,11 @@ struct ErrorLogWriter {
 // goes on with its own failure path.
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                          const platform::Error& error, const QStringList& details = {});
+
+// A read that did not run to its end, told as every reader tells it (the store's readers,
+// the report commands, start-up's page check): its block in error.log, then the session's
+// notice of its fault.
+void tellFailedRead(const QString& folder, const ErrorLogWriter& writer, const db::Failure& failure,
+                    installation::ReadNotices& notices, const QStringList& details = {});
 
 }  // namespace crop

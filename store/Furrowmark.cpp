@@ -37,6 +37,12 @@ Error objectNotSet() {
     return {errors::ObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
 }
 
+// Why an instance has no connection.
+Error noPasswordSetting() {
+    return {errors::FileNotFound,
+            QStringLiteral("The database password setting was not found in furrowmark.ini")};
+}
+
 // Record arrays are read by position; a shorter array is refused before anything is read.
 bool hasElements(qsizetype size, qsizetype needed, Error& error) {
     if (size >= needed) return true;
@@ -363,8 +369,7 @@ Furrowmark::Furrowmark(QString folder, std::shared_ptr<StoreSession> session)
     appendErrorLogEntry(
         m_folder,
         {ErrorLogBlock::ClassInitialize, QStringLiteral("Initialize Database Connection"), 14},
-        {errors::FileNotFound,
-         QStringLiteral("The database password setting was not found in furrowmark.ini")});
+        noPasswordSetting());
 }
 
 Furrowmark::~Furrowmark() {
@@ -392,37 +397,28 @@ void Furrowmark::showErrorBox(const Error& error) const {
 // --- Readers and key queries ---------------------------------------------------------
 
 RecordSet Furrowmark::read(const QString& sql, const char* member) {
-    // Readers ignore the failure of each step and go on; a statement that did not run
-    // gives no result set.
-    if (!m_conDataBase) return std::nullopt;
-    RecordSet rows;
-    Error failure;
-    db::FileFault fault = db::FileFault::Other;
-    // The first failure is the one to tell, and what it says of the file.
-    const auto failed = [&] {
-        failure = m_conDataBase->lastError();
-        fault = m_conDataBase->lastFault();
-    };
-    {
+    // Readers ignore the failure of each step and go on; a statement that did not run to
+    // its end gives no result set, and the first failure says why.
+    std::optional<db::Failure> failure;
+    std::optional<db::ResultSet> rows;
+    if (!m_conDataBase) {
+        failure = db::Failure{db::FileFault::Other, noPasswordSetting()};
+    } else {
         db::Transaction transaction(*m_conDataBase);
-        if (!transaction.begun()) failed();
+        if (!transaction.begun()) failure = m_conDataBase->lastFailure();
         rows = m_conDataBase->execute(sql);
-        if (!rows && !failure.isSet()) failed();
+        if (!rows && !failure) failure = m_conDataBase->lastFailure();
         if (m_conDataBase->inTransaction()) transaction.commit();
     }
-    // A list that could not be read from the file is not an empty one; told once the
-    // connection is closed.
-    if (!rows && installation::failedOnFile(fault)) readFailedOnFile(member, fault, failure);
-    return rows;
-}
-
-void Furrowmark::readFailedOnFile(const char* member, db::FileFault fault, const Error& error) {
-    if (!m_session) return;
-    appendErrorLogEntry(m_folder,
-                        {ErrorLogBlock::StoreMember,
-                         QString::fromLatin1(member) + QStringLiteral(" - DLL Function"), 13},
-                        error);
-    m_session->reads.tell(fault, error);
+    if (rows) return RecordSet(std::move(rows));
+    // A list that could not be read is not an empty one; told once the connection is closed.
+    RecordSet failed(std::move(*failure));
+    if (m_session)
+        tellFailedRead(m_folder,
+                       {ErrorLogBlock::StoreMember,
+                        QString::fromLatin1(member) + QStringLiteral(" - DLL Function"), 13},
+                       failed.failure(), m_session->reads);
+    return failed;
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {

@@ -18,8 +18,8 @@ namespace crop {
 class Furrowmark final : public IFurrowmark {
   public:
     // Names the database and reads the password setting of the installation in `folder`,
-    // the folder that holds the library. Opens nothing. Its reads that fail on a damaged
-    // database are told in `session`; without one they stay silent.
+    // the folder that holds the library. Opens nothing. Its reads that fail are told in
+    // `session`; without one they stay silent.
     explicit Furrowmark(QString folder, std::shared_ptr<StoreSession> session = {});
     ~Furrowmark() override;
 
@@ -98,10 +98,8 @@ class Furrowmark final : public IFurrowmark {
     enum class KeyedRow { NotRequired, Required };
     enum class WriteOutcome { Committed, Declined, Failed };
 
-    // `member` names the reader in the log when its read fails on a damaged database.
+    // `member` names the reader in the log when its read fails.
     RecordSet read(const QString& sql, const char* member);
-    // A read that failed on the database file writes its block and tells the session.
-    void readFailedOnFile(const char* member, db::FileFault fault, const platform::Error& error);
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                KeyedRow keyedRow, const QString* confirmation = nullptr);

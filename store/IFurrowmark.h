@@ -14,15 +14,29 @@
 
 namespace crop {
 
-// A list or key query's rows, or none when its statement did not run. Callers treat
-// none like a set without rows.
-using RecordSet = std::optional<db::ResultSet>;
+// A list or key query's answer: the rows its statement gave, or none when the statement
+// did not run to its end, and then why. Only a result set without rows is an empty one.
+class RecordSet : public std::optional<db::ResultSet> {
+  public:
+    RecordSet() = default;
+    RecordSet(std::nullopt_t) {}
+    RecordSet(db::ResultSet rows) : std::optional<db::ResultSet>(std::move(rows)) {}
+    RecordSet(std::optional<db::ResultSet> rows) : std::optional<db::ResultSet>(std::move(rows)) {}
+    // No rows, for `failure`.
+    explicit RecordSet(db::Failure failure) : m_failure(std::move(failure)) {}
+
+    // Why the statement gave no rows; meaningless when it gave them.
+    const db::Failure& failure() const { return m_failure; }
+
+  private:
+    db::Failure m_failure;
+};
 
 // What the record store instances of one session of the program share. Every window
 // makes an instance of its own, so what must last the session can't live in one.
 struct StoreSession {
-    // What the session's reads that failed on the database file have told the user; the
-    // same notices tell start-up's page check and the reports' reads.
+    // What the session's reads that did not run to their end have told the user; the same
+    // notices tell start-up's page check and the reports' reads.
     installation::ReadNotices reads;
 };
 
@@ -102,12 +116,12 @@ class IFurrowmark {
     virtual QString Clean(QString& strText) = 0;
 };
 
-inline constexpr int kInterfaceVersion = 3;
+inline constexpr int kInterfaceVersion = 4;
 
 // The library's exported factory: a new instance, or nullptr when the caller was built
 // against another version of the interface. The caller owns the instance. An instance
-// given a session tells the session's first read that fails on a damaged database; one
-// without keeps its reads silent.
+// given a session tells the session of every read that fails; one without keeps its reads
+// silent, and its answers alone say why.
 using CreateFurrowmarkFunction = IFurrowmark* (*)(int interfaceVersion,
                                                   std::shared_ptr<StoreSession> session);
 inline constexpr char kCreateFurrowmarkSymbol[] = "CropCreateFurrowmark";

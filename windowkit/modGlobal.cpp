@@ -107,13 +107,28 @@ void closeChildWindow(QWidget* form) {
         form->close();
 }
 
+namespace {
+
+LoadReads*& watchingLoad() {
+    static LoadReads* load = nullptr;
+    return load;
+}
+
+}  // namespace
+
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)()) {
     rsShared = db::ResultSet{};
     rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
+    if (!rsShared && watchingLoad()) watchingLoad()->m_allRan = false;
     return rsShared ? &*rsShared : nullptr;
 }
 
-int readsFailedOnFile() { return storeSession ? storeSession->reads.failedReads() : 0; }
+LoadReads::LoadReads() : m_outer(watchingLoad()) { watchingLoad() = this; }
+
+LoadReads::~LoadReads() {
+    watchingLoad() = m_outer;
+    if (m_outer && !m_allRan) m_outer->m_allRan = false;
+}
 
 void CloseRecordset() { rsShared.reset(); }
 

@@ -87,12 +87,27 @@ std::optional<QString> newRecordNumber(const QString& prefix,
                                        const QString& field);
 
 // Puts `query`'s answer through objRecordStore into rsShared, after a new empty result
-// set; without an instance rsShared holds none. Gives rsShared's result set, or null.
+// set; without an instance rsShared holds none. Gives rsShared's result set, or null when
+// the read did not run to its end (rsShared's failure says why; its reader has told it).
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
-// The reads of this session that failed on the database file so far, each told by its
-// reader; 0 outside a session. A read that adds one gave no answer, which is not an answer
-// without rows.
-int readsFailedOnFile();
+
+// While it lives, the answers of readShared, as a window's load reads its lists: a window
+// with a list that was not read would show it as empty.
+class LoadReads {
+  public:
+    LoadReads();
+    ~LoadReads();
+    LoadReads(const LoadReads&) = delete;
+    LoadReads& operator=(const LoadReads&) = delete;
+
+    // Whether every read since it was made ran to its end.
+    bool allRan() const { return m_allRan; }
+
+  private:
+    friend db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
+    LoadReads* m_outer;
+    bool m_allRan = true;
+};
 
 // Closes and empties rsShared; nothing happens when it is empty.
 void CloseRecordset();

@@ -1,7 +1,10 @@
 #include "platform/db/Connection.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QUrl>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/db/DatabaseKey.h"
@@ -89,6 +92,9 @@ FileFault fileFault(const platform::Error& error) {
             return FileFault::NotADatabase;
         case SQLITE_CORRUPT:
             return FileFault::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return FileFault::Locked;
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_IOERR:
@@ -102,8 +108,13 @@ FileFault Connection::lastFault() const {
     const FileFault fault = fileFault(m_lastError);
     if (fault == FileFault::NotADatabase && openedBefore(m_path, m_password))
         return FileFault::Damaged;
-    // A file that is gone is missing, which its callers tell apart themselves.
-    if (fault == FileFault::Unreadable && !QFile::exists(m_path)) return FileFault::Other;
+    if (fault != FileFault::Unreadable) return fault;
+    // The system's answer tells a file that is gone from one it refuses: a folder that
+    // can't be searched hides the file as well as one that is gone.
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR))
+        return FileFault::Missing;
     return fault;
 }
 

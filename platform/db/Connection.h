@@ -16,15 +16,25 @@ namespace db {
 // they may see a write half done, and change nothing, the rollback journal included.
 enum class OpenMode { ReadWrite, ReadOnly, ReadOnlyUnlocked };
 
-// What a failure to open or read a database says about its file.
+// What a failure to open or read a database says about its file. Whatever it says, a
+// statement that failed did not run to its end: its rows are not all there.
 enum class FileFault {
     NotADatabase,  // the key does not open it, or it is no database
     Damaged,       // its pages are not what they should be
-    Unreadable,    // the file can't be opened or read now
-    Other,
+    Locked,        // another connection held its lock past the busy wait
+    Missing,       // no file, or no folder, at its path
+    Unreadable,    // the system refuses to open or read it now
+    Other,         // a failure the engine does not lay on the file
 };
-// The fault as the engine's code alone tells it: a key refused is NotADatabase.
+// The fault as the engine's code alone tells it: a key refused is NotADatabase, a file that
+// can't be opened is Unreadable.
 FileFault fileFault(const platform::Error& error);
+
+// Why a statement did not run to its end: the engine's error, and what it says of the file.
+struct Failure {
+    FileFault fault = FileFault::Other;
+    platform::Error error;
+};
 
 // One connection to a password-protected SQLCipher file. Opening never creates the
 // file: a missing file, a wrong password or an engine that is not SQLCipher fails the
@@ -58,8 +68,11 @@ class Connection {
     // What the last failure says about the file. Only the engine's finding of damaged
     // pages counts as damage, and a key refused by a file that the same password opened
     // before and whose salt is unchanged: another password, another file or a failed read
-    // of a sound file is no damage.
+    // of a sound file is no damage. A file that can't be opened is missing when the system
+    // says there is no such file or folder at its path, else refused.
     FileFault lastFault() const;
+    // The last failure with its fault, as one value.
+    Failure lastFailure() const { return {lastFault(), m_lastError}; }
 
   private:
     bool fail(int code);

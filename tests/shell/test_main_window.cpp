@@ -404,15 +404,15 @@ class MainWindowTest : public QObject {
         expectOpened();
     }
 
-    // Without a record store instance the check gives nothing: the warning, no window.
-    void recordItemWithoutStoreWarns() {
+    // Without a record store instance the check did not run: that is no sign that there
+    // are no records, so no warning says so, and no window opens.
+    void recordItemWithoutStoreOpensNothing() {
         storeOwner(*m_folder);
         ScriptedMessages messages;
         frmMain window;
         modGlobal::objRecordStore.reset();
         menuItem(window, QStringLiteral("mnuUtilsEditFarmProfile"))->trigger();
-        QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("No Farm Profile was found to update! ")});
+        QCOMPARE(messages.texts(), QStringList());
         QVERIFY(window.mdiArea()->subWindowList().isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
@@ -225,6 +227,81 @@ QString notReadNowBox(const QString& why, const QString& systemSays) {
            QStringLiteral("\r\n\r\nNothing has been changed.");
 }
 
+const QString kInUseBox = QStringLiteral(
+    "The records are in use by another program.\r\n\r\n"
+    "Close the other program that uses silo/yield.mgr, and try again.\r\n\r\n"
+    "Nothing has been changed.");
+const QString kNoLongerThereBox = QStringLiteral(
+    "The record database is no longer at silo/yield.mgr in the program's folder.\r\n\r\n"
+    "The database must reside in the folder where it was originally installed. Put it back "
+    "there, and try again.\r\n\r\n"
+    "Nothing has been changed.");
+
+// Every menu item that reads before it opens its window: the guarded items first, then two
+// reports; each with the window it opens.
+const QList<QPair<QString, QString>> kReadingItems = {
+    {"mnuFileSeedChemicals", "frmAddSeedChem"},  {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
+    {"mnuUtilsEditExpenses", "frmEditExpenses"}, {"mnuUtilsSuppliers", "frmSupplier"},
+    {"mnuUtilsEditWeather", "frmEditWeather"},   {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+    {"mnuReportsSupplierList", "rptSuppliers"},  {"mnuReportsExpenses", "rptExpenses"},
+};
+constexpr int kGuardedItems = 6;
+
+// A record of each kind the reading items check for.
+void storeOneOfEach(const ProgramFolder& folder) {
+    storeOwner(folder);
+    folder.query(
+        QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier) VALUES "
+                       "('S-1', 'Prairie Seed');"));
+    folder.query(
+        QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, FieldName, Fuel) VALUES "
+                       "('EID-1', 'Wheat', 'North', 12.5);"));
+    folder.query(
+        QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate) VALUES "
+                       "('WID-1', '2024-04-10');"));
+}
+
+// The windows open in the main window's area, by object name.
+QStringList openWindows() {
+    QStringList names;
+    for (QMdiSubWindow* window : modMain::mainWindow()->mdiArea()->subWindowList())
+        if (window->widget()) names << window->widget()->objectName();
+    return names;
+}
+
+// Moves a file or folder aside, and back.
+bool setAside(const QString& path) { return QFile::rename(path, path + QStringLiteral(".aside")); }
+bool putBack(const QString& path) {
+    QFile::remove(path);
+    return QFile::rename(path + QStringLiteral(".aside"), path);
+}
+
+// Runs `act` once, when the first child is added to `parent` while it lives: a record
+// window is made there before its load reads anything.
+class OnFirstChild : public QObject {
+  public:
+    OnFirstChild(QObject* parent, std::function<void()> act)
+        : m_parent(parent), m_act(std::move(act)) {
+        m_parent->installEventFilter(this);
+    }
+    ~OnFirstChild() override { m_parent->removeEventFilter(this); }
+    bool ran() const { return !m_act; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_parent && event->type() == QEvent::ChildAdded && m_act) {
+            const std::function<void()> act = std::move(m_act);
+            m_act = nullptr;
+            act();
+        }
+        return false;
+    }
+
+  private:
+    QObject* m_parent;
+    std::function<void()> m_act;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -257,8 +334,10 @@ class TestStartup : public QObject {
     void failedCheckIsNoEmptyList();
     void emptyTableStillWarns_data();
     void emptyTableStillWarns();
-    void soundFileUnreadableNow_data();
-    void soundFileUnreadableNow();
+    void everyCauseIsToldAsItself_data();
+    void everyCauseIsToldAsItself();
+    void oneBoxPerUserAction_data();
+    void oneBoxPerUserAction();
 
   private:
     // A fake clock for the splash screen's pauses; each sleep also notes the farm name
@@ -271,6 +350,8 @@ class TestStartup : public QObject {
     std::unique_ptr<ProgramFolder> m_folder;
     ProgramFolder& makeFolder(
         ProgramFolder::Database database = ProgramFolder::Database::Installed);
+    // What the program's end leaves behind is gone; the case's folder stays.
+    void endProgram();
 };
 
 ProgramFolder& TestStartup::makeFolder(ProgramFolder::Database database) {
@@ -307,6 +388,12 @@ void TestStartup::init() {
 }
 
 void TestStartup::cleanup() {
+    endProgram();
+    QDir::setCurrent(m_startFolder);
+    m_folder.reset();
+}
+
+void TestStartup::endProgram() {
     delete modMain::mainWindow();
     QList<QPointer<QWidget>> left;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -317,8 +404,6 @@ void TestStartup::cleanup() {
     modGlobal::storeSession.reset();
     modGlobal::dataReport.reset();
     modGlobal::rsShared.reset();
-    QDir::setCurrent(m_startFolder);
-    m_folder.reset();
 }
 
 void TestStartup::missingDatabase() {
@@ -386,6 +471,19 @@ void TestStartup::unreadableDatabase_data() {
         QVERIFY(QFile::setPermissions(folder.databasePath(), QFileDevice::Permissions()));
     }) << -14 << QStringLiteral("The file can't be read.")
                                      << false;
+    // Another program holds the lock past the busy wait: in use, which is no damage.
+    const auto lockHolder = std::make_shared<std::unique_ptr<db::Connection>>();
+    QTest::newRow("locked by another program")
+        << Damage([lockHolder](const ProgramFolder& folder) {
+               *lockHolder = folder.connection();
+               QVERIFY((*lockHolder)->open());
+               QVERIFY((*lockHolder)->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+           })
+        << -5
+        << QStringLiteral(
+               "The records are in use by another program. Close it, and start "
+               "Furrowmark again.")
+        << false;
 }
 
 void TestStartup::unreadableDatabase() {
@@ -916,62 +1014,180 @@ void TestStartup::emptyTableStillWarns() {
     QVERIFY(!QFile::exists(folder.errorLogPath()));
 }
 
-void TestStartup::soundFileUnreadableNow_data() {
-    QTest::addColumn<Damage>("block");
+void TestStartup::everyCauseIsToldAsItself_data() {
+    QTest::addColumn<Damage>("cause");
+    QTest::addColumn<Damage>("mend");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("onceASession");  // else once a user action
+    // Root searches every folder: the program then reads as the farmer would.
+    QTest::addColumn<bool>("obeyFileModes");
+    // Whether the items read again once the cause is gone, or at the next start: the
+    // record store's instance and the reports' connection keep the password they read.
+    QTest::addColumn<bool>("mendsAtOnce");
 
-    QTest::newRow("journal path blocked")
-        << Damage([](const ProgramFolder& folder) {
-               QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
-           })
-        << notReadNowBox(QStringLiteral("The file silo/yield.mgr can't be read."),
-                         QStringLiteral("disk I/O error (Is a directory)"));
+    const auto database = [](const ProgramFolder& folder) { return folder.databasePath(); };
+    const auto silo = [](const ProgramFolder& folder) {
+        return installation::databaseFolder(folder.path());
+    };
+    const auto flipFirstPageByte = [](const ProgramFolder& folder) {
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(600));
+        const char byte = file.read(1).at(0);
+        QVERIFY(file.seek(600) && file.write(QByteArray(1, static_cast<char>(~byte))) == 1);
+    };
+    const auto lockHolder = std::make_shared<std::unique_ptr<db::Connection>>();
     const QString notOpened = QStringLiteral(
         "The password in furrowmark.ini does not open silo/yield.mgr, or it was replaced by "
         "another file.");
-    QTest::newRow("replaced by another installation's") << Damage([](const ProgramFolder& folder) {
-        const ProgramFolder other;
-        QVERIFY(QFile::remove(folder.databasePath()));
-        QVERIFY(QFile::copy(other.databasePath(), folder.databasePath()));
-    }) << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"));
-    QTest::newRow("password changed") << Damage([](const ProgramFolder& folder) {
-        QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("changed1234"),
-                                            installation::homePage(folder.path())));
-    }) << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"));
+    const QString cantBeRead = QStringLiteral("The file silo/yield.mgr can't be read.");
+
+    QTest::newRow("locked by another program past the busy wait")
+        << Damage([lockHolder](const ProgramFolder& folder) {
+               *lockHolder = folder.connection();
+               QVERIFY((*lockHolder)->open());
+               QVERIFY((*lockHolder)->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+           })
+        << Damage([lockHolder](const ProgramFolder&) { lockHolder->reset(); }) << kInUseBox << false
+        << false << true;
+    QTest::newRow("file renamed away")
+        << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(database(folder))); })
+        << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
+        << kNoLongerThereBox << false << false << true;
+    QTest::newRow("folder moved away")
+        << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(silo(folder))); })
+        << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(silo(folder))); })
+        << kNoLongerThereBox << false << false << true;
+    QTest::newRow("folder made unsearchable") << Damage([=](const ProgramFolder& folder) {
+        QVERIFY(
+            QFile::setPermissions(silo(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }) << Damage([=](const ProgramFolder& folder) {
+        QVERIFY(QFile::setPermissions(silo(folder), QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner));
+    }) << notReadNowBox(cantBeRead, QStringLiteral("unable to open database file"))
+                                              << false << true << true;
+    QTest::newRow("journal path blocked") << Damage([](const ProgramFolder& folder) {
+        QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
+    }) << Damage([](const ProgramFolder& folder) {
+        QVERIFY(QDir().rmdir(installation::journalPath(folder.path())));
+    }) << notReadNowBox(cantBeRead, QStringLiteral("disk I/O error (Is a directory)"))
+                                          << false << false << true;
+    QTest::newRow("replaced by another installation's")
+        << Damage([=](const ProgramFolder& folder) {
+               const ProgramFolder other;
+               QVERIFY(setAside(database(folder)));
+               QVERIFY(QFile::copy(other.databasePath(), database(folder)));
+           })
+        << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
+        << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
+        << false << false << true;
+    QTest::newRow("password changed")
+        << Damage([](const ProgramFolder& folder) {
+               QVERIFY(QFile::copy(folder.settingsPath(),
+                                   folder.settingsPath() + QStringLiteral(".aside")));
+               QVERIFY(installation::writeSettings(folder.path(), QStringLiteral("changed1234"),
+                                                   installation::homePage(folder.path())));
+           })
+        << Damage([](const ProgramFolder& folder) { QVERIFY(putBack(folder.settingsPath())); })
+        << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
+        << false << false << false;
+    QTest::newRow("damaged first page") << Damage(flipFirstPageByte) << Damage(flipFirstPageByte)
+                                        << kDamagedBox << true << false << true;
 }
 
-// A sound file that can't be read now is not a damaged one: each choice that meets it
-// says so in a box of its own, with the system's reason and without the backup's advice,
-// and opens nothing. The file is not touched.
-void TestStartup::soundFileUnreadableNow() {
-    QFETCH(Damage, block);
+// Whatever stops a read, it is told as itself and never as "no records": each item that
+// reads shows its cause's box (damage's once a session), opens no window and logs a block,
+// and the file is left as it was. Once the cause is gone the same items open their windows.
+void TestStartup::everyCauseIsToldAsItself() {
+    QFETCH(Damage, cause);
+    QFETCH(Damage, mend);
     QFETCH(QString, box);
+    QFETCH(bool, onceASession);
+    QFETCH(bool, obeyFileModes);
+    QFETCH(bool, mendsAtOnce);
 
     ProgramFolder& folder = makeFolder();
-    storeRecords(folder);
+    storeOneOfEach(folder);
     ScriptedMessages messages;
     QVERIFY(startedToMainWindow());
     QVERIFY(messages.shown().isEmpty());
-    block(folder);
+    const QByteArray sound = fileHash(folder.databasePath());
+    cause(folder);
     const QByteArray before = fileHash(folder.databasePath());
 
-    const QStringList items{"mnuUtilsSuppliers", "mnuUtilsSuppliers", "mnuReportsSupplierList",
-                            "mnuUtilsEditSeedChemFert"};
-    for (const QString& item : items) choose(item);
-
-    QCOMPARE(messages.texts(), QStringList(items.size(), box));
+    QStringList expected;
+    {
+        std::optional<testsupport::FileModesObeyed> asTheFarmerWould;
+        if (obeyFileModes) {
+            asTheFarmerWould.emplace();
+            QVERIFY(asTheFarmerWould->obeyed());
+        }
+        for (const auto& [item, window] : kReadingItems) {
+            const int blocksBefore = logBlocks(folder.errorLog()).size();
+            choose(item);
+            if (!onceASession || expected.isEmpty()) expected << box;
+            QVERIFY2(messages.texts() == expected,
+                     qPrintable(item + QStringLiteral(": ") + messages.texts().join('|')));
+            QVERIFY2(openWindows().isEmpty(), qPrintable(item + ": " + openWindows().join(',')));
+            QVERIFY2(logBlocks(folder.errorLog()).size() > blocksBefore, qPrintable(item));
+        }
+    }
     for (const ui::Message& shown : messages.shown()) {
         QCOMPARE(shown.icon, ui::Icon::Exclamation);
         QCOMPARE(shown.title, QStringLiteral("Furrowmark"));
-        QVERIFY(!shown.text.contains(QStringLiteral("backup")));
     }
-    QVERIFY(modMain::mainWindow()->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(fileHash(folder.databasePath()), before);
-    const QList<QStringList> blocks = logBlocks(folder.errorLog());
-    QVERIFY(blocks.size() >= items.size());
-    for (const QStringList& logged : blocks)
-        QVERIFY2(logged.at(2).endsWith(QStringLiteral(" - DLL Function")),
-                 qPrintable(logged.at(2)));
+
+    mend(folder);
+    QCOMPARE(fileHash(folder.databasePath()), sound);
+    if (!mendsAtOnce) {
+        endProgram();
+        QVERIFY(startedToMainWindow());
+    }
+    messages.clear();
+    for (const auto& [item, window] : kReadingItems) {
+        choose(item);
+        QVERIFY2(openWindows().contains(window), qPrintable(item + ": " + openWindows().join(',')));
+    }
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+void TestStartup::oneBoxPerUserAction_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    for (int i = 0; i < kGuardedItems; ++i)
+        QTest::newRow(qPrintable(kReadingItems.at(i).first))
+            << kReadingItems.at(i).first << kReadingItems.at(i).second;
+}
+
+// A guarded item whose check found records, and whose window's load then can't read its
+// lists, says so in one box for the whole action, and opens nothing.
+void TestStartup::oneBoxPerUserAction() {
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+
+    ProgramFolder& folder = makeFolder();
+    storeOneOfEach(folder);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+    const QByteArray sound = fileHash(folder.databasePath());
+    {
+        // The file goes once the check has found records, as the window is made.
+        const OnFirstChild whenTheWindowIsMade(modMain::mainWindow()->mdiArea(),
+                                               [&] { QVERIFY(setAside(folder.databasePath())); });
+        choose(item);
+        QVERIFY(whenTheWindowIsMade.ran());
+    }
+    QCOMPARE(messages.texts(), QStringList{kNoLongerThereBox});
+    QVERIFY2(openWindows().isEmpty(), qPrintable(openWindows().join(',')));
+    QVERIFY(!logBlocks(folder.errorLog()).isEmpty());
+
+    QVERIFY(putBack(folder.databasePath()));
+    QCOMPARE(fileHash(folder.databasePath()), sound);
+    messages.clear();
+    choose(item);
+    QCOMPARE(openWindows(), QStringList{window});
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 int main(int argc, char* argv[]) {

@@ -9,12 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "platform/Installation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ProgramFolder.h"
 #include "tools/DatabaseSetup.h"
 
@@ -194,7 +196,8 @@ class TestDatabase : public QObject {
 
     // Damage is the file's own pages failing, or a first page refusing the key that opened
     // the same file with the same salt before; another file, another password or a file
-    // that can't be read now is no damage, and a file that is gone is no fault of a file.
+    // that can't be read now is no damage. A file or folder that is gone is missing, one the
+    // system refuses is unreadable, and one held by another connection is locked.
     void aFailureIsDamageOnlyWhereTheKeyOpenedTheFile_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<db::FileFault>("fault");
@@ -227,7 +230,27 @@ class TestDatabase : public QObject {
             << db::FileFault::Unreadable;
         QTest::newRow("file gone") << Change([](const ProgramFolder& folder, QByteArray&) {
             QVERIFY(QFile::remove(folder.databasePath()));
-        }) << db::FileFault::Other;
+        }) << db::FileFault::Missing;
+        QTest::newRow("folder gone") << Change([](const ProgramFolder& folder, QByteArray&) {
+            const QString silo = installation::databaseFolder(folder.path());
+            QVERIFY(QDir().rename(silo, silo + QStringLiteral(".moved")));
+        }) << db::FileFault::Missing;
+        // The file is there, behind a folder that the system no longer lets us search.
+        QTest::newRow("folder unsearchable")
+            << Change([](const ProgramFolder& folder, QByteArray&) {
+                   QVERIFY(QFile::setPermissions(installation::databaseFolder(folder.path()),
+                                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+               })
+            << db::FileFault::Unreadable;
+        // Held for as long as the row's data lives, past the reader's busy wait.
+        const auto lockHolder = std::make_shared<std::unique_ptr<db::Connection>>();
+        QTest::newRow("locked by another connection")
+            << Change([lockHolder](const ProgramFolder& folder, QByteArray&) {
+                   *lockHolder = folder.connection();
+                   QVERIFY((*lockHolder)->open());
+                   QVERIFY((*lockHolder)->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+               })
+            << db::FileFault::Locked;
     }
     void aFailureIsDamageOnlyWhereTheKeyOpenedTheFile() {
         QFETCH(Change, change);
@@ -241,10 +264,22 @@ class TestDatabase : public QObject {
             QVERIFY(first->execute(QStringLiteral("SELECT * FROM tblSupplier;")));
         }
         change(folder, password);
-        db::Connection again(folder.databasePath(), password);
-        if (again.open())
-            QVERIFY(!again.execute(QStringLiteral("SELECT * FROM tblSupplier;")).has_value());
-        QCOMPARE(again.lastFault(), fault);
+        // Read as the farmer would: root would search any folder.
+        bool read = true;
+        db::FileFault found = db::FileFault::Other;
+        QVERIFY(testsupport::onThreadThatObeysFileModes([&] {
+            db::Connection again(folder.databasePath(), password);
+            if (again.open())
+                read = again.execute(QStringLiteral("SELECT * FROM tblSupplier;")).has_value();
+            else
+                read = false;
+            found = again.lastFault();
+        }));
+        QFile::setPermissions(
+            installation::databaseFolder(folder.path()),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!read);
+        QCOMPARE(found, fault);
     }
 
     // A reader holding its transaction open keeps a writer from committing, unless it

@@ -1104,8 +1104,11 @@ class TestRecordStore : public QObject {
         QVERIFY(!block.at(4).isEmpty());
         expectNothingOpen(*first, folder);
 
-        // Outside a session, as the readers' own rule has it.
-        QVERIFY(!m_fixture->store->LoadSuppliers().has_value());
+        // Outside a session, as the readers' own rule has it: only the answer says why.
+        const crop::RecordSet outside = m_fixture->store->LoadSuppliers();
+        QVERIFY(!outside.has_value());
+        QCOMPARE(outside.failure().fault, db::FileFault::Damaged);
+        QVERIFY(outside.failure().error.isSet());
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(folder.errorLog(), log);
 
@@ -1116,14 +1119,19 @@ class TestRecordStore : public QObject {
         QCOMPARE(errorBoxLines(messages.shown().last()).last(),
                  QStringLiteral("Function: AddSupplier"));
 
-        // A new session is told again; a missing file is no damage.
+        // A new session is told again; a missing file is no damage, but told as itself.
         QVERIFY(!folder.createStore(std::make_shared<crop::StoreSession>())->LoadSuppliers());
         QCOMPARE(messages.shown().size(), 3);
         QCOMPARE(messages.shown().last().text, box.text);
         ProgramFolder missing(ProgramFolder::Database::Missing);
-        QVERIFY(!missing.createStore(session)->LoadSuppliers());
-        QCOMPARE(messages.shown().size(), 3);
-        QVERIFY(missing.errorLog().isEmpty());
+        const crop::RecordSet none = missing.createStore(session)->LoadSuppliers();
+        QVERIFY(!none);
+        QCOMPARE(none.failure().fault, db::FileFault::Missing);
+        QCOMPARE(messages.shown().size(), 4);
+        QVERIFY2(messages.shown().last().text.startsWith(
+                     QStringLiteral("The record database is no longer at silo/yield.mgr")),
+                 qPrintable(messages.shown().last().text));
+        QCOMPARE(missing.errorLog().count(QStringLiteral("LoadSuppliers - DLL Function")), 1);
     }
 
   private:

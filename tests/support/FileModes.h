@@ -4,6 +4,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <functional>
+#include <thread>
+
 namespace testsupport {
 
 // While it lives, the calling thread obeys file modes even when it runs as root, which
@@ -32,5 +35,27 @@ class FileModesObeyed {
     __user_cap_data_struct m_saved[2]{};
     bool m_lowered = false;
 };
+
+// Runs `act` on a thread of its own that obeys file modes for good, even as root: the
+// capabilities that override them leave both its effective and its permitted sets, so that
+// no call (access() among them, which looks at the permitted set) passes them. Gives false
+// when they could not be given up.
+inline bool onThreadThatObeysFileModes(const std::function<void()>& act) {
+    bool lowered = false;
+    std::thread thread([&] {
+        __user_cap_header_struct header{};
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        __user_cap_data_struct sets[2]{};
+        if (syscall(SYS_capget, &header, sets) != 0) return;
+        const unsigned overriding = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        sets[0].effective &= ~overriding;
+        sets[0].permitted &= ~overriding;
+        sets[0].inheritable &= ~overriding;
+        lowered = syscall(SYS_capset, &header, sets) == 0 || geteuid() != 0;
+        if (lowered) act();
+    });
+    thread.join();
+    return lowered;
+}
 
 }  // namespace testsupport
