@@ -94,7 +94,7 @@ QStringList notReadNow(const QString& why, const platform::Error& error) {
             why + ui::crlf + QStringLiteral("The system says: ") + error.description};
 }
 
-// What the box of a read that failed and changed nothing says, but that.
+// The paragraphs of a failed read's box before its last, which says nothing was changed.
 QStringList notRead(const db::Failure& failure) {
     switch (failure.fault) {
         case db::FileFault::Locked:

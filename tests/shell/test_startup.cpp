@@ -237,12 +237,13 @@ const QString kNoLongerThereBox = QStringLiteral(
     "there, and try again.\r\n\r\n"
     "Nothing has been changed.");
 
-// Every menu item that reads before it opens its window: the guarded items first, then two
-// reports; each with the window it opens.
+// Every menu item that reads before it opens its window: the guarded items first, then the
+// add items whose windows read lists, then two reports; each with the window it opens.
 const QList<QPair<QString, QString>> kReadingItems = {
     {"mnuFileSeedChemicals", "frmAddSeedChem"},  {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
     {"mnuUtilsEditExpenses", "frmEditExpenses"}, {"mnuUtilsSuppliers", "frmSupplier"},
     {"mnuUtilsEditWeather", "frmEditWeather"},   {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+    {"mnuFileAddExpenses", "frmAddExpenses"},    {"mnuFileSuppliers", "frmSupplier"},
     {"mnuReportsSupplierList", "rptSuppliers"},  {"mnuReportsExpenses", "rptExpenses"},
 };
 constexpr int kGuardedItems = 6;
