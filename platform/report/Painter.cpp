@@ -230,6 +230,7 @@ class BoxText {
                 ? 1.0
                 : std::max(0.0, width - 2 * kFigureClearance * device->logicalDpiX() / 1440.0) /
                       glyphs.width();
+        if (scale <= 0) return;  // a box with no room inside its clearance
         addGlyphs(line, glyphs,
                   alignedLeft(glyphs.width() * scale, width, align) - glyphs.left * scale, scale);
     }

@@ -1,5 +1,6 @@
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -472,6 +473,133 @@ class TestReportText : public QObject {
             QVERIFY2(qAbs(off) <= slack, qPrintable(line.visual + ": " + QString::number(off)));
         }
         QCOMPARE(pdfWordsShownIn(document, box), sortedWords(words.join(QLatin1Char(' '))));
+    }
+
+    // Every glyph run the painter draws for a text lies inside the text's box: each glyph
+    // from its place to its advance, its line's ascent and descent included, whatever the
+    // text, the box, its alignment and the device.
+    void everyDrawnGlyphLiesInsideItsBox_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        const int none = int(Format::None);
+        const QString texts[] = {kHouseNumber,
+                                 kYear,
+                                 kDecimal,
+                                 kArabicDigits,
+                                 kNumbered,
+                                 kLongDigits,
+                                 QStringLiteral("(12) מזרעה הצפון הגדולה"),
+                                 QStringLiteral("-5.5 מעלות בלילה בעמק"),
+                                 kHebrewName,
+                                 kArabicName,
+                                 QStringLiteral("Green Valley שדה הצפון הגדול של משפחת כהן"),
+                                 QStringLiteral("North field by the river crossing"),
+                                 QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres.")};
+        for (const QString& text : texts) {
+            QTest::newRow(qPrintable(QString(text).replace(QStringLiteral("\r\n"), " / ")))
+                << QVariant(text) << none;
+        }
+        QTest::newRow("a number") << QVariant(12345678.9) << int(Format::Currency);
+        QTest::newRow("a number stored as text") << QVariant("-2147483648") << none;
+    }
+    void everyDrawnGlyphLiesInsideItsBox() {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        // The first box is narrower than a letter.
+        const QRect boxes[] = {QRect(1440, 1440, 60, 285),     QRect(1440, 1440, 300, 285),
+                               QRect(1440, 1440, 1440, 285),   QRect(8352, 1440, 2016, 285),
+                               QRect(10656, 1440, 1440, 1872), QRect(1440, 1440, 3591, 500)};
+        for (const int dpi : {kPdfDpi, kScreenDpi}) {
+            QImage device = deviceAt(dpi);
+            for (const QRect& box : boxes) {
+                for (const Align align : {Align::Left, Align::Center, Align::Right}) {
+                    Document document = oneText(QString(), box, align);
+                    document.values = {value};
+                    document.controls[0].format = Format(format);
+                    const QRectF room = boxOnDevice(box, dpi).adjusted(-0.01, -0.01, 0.01, 0.01);
+                    const std::vector<QGlyphRun> runs =
+                        shownGlyphs(document, document.pages[0].texts[0], &device);
+                    QVERIFY(!runs.empty() || box.width() < 100);
+                    for (const QGlyphRun& run : runs) {
+                        const QRawFont font = run.rawFont();
+                        const QList<QPointF> advances =
+                            font.advancesForGlyphIndexes(run.glyphIndexes());
+                        for (qsizetype i = 0; i < advances.size(); ++i) {
+                            const QPointF at = run.positions()[i];
+                            const QRectF glyph(at.x(), at.y() - font.ascent(), advances[i].x(),
+                                               font.ascent() + font.descent());
+                            QVERIFY2(room.contains(glyph),
+                                     qPrintable(QStringLiteral("%1 dpi, %2 wide: glyph at %3")
+                                                    .arg(dpi)
+                                                    .arg(box.width())
+                                                    .arg(at.x())));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Two horizontal rules that meet along the page and lie within one rule's width (15
+    // twips) of each other print as one, over both, at the upper one's place, so that the
+    // rows of a grid print alike on the screen; rules farther apart, or side by side, print
+    // as they are.
+    void rulesThatMeetPrintAsOne_data() {
+        QTest::addColumn<QList<QLine>>("rules");
+        QTest::addColumn<QList<QLine>>("printed");
+        const QLine row(1440, 2880, 5760, 2880);
+        QTest::newRow("3 twips apart")
+            << QList<QLine>{row, row.translated(0, 3)} << QList<QLine>{row};
+        QTest::newRow("the lower one first")
+            << QList<QLine>{row.translated(0, 3), row} << QList<QLine>{row};
+        QTest::newRow("one on the other") << QList<QLine>{row, row} << QList<QLine>{row};
+        QTest::newRow("a rule's width apart")
+            << QList<QLine>{row, row.translated(0, 15)} << QList<QLine>{row};
+        QTest::newRow("a twip more")
+            << QList<QLine>{row, row.translated(0, 16)} << QList<QLine>{row, row.translated(0, 16)};
+        QTest::newRow("overlapping in part") << QList<QLine>{row, QLine(4320, 2883, 7200, 2883)}
+                                             << QList<QLine>{QLine(1440, 2880, 7200, 2880)};
+        QTest::newRow("side by side") << QList<QLine>{row, QLine(7200, 2883, 8640, 2883)}
+                                      << QList<QLine>{row, QLine(7200, 2883, 8640, 2883)};
+        QTest::newRow("upright rules 3 twips apart")
+            << QList<QLine>{QLine(1440, 1440, 1440, 2880), QLine(1443, 1440, 1443, 2880)}
+            << QList<QLine>{QLine(1440, 1440, 1440, 2880), QLine(1443, 1440, 1443, 2880)};
+        QTest::newRow("three in a row, then the next row")
+            << QList<QLine>{row, row.translated(0, 3), row.translated(0, 12),
+                            row.translated(0, 435)}
+            << QList<QLine>{row, row.translated(0, 435)};
+    }
+    void rulesThatMeetPrintAsOne() {
+        QFETCH(QList<QLine>, rules);
+        QFETCH(QList<QLine>, printed);
+        // A strip of the sheet around the rules at `dpi`, as the preview paints it, with the
+        // rules of each list in `pages` painted as one page, one page over the other.
+        const auto painted = [](const QList<QList<QLine>>& pages, int dpi) {
+            QImage image(9000 * dpi / 1440, 3600 * dpi / 1440, QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(dpi / 0.0254));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            for (const QList<QLine>& lines : pages) {
+                Document document = oneText(QString(), QRect(0, 0, 0, 0), Align::Left);
+                document.pages[0].texts.clear();
+                for (const QLine& line : lines) {
+                    document.pages[0].lines.push_back({static_cast<std::int16_t>(line.x1()),
+                                                       static_cast<std::int16_t>(line.y1()),
+                                                       static_cast<std::int16_t>(line.x2()),
+                                                       static_cast<std::int16_t>(line.y2()), 0});
+                }
+                paintPage(painter, document, 0);
+            }
+            return image;
+        };
+        // Each printed rule painted alone, so that nothing joins it to another.
+        QList<QList<QLine>> alone;
+        for (const QLine& line : printed) alone.push_back({line});
+        for (const int dpi : {kScreenDpi, kPdfDpi / 4})
+            QVERIFY2(painted({rules}, dpi) == painted(alone, dpi),
+                     qPrintable(QString::number(dpi)));
     }
 
     // A note wraps between words in reading order; every line shows whole, the first
