@@ -28,9 +28,13 @@ constexpr double kRuleWidth = 15.0;
 // A box at least this many lines high wraps its text at words; a lower one shows one line.
 constexpr double kLinesOfAWrappedBox = 2.0;
 
-// What a figure made smaller leaves free beside it in its box, in twips, so that it stays
-// clear of the rules at the box's edges.
-constexpr double kFigureClearance = 2 * kRuleWidth;
+// What every text leaves free at its box's sides, in twips: clear of the rule at a cell's
+// edge, and apart from the text of the cell beside it, so that a reader of the PDF does not
+// join the two into one word.
+constexpr double kTextClearance = kRuleWidth;
+
+// What a figure made smaller leaves free beside it besides, in twips.
+constexpr double kFigureClearance = kRuleWidth;
 
 enum class TextKind { Line, Wrapped, Figure };
 
@@ -120,7 +124,7 @@ class BoxText {
     // `font` resolved for `device`, as QFont(font, device) gives it.
     BoxText(const QString& text, const QFont& font, QPaintDevice* device, const QRectF& box,
             Align align, TextKind kind)
-        : m_font(font), m_box(box) {
+        : m_font(font), m_box(insideClearance(box, device->logicalDpiX() / 1440.0)) {
         const QStringList paragraphs = paragraphsOf(text);
         if (kind == TextKind::Wrapped) {
             double y = 0;
@@ -146,6 +150,12 @@ class BoxText {
     const std::vector<QGlyphRun>& glyphs() const { return m_glyphs; }
 
   private:
+    // The part of `box` that a text may fill, `scale` device pixels to the twip.
+    static QRectF insideClearance(const QRectF& box, double scale) {
+        const double clearance = std::min(kTextClearance * scale, box.width() / 2);
+        return box.adjusted(clearance, 0, -clearance, 0);
+    }
+
     void setUp(QTextLayout& layout, bool rightToLeft, QTextOption::WrapMode wrap) const {
         layout.setFont(m_font);
         QTextOption option;
@@ -271,7 +281,7 @@ class BoxText {
     }
 
     QFont m_font;
-    QRectF m_box;
+    QRectF m_box;                     // what of its box the text may fill
     std::vector<QGlyphRun> m_glyphs;  // what shows, at its places on the sheet
 };
 

@@ -48,6 +48,12 @@ QRectF boxOnDevice(const QRect& box, int dpi) {
     return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
 }
 
+// What of `box` a text fills: all but a rule's width (15 twips) at either side, where the
+// rule at a cell's edge is drawn.
+QRectF textRoomOnDevice(const QRect& box, int dpi) {
+    return boxOnDevice(box.adjusted(15, 0, -15, 0), dpi);
+}
+
 // Reads glyphs back as characters through their font's character map, as a PDF reader
 // does: a joining form of an Arabic letter reads as the letter.
 class GlyphReader {
@@ -274,7 +280,7 @@ class TestReportText : public QObject {
         const ShownLine& line = lines.front();
         QCOMPARE(line.visual, visual.normalized(QString::NormalizationForm_KC));
 
-        const QRectF room = boxOnDevice(box, dpi);
+        const QRectF room = textRoomOnDevice(box, dpi);
         const double slack = 1.0;
         QVERIFY(line.left >= room.left() - slack && line.right <= room.right() + slack);
         // A right-to-left text in a box aligned left begins at the right, where it reads from.
@@ -332,7 +338,7 @@ class TestReportText : public QObject {
         QVERIFY2(whole.startsWith(shown) && shown.size() < whole.size(), qPrintable(shown));
         QVERIFY2(shown.size() >= 3, qPrintable(shown));  // at least the first letters
         QVERIFY(!shown.contains(hidden.normalized(QString::NormalizationForm_KC)));
-        const QRectF room = boxOnDevice(box, kPdfDpi);
+        const QRectF room = textRoomOnDevice(box, kPdfDpi);
         const double slack = 1.0;
         QVERIFY(line.left >= room.left() - slack && line.right <= room.right() + slack);
         // It begins at the edge where its direction begins, and fills the box but for
@@ -374,12 +380,12 @@ class TestReportText : public QObject {
             << QStringList{"Green Valley " + rtl("שדה הצפון הג")} << "L";
         QTest::newRow("a Hebrew name with a long number")
             << QStringLiteral("חלקה 1234567890123456789012345") << city << centre
-            << QStringList{"חלקה", "12345678901234567"}
-            << QStringList{"12345678901234567 " + rtl("חלקה")} << "R";
+            << QStringList{"חלקה", "1234567890123456"}
+            << QStringList{"1234567890123456 " + rtl("חלקה")} << "R";
         QTest::newRow("a Hebrew contact with a Latin name and a year")
             << QStringLiteral("מגדלי תבואה Green Valley 2024 בע\"מ סניף הצפון") << contact << centre
-            << QStringList{"מגדלי", "תבואה", "Green", "Valley", "20"}
-            << QStringList{"Green Valley 20 " + rtl("מגדלי תבואה")} << "R";
+            << QStringList{"מגדלי", "תבואה", "Green", "Valley", "2"}
+            << QStringList{"Green Valley 2 " + rtl("מגדלי תבואה")} << "R";
         QTest::newRow("a number inside a Hebrew text")
             << QStringLiteral("חוות הצפון 1234567890123456 דונם של חיטה") << contact << centre
             << QStringList{"חוות", "הצפון", "12345678901234"}
@@ -425,8 +431,8 @@ class TestReportText : public QObject {
             << "RRR";
         QTest::newRow("Arabic-Indic digits, cut")
             << kArabicDigits << city << left
-            << QStringList{"١٢٣", "مزرعة", "الوادي", "الشمالي", "ال"}
-            << QStringList{rtl(" مزرعة الوادي الشمالي ال") + "١٢٣"} << "R";
+            << QStringList{"١٢٣", "مزرعة", "الوادي", "الشمالي", "ا"}
+            << QStringList{rtl(" مزرعة الوادي الشمالي ا") + "١٢٣"} << "R";
         QTest::newRow("Arabic-Indic digits, in a note")
             << kArabicDigits << narrowNotes << left << kArabicDigits.split(' ')
             << QStringList{rtl(" مزرعة الوادي") + "١٢٣", rtl("الشمالي الكبيرة")} << "RR";
@@ -459,7 +465,7 @@ class TestReportText : public QObject {
         QCOMPARE(shown, visual);
         QCOMPARE(sortedWords(lines), sortedWords(words.join(QLatin1Char(' '))));
 
-        const QRectF room = boxOnDevice(box, kPdfDpi);
+        const QRectF room = textRoomOnDevice(box, kPdfDpi);
         const double slack = 1.0;
         QCOMPARE(sides.size(), qsizetype(lines.size()));
         for (std::size_t i = 0; i < lines.size(); ++i) {
