@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -501,6 +502,61 @@ class TestReportPdf : public QObject {
                                               .arg(word.box.top())
                                               .arg(word.box.right())
                                               .arg(word.box.bottom())));
+        }
+    }
+
+    // On the screen, at 100%, the rules where one band's closing rule meets the next band's
+    // opening one, a rule's width or less apart, print as one rule: as much ink as a lone
+    // rule, the last band's closing one, through a column of pixels across them.
+    void rulesWhereBandsMeetPrintAsOne_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("meeting");  // a rule that another meets
+        QTest::addColumn<QString>("alone");    // the last of these meets none
+        // Each row closes at 432 and the next opens at 435; the first opens on the
+        // header's closing rule.
+        QTest::newRow("telephone list") << int(Report::rptAddressBook) << "Line9"
+                                        << "Line16";
+        // The header's rule at 1440 of its 1455, the first card's at its top.
+        QTest::newRow("supplier list") << int(Report::rptSuppliers) << "Line6"
+                                       << "Line4";
+    }
+    void rulesWhereBandsMeetPrintAsOne() {
+        QFETCH(int, report);
+        QFETCH(QString, meeting);
+        QFETCH(QString, alone);
+        const report::Document document = laidOut(Report(report));
+        const std::vector<QLine> meetings = document.linesOf(0, meeting);
+        const std::vector<QLine> lone = document.linesOf(0, alone);
+        QVERIFY(!meetings.empty() && !lone.empty());
+        constexpr int dpi = 96;
+        QImage page(document.paper.width() * dpi / 1440, document.paper.height() * dpi / 1440,
+                    QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            report::paintPage(painter, document, 0);
+        }
+        // The ink of the rule near `y` (twips), in a column where no text or upright rule is.
+        const int x = (lone.back().x1() + 90) * dpi / 1440;
+        const auto inkNear = [&](int y) {
+            double ink = 0;
+            const int at = y * dpi / 1440;
+            for (int row = at - 3; row <= at + 3; ++row) ink += 255 - qGray(page.pixel(x, row));
+            return ink;
+        };
+        const double one = inkNear(lone.back().y1());
+        QVERIFY(one > 100);
+        for (const QLine& rule : meetings) {
+            const double ink = inkNear(rule.y1());
+            QVERIFY2(qAbs(ink - one) <= 0.15 * one,
+                     qPrintable(QStringLiteral("%1 at %2 twips: %3, a lone rule %4")
+                                    .arg(meeting)
+                                    .arg(rule.y1())
+                                    .arg(ink)
+                                    .arg(one)));
         }
     }
 
