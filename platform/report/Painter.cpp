@@ -33,7 +33,7 @@ constexpr double kLinesOfAWrappedBox = 2.0;
 // join the two into one word.
 constexpr double kTextClearance = kRuleWidth;
 
-// What a figure made smaller leaves free beside it besides, in twips.
+// What a figure made smaller leaves free beside it on top of that, in twips.
 constexpr double kFigureClearance = kRuleWidth;
 
 enum class TextKind { Line, Wrapped, Figure };
@@ -91,7 +91,7 @@ struct LineGlyphs {
     double width() const { return right - left; }
 };
 
-// `line` of a layout of `text`.
+// The glyphs that `line`, of a layout of `text`, draws.
 LineGlyphs glyphsOf(const QTextLine& line, const QString& text) {
     int length = line.textLength();
     while (length > 0 && text.at(line.textStart() + length - 1).isSpace()) --length;
