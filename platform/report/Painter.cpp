@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -29,13 +28,18 @@ constexpr double kRuleWidth = 15.0;
 // A box at least this many lines high wraps its text at words; a lower one shows one line.
 constexpr double kLinesOfAWrappedBox = 2.0;
 
-// What a figure made smaller leaves free beside it in its box, in twips, so that it stays
-// clear of the rules at the box's edges.
-constexpr double kFigureClearance = 2 * kRuleWidth;
+// What every text leaves free at its box's sides, in twips: clear of the rule at a cell's
+// edge, and apart from the text of the cell beside it, so that a reader of the PDF does not
+// join the two into one word.
+constexpr double kTextClearance = kRuleWidth;
+
+// What a figure made smaller leaves free beside it on top of that, in twips.
+constexpr double kFigureClearance = kRuleWidth;
 
 enum class TextKind { Line, Wrapped, Figure };
 
-// How far, in device pixels, a line may reach below its box and still count as inside.
+// How far, in device pixels, a line may reach below its box, or a glyph past its side, and
+// still count as inside.
 constexpr double kLineSlack = 1e-3;
 
 // The paragraphs of `text`, split at its line breaks (CR LF, CR, LF, U+2028, U+2029).
@@ -53,6 +57,12 @@ QStringList paragraphsOf(const QString& text) {
     return paragraphs;
 }
 
+// The alignment a text of a direction takes in a box: a right-to-left text in a box aligned
+// left begins at its right edge, where it begins to read.
+Align alignOf(Align align, bool rightToLeft) {
+    return align == Align::Left && rightToLeft ? Align::Right : align;
+}
+
 // Where a line `width` wide that fits a box `boxWidth` wide begins in it.
 double alignedLeft(double width, double boxWidth, Align align) {
     switch (align) {
@@ -66,111 +76,137 @@ double alignedLeft(double width, double boxWidth, Align align) {
     return 0.0;
 }
 
+// The glyphs a line draws, each run with its glyphs' advances, and how far they reach on
+// the line from left to right: the extent of what shows, whichever run it begins with. The
+// blanks at the line's end, where it wraps, are not drawn.
+struct LineGlyphs {
+    struct Run {
+        QGlyphRun glyphs;
+        QList<QPointF> advances;
+    };
+    std::vector<Run> runs;
+    double left = 0;
+    double right = 0;
+
+    double width() const { return right - left; }
+};
+
+// The glyphs that `line`, of a layout of `text`, draws.
+LineGlyphs glyphsOf(const QTextLine& line, const QString& text) {
+    int length = line.textLength();
+    while (length > 0 && text.at(line.textStart() + length - 1).isSpace()) --length;
+    LineGlyphs drawn;
+    bool first = true;
+    for (QGlyphRun run : line.glyphRuns(line.textStart(), length)) {
+        QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            const double x = positions[i].x();
+            drawn.left = first ? x : std::min(drawn.left, x);
+            drawn.right = first ? x + advances[i].x() : std::max(drawn.right, x + advances[i].x());
+            first = false;
+        }
+        drawn.runs.push_back({std::move(run), std::move(advances)});
+    }
+    return drawn;
+}
+
 // A text laid out in its box on a device. A note is laid out paragraph by paragraph, each
 // in its own direction (that of its first letter of a direction), and shows the lines that
 // fit wholly inside the box. A line too wide keeps its logical beginning: the longest
 // leading part whose drawn line fits, laid out as a line of its own so that every run in
-// it is whole, whatever its direction. What does not show is not drawn, so that a PDF's
-// text holds what its page shows. A figure too wide prints smaller, around its baseline,
-// until it fits with room to spare.
+// it is whole, whatever its direction, and placed by the glyphs it draws. Only the glyphs
+// that lie inside the box are kept and drawn, so that a PDF's text holds exactly what its
+// page shows. A figure too wide prints smaller, around its baseline, until it fits with
+// room to spare.
 class BoxText {
   public:
     // `font` resolved for `device`, as QFont(font, device) gives it.
     BoxText(const QString& text, const QFont& font, QPaintDevice* device, const QRectF& box,
             Align align, TextKind kind)
-        : m_font(font), m_origin(box.topLeft()), m_figure(kind == TextKind::Figure) {
+        : m_font(font), m_box(insideClearance(box, device->logicalDpiX() / 1440.0)) {
         const QStringList paragraphs = paragraphsOf(text);
         if (kind == TextKind::Wrapped) {
             double y = 0;
             for (const QString& paragraph : paragraphs) {
-                if (!addParagraph(paragraph, box, align, y)) break;
+                if (!addParagraph(paragraph, align, y)) break;
             }
             return;
         }
         const QString line = paragraphs.join(QLatin1Char(' '));
-        if (kind == TextKind::Figure)
-            addFigure(line, device, box.width(), align);
-        else
-            addLine(line, line.isRightToLeft(), box.width(), align, 0);
+        if (kind == TextKind::Figure) {
+            addFigure(line, device, align);
+        } else {
+            const bool rightToLeft = line.isRightToLeft();
+            addLine(line, rightToLeft, alignOf(align, rightToLeft), 0);
+        }
     }
 
     void draw(QPainter& painter) const {
-        for (const auto& [layout, line] : m_shown) layout->lineAt(line).draw(&painter, m_origin);
-        for (const QGlyphRun& run : m_parts) painter.drawGlyphRun(QPointF(0, 0), run);
+        for (const QGlyphRun& run : m_glyphs) painter.drawGlyphRun(QPointF(0, 0), run);
     }
 
-    bool isFigure() const { return m_figure; }
-
-    std::vector<QGlyphRun> glyphs() const {
-        std::vector<QGlyphRun> glyphs = m_parts;
-        for (const auto& [layout, line] : m_shown) {
-            for (QGlyphRun run : layout->lineAt(line).glyphRuns()) {
-                QList<QPointF> positions = run.positions();
-                for (QPointF& at : positions) at += m_origin;
-                run.setPositions(positions);
-                run.setBoundingRect(QRectF());  // made anew from the glyphs
-                glyphs.push_back(std::move(run));
-            }
-        }
-        return glyphs;
-    }
+    // What draw draws, at its places on the sheet.
+    const std::vector<QGlyphRun>& glyphs() const { return m_glyphs; }
 
   private:
-    QTextLayout& newLayout(const QString& text, bool rightToLeft, QTextOption::WrapMode wrap) {
-        m_layouts.push_back(std::make_unique<QTextLayout>(text, m_font));
-        QTextLayout& layout = *m_layouts.back();
+    // The part of `box` that a text may fill, `scale` device pixels to the twip.
+    static QRectF insideClearance(const QRectF& box, double scale) {
+        const double clearance = std::min(kTextClearance * scale, box.width() / 2);
+        return box.adjusted(clearance, 0, -clearance, 0);
+    }
+
+    void setUp(QTextLayout& layout, bool rightToLeft, QTextOption::WrapMode wrap) const {
+        layout.setFont(m_font);
         QTextOption option;
         option.setWrapMode(wrap);
         option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // each line is placed below
         layout.setTextOption(option);
-        return layout;
     }
 
-    // Shows `line` of `layout`, laid out from the box's left edge, moved right by `dx`.
-    void show(const QTextLayout& layout, QTextLine line, double dx) {
-        line.setPosition(QPointF(line.x() + dx, line.y()));
-        m_shown.emplace_back(&layout, line.lineNumber());
-    }
-
-    // Shows `line` where the box's alignment puts it.
-    void showAligned(const QTextLayout& layout, const QTextLine& line, double width, Align align) {
-        const QRectF natural = line.naturalTextRect();
-        show(layout, line, alignedLeft(natural.width(), width, align) - natural.left());
+    // Shows `line` of a layout of `text` where the box's alignment puts it.
+    void showAligned(const QTextLine& line, const QString& text, Align align) {
+        const LineGlyphs glyphs = glyphsOf(line, text);
+        addGlyphs(line, glyphs, alignedLeft(glyphs.width(), m_box.width(), align) - glyphs.left);
     }
 
     // Shows `text` as one line at `y`: whole where it fits, else its longest leading part
-    // that does, which a line wrapped anywhere holds, begun at the box's edge on the side
-    // of its direction; nothing when not even its first letter fits.
-    void addLine(const QString& text, bool rightToLeft, double width, Align align, double y) {
-        QTextLayout& layout = newLayout(text, rightToLeft, QTextOption::WrapAnywhere);
+    // that does, which a line wrapped anywhere holds, with the glyphs it draws begun at the
+    // box's edge on the side of its direction.
+    void addLine(const QString& text, bool rightToLeft, Align align, double y) {
+        QTextLayout layout(text);
+        setUp(layout, rightToLeft, QTextOption::WrapAnywhere);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         if (line.isValid()) {
-            line.setLineWidth(width);
+            line.setLineWidth(m_box.width());
             line.setPosition(QPointF(0, y));
         }
         layout.endLayout();
-        if (!line.isValid() || line.naturalTextWidth() > width) return;
-        int start = line.textStart();
-        if (start + line.textLength() >= text.size())
-            return showAligned(layout, line, width, align);
-        // Where its first letter begins, whatever the line's extent takes in beside it.
-        show(layout, line, (rightToLeft ? width : 0.0) - line.cursorToX(&start));
+        if (!line.isValid()) return;
+        if (line.textStart() + line.textLength() >= text.size())
+            return showAligned(line, text, align);
+        // By its glyphs, not by a letter's cursor: a line that begins with a run of the
+        // other direction (digits in a right-to-left text) begins at that run's far side.
+        const LineGlyphs glyphs = glyphsOf(line, text);
+        addGlyphs(line, glyphs, rightToLeft ? m_box.width() - glyphs.right : -glyphs.left);
     }
 
     // Wraps `paragraph` at words below `y`, showing the lines that fit wholly inside the
     // box, and moves `y` below them; false once a line no longer fits.
-    bool addParagraph(const QString& paragraph, const QRectF& box, Align align, double& y) {
+    bool addParagraph(const QString& paragraph, Align align, double& y) {
         const bool rightToLeft = paragraph.isRightToLeft();
-        QTextLayout& layout = newLayout(paragraph, rightToLeft, QTextOption::WordWrap);
+        align = alignOf(align, rightToLeft);
+        QTextLayout layout(paragraph);
+        setUp(layout, rightToLeft, QTextOption::WordWrap);
         layout.beginLayout();
         bool fits = true;
         for (;;) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
-            line.setLineWidth(box.width());
-            if (y + line.height() > box.height() + kLineSlack) {
+            line.setLineWidth(m_box.width());
+            if (y + line.height() > m_box.height() + kLineSlack) {
                 fits = false;
                 break;
             }
@@ -181,55 +217,112 @@ class BoxText {
         const int lines = fits ? layout.lineCount() : layout.lineCount() - 1;
         for (int i = 0; i < lines; ++i) {
             const QTextLine line = layout.lineAt(i);
-            if (line.naturalTextWidth() <= box.width())
-                showAligned(layout, line, box.width(), align);
+            if (line.naturalTextWidth() <= m_box.width())
+                showAligned(line, paragraph, align);
             else  // a word longer than the box: cut as a line of its own
-                addLine(paragraph.mid(line.textStart(), line.textLength()), rightToLeft,
-                        box.width(), align, line.y());
+                addLine(paragraph.mid(line.textStart(), line.textLength()), rightToLeft, align,
+                        line.y());
         }
         return fits;
     }
 
-    void addFigure(const QString& text, QPaintDevice* device, double width, Align align) {
-        const bool rightToLeft = text.isRightToLeft();
-        QTextLayout& layout = newLayout(text, rightToLeft, QTextOption::NoWrap);
+    void addFigure(const QString& text, QPaintDevice* device, Align align) {
+        QTextLayout layout(text);
+        setUp(layout, text.isRightToLeft(), QTextOption::NoWrap);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
         if (!line.isValid()) return;
-        const QRectF natural = line.naturalTextRect();
-        if (natural.width() <= width) return showAligned(layout, line, width, align);
-        const double clearance = kFigureClearance * device->logicalDpiX() / 1440.0;
-        const double scale = std::max(0.0, width - 2 * clearance) / natural.width();
-        const double left = alignedLeft(natural.width() * scale, width, align);
-        addScaledGlyphs(line, left - natural.left() * scale, scale);
+        const LineGlyphs glyphs = glyphsOf(line, text);
+        const double width = m_box.width();
+        const double scale =
+            glyphs.width() <= width
+                ? 1.0
+                : std::max(0.0, width - 2 * kFigureClearance * device->logicalDpiX() / 1440.0) /
+                      glyphs.width();
+        if (scale <= 0) return;  // a box with no room inside its clearance
+        addGlyphs(line, glyphs,
+                  alignedLeft(glyphs.width() * scale, width, align) - glyphs.left * scale, scale);
     }
 
-    // Adds the glyphs of `line` moved right by `left` and made `scale` times smaller around
-    // its baseline.
-    void addScaledGlyphs(const QTextLine& line, double left, double scale) {
+    // Keeps the glyphs of `line` moved right by `dx` and made `scale` times smaller around
+    // its baseline that lie inside the box: none of a line that reaches above or below it,
+    // none that reaches past its sides.
+    void addGlyphs(const QTextLine& line, const LineGlyphs& glyphs, double dx, double scale = 1.0) {
+        if (line.y() < -kLineSlack || line.y() + line.height() > m_box.height() + kLineSlack)
+            return;
         const double baseline = line.y() + line.ascent();
-        for (QGlyphRun run : line.glyphRuns()) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions)
-                at = m_origin +
-                     QPointF(left + at.x() * scale, baseline + (at.y() - baseline) * scale);
-            QRawFont rawFont = run.rawFont();
-            rawFont.setPixelSize(rawFont.pixelSize() * scale);
-            run.setRawFont(rawFont);
-            run.setPositions(positions);
-            run.setBoundingRect(QRectF());  // the line's, no more: made anew from the glyphs
-            m_parts.push_back(std::move(run));
+        for (const LineGlyphs::Run& run : glyphs.runs) {
+            const QList<quint32> indexes = run.glyphs.glyphIndexes();
+            const QList<QPointF> positions = run.glyphs.positions();
+            QList<quint32> keptIndexes;
+            QList<QPointF> keptPositions;
+            for (qsizetype i = 0; i < indexes.size(); ++i) {
+                const double left = dx + positions[i].x() * scale;
+                const double right = left + run.advances[i].x() * scale;
+                if (left < -kLineSlack || right > m_box.width() + kLineSlack) continue;
+                keptIndexes << indexes[i];
+                keptPositions << m_box.topLeft() +
+                                     QPointF(left,
+                                             baseline + (positions[i].y() - baseline) * scale);
+            }
+            if (keptIndexes.isEmpty()) continue;
+            QGlyphRun kept = run.glyphs;
+            if (scale != 1.0) {
+                QRawFont rawFont = kept.rawFont();
+                rawFont.setPixelSize(rawFont.pixelSize() * scale);
+                kept.setRawFont(rawFont);
+            }
+            kept.setGlyphIndexes(keptIndexes);
+            kept.setPositions(keptPositions);
+            kept.setBoundingRect(QRectF());  // the line's, no more: made anew from the glyphs
+            m_glyphs.push_back(std::move(kept));
         }
     }
 
     QFont m_font;
-    QPointF m_origin;
-    bool m_figure;
-    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
-    std::vector<std::pair<const QTextLayout*, int>> m_shown;  // the lines drawn as laid out
-    std::vector<QGlyphRun> m_parts;                           // a figure made smaller
+    QRectF m_box;                     // what of its box the text may fill
+    std::vector<QGlyphRun> m_glyphs;  // what shows, at its places on the sheet
 };
+
+// The rules of a page as they print. Two horizontal rules that meet along the page and lie
+// within one rule's width of each other print as one, at the upper one's place and over
+// both, so that a grid whose rows each close and open with a rule prints its rows alike at
+// every resolution.
+std::vector<QLine> rulesOf(const std::vector<LineItem>& lines) {
+    std::vector<QLine> rules;
+    std::vector<QLine> across;
+    for (const LineItem& item : lines) {
+        if (item.y1 != item.y2)
+            rules.push_back(item.line());
+        else
+            across.emplace_back(std::min(item.x1, item.x2), item.y1, std::max(item.x1, item.x2),
+                                item.y1);
+    }
+    std::sort(across.begin(), across.end(), [](const QLine& a, const QLine& b) {
+        return a.y1() != b.y1() ? a.y1() < b.y1() : a.x1() < b.x1();
+    });
+    const std::size_t first = rules.size();
+    for (const QLine& rule : across) {
+        // The rules already kept lie above, the nearest last.
+        auto joined = rules.end();
+        for (auto kept = rules.end(); kept != rules.begin() + static_cast<std::ptrdiff_t>(first);) {
+            --kept;
+            if (rule.y1() - kept->y1() > kRuleWidth) break;
+            if (rule.x1() <= kept->x2() && rule.x2() >= kept->x1()) {
+                joined = kept;
+                break;
+            }
+        }
+        if (joined == rules.end()) {
+            rules.push_back(rule);
+        } else {
+            joined->setP1(QPoint(std::min(joined->x1(), rule.x1()), joined->y1()));
+            joined->setP2(QPoint(std::max(joined->x2(), rule.x2()), joined->y1()));
+        }
+    }
+    return rules;
+}
 
 // Lays out the texts of one document on one device, each font resolved once.
 class TextSetter {
@@ -299,8 +392,8 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     QPen rule(Qt::black, std::max(1.0, kRuleWidth * sx));
     rule.setCapStyle(Qt::SquareCap);
     painter.setPen(rule);
-    for (const LineItem& item : page.lines) {
-        painter.drawLine(QLineF(item.x1 * sx, item.y1 * sy, item.x2 * sx, item.y2 * sy));
+    for (const QLine& rule : rulesOf(page.lines)) {
+        painter.drawLine(QLineF(rule.x1() * sx, rule.y1() * sy, rule.x2() * sx, rule.y2() * sy));
     }
     painter.setBrush(Qt::NoBrush);
     for (const RectItem& item : page.rects) painter.drawRect(setter.toDevice(item.rect()));
@@ -317,11 +410,6 @@ void paintPage(QPainter& painter, const Document& document, int index) {
             penSet = true;
             painter.setPen(QColor::fromRgba(currentColour));
         }
-        // A figure fits its box whole; any other text shows only what lies inside its box.
-        if (text->isFigure())
-            painter.setClipping(false);
-        else
-            painter.setClipRect(setter.toDevice(item.rect()));
         text->draw(painter);
     }
     painter.restore();

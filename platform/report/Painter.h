@@ -25,17 +25,23 @@ QFont printedFont(const Font& font);
 
 // Draws page `index` with `painter`, whose device shows the whole sheet from its top-left
 // corner at the device's resolution. Each text is laid out in its own direction, the
-// direction of its first letter that has one, whatever its scripts:
+// direction of its first letter that has one, whatever its scripts, and leaves a rule's
+// width free at its box's sides:
 // - a box of one line shows one line, each line break as a blank; a box of several lines
 //   lays its text out paragraph by paragraph, split at its line breaks, each paragraph in
 //   its own direction, wraps them at words in reading order and shows the lines that fit
 //   wholly inside it, descenders included;
-// - a line that fits its box keeps the box's alignment; a line too wide keeps its logical
-//   beginning, the longest leading part whose drawn line fits, drawn whole from the box's
-//   edge on the side it begins (the right for a right-to-left line) and cut at its end;
-//   nothing else of it is drawn, so that a PDF's text holds what its page shows;
+// - a line that fits its box keeps the box's alignment, but a right-to-left line in a box
+//   aligned left begins at its right edge; a line too wide keeps its logical beginning, the
+//   longest leading part whose drawn line fits, drawn whole from the box's edge on the side
+//   it begins (the right for a right-to-left line, whatever run it begins with) and cut at
+//   its end;
+// - only the glyphs that lie inside their box are drawn, so that a PDF's text holds exactly
+//   what its page shows;
 // - a number too wide for its box, formatted or not, is never cut: it prints in a smaller
-//   font until it fits, clear of the box's edges.
+//   font until it fits, clear of the box's edges;
+// - two horizontal rules that meet along the page, a rule's width apart or less, print as
+//   one.
 void paintPage(QPainter& painter, const Document& document, int index);
 // How many pages paintPage has painted in this process: the preview's tests and
 // benchmarks count by it that only the pages seen are painted.

@@ -1,5 +1,6 @@
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,6 +46,12 @@ Document oneText(const QString& text, const QRect& box, Align align) {
 QRectF boxOnDevice(const QRect& box, int dpi) {
     const double scale = dpi / 1440.0;
     return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
+}
+
+// What of `box` a text fills: all but a rule's width (15 twips) at either side, where the
+// rule at a cell's edge is drawn.
+QRectF textRoomOnDevice(const QRect& box, int dpi) {
+    return boxOnDevice(box.adjusted(15, 0, -15, 0), dpi);
 }
 
 // Reads glyphs back as characters through their font's character map, as a PDF reader
@@ -155,10 +162,59 @@ QStringList pdfWordsOf(const Document& document) {
     return sortedWords(testsupport::pdfWords(path).join(QLatin1Char(' ')));
 }
 
+// The characters of a right-to-left run as they show, left to right.
+QString rtl(const QString& run) { return reversed(run.normalized(QString::NormalizationForm_KC)); }
+
+// The words of the PDF file of `document`, in no order, once every word that a reader finds
+// in it with its place (a letter of a right-to-left word on its own) is found to lie inside
+// `box` and to show ink there on the page as a reader draws it, and no ink shows outside
+// the box.
+QStringList pdfWordsShownIn(const Document& document, const QRect& box) {
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("text.pdf"));
+    if (!writePdf(document, path)) return {QStringLiteral("(no PDF)")};
+    constexpr int dpi = 300;
+    const QImage page = testsupport::pdfPageImage(path, 0, dpi);
+    if (page.isNull()) return {QStringLiteral("(no page drawn)")};
+    // In the page's pixels, a dot of the PDF's resolution to spare.
+    const auto pixels = [&](const QRectF& points) {
+        const double scale = dpi / 72.0;
+        return QRectF(points.x() * scale, points.y() * scale, points.width() * scale,
+                      points.height() * scale);
+    };
+    const auto inked = [&](const QRectF& area, bool inside) {
+        const QRect within = area.toAlignedRect() & page.rect();
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (within.contains(x, y) != inside) continue;
+                if (qGray(page.pixel(x, y)) < 128) return true;
+            }
+        }
+        return false;
+    };
+    const QRectF room =
+        pixels(QRectF(box.x() / 20.0, box.y() / 20.0, box.width() / 20.0, box.height() / 20.0));
+    for (const testsupport::PdfWord& word : testsupport::pdfWordBoxes(path)) {
+        const QRectF at = pixels(word.box);
+        if (!room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+            return {word.text + QStringLiteral(" outside its box")};
+        if (!inked(at, true)) return {word.text + QStringLiteral(" shows no ink")};
+    }
+    if (inked(room.adjusted(-1, -1, 1, 1), false)) return {QStringLiteral("ink outside the box")};
+    return sortedWords(testsupport::pdfWords(path).join(QLatin1Char(' ')));
+}
+
 const QString kHebrew = QStringLiteral("שלום עולם");
 const QString kArabic = QStringLiteral("مرحبا بالعالم");
 const QString kHebrewName = QStringLiteral("שדה צפוני ליד הנהר הגדול");
 const QString kArabicName = QStringLiteral("مزرعة الوادي الشمالي الكبيرة");
+// Right-to-left texts that begin with a number.
+const QString kHouseNumber = QStringLiteral("12 רחוב הרצל תל אביב יפו ישראל");
+const QString kYear = QStringLiteral("2024 גשם ראשון בעמק יזרעאל הגדול");
+const QString kDecimal = QStringLiteral("3.5 دونم قمح في الحقل الشمالي الكبير");
+const QString kArabicDigits = QStringLiteral("١٢٣ مزرعة الوادي الشمالي الكبيرة");
+const QString kNumbered = QStringLiteral("12) مزرعة الوادي الشمالي الكبيرة");
+const QString kLongDigits = QStringLiteral("1234567890123456789012345 ירושלים");
 
 }  // namespace
 
@@ -185,7 +241,8 @@ class TestReportText : public QObject {
     }
 
     // A text that fits its box shows whole, in its own direction, where the box's
-    // alignment puts it; the PDF holds its words.
+    // alignment puts it, a right-to-left one in a box aligned left at the right; the PDF
+    // holds its words.
     void aTextThatFitsShowsWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("align");
@@ -223,10 +280,12 @@ class TestReportText : public QObject {
         const ShownLine& line = lines.front();
         QCOMPARE(line.visual, visual.normalized(QString::NormalizationForm_KC));
 
-        const QRectF room = boxOnDevice(box, dpi);
+        const QRectF room = textRoomOnDevice(box, dpi);
         const double slack = 1.0;
         QVERIFY(line.left >= room.left() - slack && line.right <= room.right() + slack);
-        switch (Align(align)) {
+        // A right-to-left text in a box aligned left begins at the right, where it reads from.
+        const bool fromTheRight = Align(align) == Align::Left && text.isRightToLeft();
+        switch (fromTheRight ? Align::Right : Align(align)) {
             case Align::Left:
                 QVERIFY2(qAbs(line.left - room.left()) <= slack,
                          qPrintable(QString::number(line.left)));
@@ -279,7 +338,7 @@ class TestReportText : public QObject {
         QVERIFY2(whole.startsWith(shown) && shown.size() < whole.size(), qPrintable(shown));
         QVERIFY2(shown.size() >= 3, qPrintable(shown));  // at least the first letters
         QVERIFY(!shown.contains(hidden.normalized(QString::NormalizationForm_KC)));
-        const QRectF room = boxOnDevice(box, kPdfDpi);
+        const QRectF room = textRoomOnDevice(box, kPdfDpi);
         const double slack = 1.0;
         QVERIFY(line.left >= room.left() - slack && line.right <= room.right() + slack);
         // It begins at the edge where its direction begins, and fills the box but for
@@ -294,47 +353,103 @@ class TestReportText : public QObject {
 
     // A text that mixes directions shows the beginning of its stored text in reading
     // order, each run in it whole from its own beginning: too long for its box, it is cut
-    // at its end in its own direction; a note's paragraphs each take their own direction.
-    // The PDF holds the words of that beginning and no others.
+    // at its end in its own direction, and begins at the box's edge where it begins to
+    // read, whatever run it begins with; a note's paragraphs each take their own direction.
+    // Each line is checked as it shows, left to right, so in its reading order. The PDF
+    // holds the words of that beginning and no others, each inside the box, and a reader
+    // drawing the page shows ink where the PDF's text places each of them.
     void aTextShowsItsLogicalBeginning_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("box");
         QTest::addColumn<int>("align");
         QTest::addColumn<QStringList>("words");   // what shows, in reading order
-        QTest::addColumn<QStringList>("visual");  // each line left to right; none: unchecked
+        QTest::addColumn<QStringList>("visual");  // each line left to right as it shows
+        QTest::addColumn<QString>("sides");       // each line's place: L, R or C(entred)
+        const int left = int(Align::Left);
+        const int right = int(Align::Right);
         const int centre = int(Align::Center);
         const QRect city(8352, 1440, 2016, 285);  // the telephone list's cells
         const QRect contact(2880, 1440, 2160, 285);
-        const QRect notes(1440, 1440, 3591, 1872);  // the weather diary's notes
+        const QRect notes(1440, 1440, 3591, 1872);         // the weather diary's notes
+        const QRect narrowNotes(10656, 1440, 1440, 1872);  // a narrow weather notes box
         QTest::newRow("a Latin name with a long Hebrew one")
             << QStringLiteral(
                    "Green Valley שדה הצפון הגדול של משפחת כהן ליד הנחל הישן בעמק "
                    "יזרעאל מול הר תבור")
             << city << centre << QStringList{"Green", "Valley", "שדה", "הצפון", "הג"}
-            << QStringList{};
+            << QStringList{"Green Valley " + rtl("שדה הצפון הג")} << "L";
         QTest::newRow("a Hebrew name with a long number")
             << QStringLiteral("חלקה 1234567890123456789012345") << city << centre
-            << QStringList{"חלקה", "12345678901234567"} << QStringList{};
+            << QStringList{"חלקה", "1234567890123456"}
+            << QStringList{"1234567890123456 " + rtl("חלקה")} << "R";
         QTest::newRow("a Hebrew contact with a Latin name and a year")
             << QStringLiteral("מגדלי תבואה Green Valley 2024 בע\"מ סניף הצפון") << contact << centre
-            << QStringList{"מגדלי", "תבואה", "Green", "Valley", "20"} << QStringList{};
+            << QStringList{"מגדלי", "תבואה", "Green", "Valley", "2"}
+            << QStringList{"Green Valley 2 " + rtl("מגדלי תבואה")} << "R";
         QTest::newRow("a number inside a Hebrew text")
             << QStringLiteral("חוות הצפון 1234567890123456 דונם של חיטה") << contact << centre
-            << QStringList{"חוות", "הצפון", "12345678901234"} << QStringList{};
+            << QStringList{"חוות", "הצפון", "12345678901234"}
+            << QStringList{"12345678901234 " + rtl("חוות הצפון")} << "R";
         QTest::newRow("a Hebrew run inside a long Latin text")
             << QStringLiteral("North שדה הצפון הגדול של משפחת כהן by the river") << contact
-            << centre << QStringList{"North", "שדה", "הצפון", "הגדול", "של", "מ"} << QStringList{};
+            << centre << QStringList{"North", "שדה", "הצפון", "הגדול", "של", "מ"}
+            << QStringList{"North " + rtl("שדה הצפון הגדול של מ")} << "L";
         QTest::newRow("a Hebrew paragraph, then a Latin one")
-            << QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres.") << notes
-            << int(Align::Right)
+            << QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres.") << notes << right
             << QStringList{"שורה", "ראשונה.", "Second", "line,", "12", "acres."}
-            << QStringList{reversed(QStringLiteral("שורה ראשונה.")),
-                           QStringLiteral("Second line, 12 acres.")};
+            << QStringList{rtl("שורה ראשונה."), "Second line, 12 acres."} << "RR";
         QTest::newRow("a Latin paragraph, then a Hebrew one")
-            << QStringLiteral("First line, 12 acres.\nשורה שנייה.") << notes << int(Align::Left)
+            << QStringLiteral("First line, 12 acres.\nשורה שנייה.") << notes << left
             << QStringList{"First", "line,", "12", "acres.", "שורה", "שנייה."}
-            << QStringList{QStringLiteral("First line, 12 acres."),
-                           reversed(QStringLiteral("שורה שנייה."))};
+            << QStringList{"First line, 12 acres.", rtl("שורה שנייה.")} << "LR";
+        QTest::newRow("a Hebrew text that fits, in a box aligned left")
+            << QStringLiteral("חוות 12 דונם") << contact << left
+            << QStringList{"חוות", "12", "דונם"} << QStringList{rtl("דונם") + " 12 " + rtl("חוות")}
+            << "R";
+        // Right-to-left texts that begin with a number, cut in a cell and wrapped in a note:
+        // the number, a run of digits that reads left to right, stands at the line's right
+        // end, where the line begins, and the rest reads on to its left.
+        QTest::newRow("a house number, cut")
+            << kHouseNumber << city << left
+            << QStringList{"12", "רחוב", "הרצל", "תל", "אביב", "יפו", "י"}
+            << QStringList{rtl(" רחוב הרצל תל אביב יפו י") + "12"} << "R";
+        QTest::newRow("a house number, in a note")
+            << kHouseNumber << narrowNotes << left << kHouseNumber.split(' ')
+            << QStringList{rtl(" רחוב הרצל תל") + "12", rtl("אביב יפו ישראל")} << "RR";
+        QTest::newRow("a year, cut")
+            << kYear << city << left << QStringList{"2024", "גשם", "ראשון", "בעמק", "יזרע"}
+            << QStringList{rtl(" גשם ראשון בעמק יזרע") + "2024"} << "R";
+        QTest::newRow("a year, in a note")
+            << kYear << narrowNotes << left << kYear.split(' ')
+            << QStringList{rtl(" גשם ראשון") + "2024", rtl("בעמק יזרעאל הגדול")} << "RR";
+        QTest::newRow("a decimal, cut")
+            << kDecimal << city << left << QStringList{"3.5", "دونم", "قمح", "في", "الحقل", "الش"}
+            << QStringList{rtl(" دونم قمح في الحقل الش") + "3.5"} << "R";
+        QTest::newRow("a decimal, in a note")
+            << kDecimal << narrowNotes << left << kDecimal.split(' ')
+            << QStringList{rtl(" دونم قمح في") + "3.5", rtl("الحقل الشمالي"), rtl("الكبير")}
+            << "RRR";
+        QTest::newRow("Arabic-Indic digits, cut")
+            << kArabicDigits << city << left
+            << QStringList{"١٢٣", "مزرعة", "الوادي", "الشمالي", "ا"}
+            << QStringList{rtl(" مزرعة الوادي الشمالي ا") + "١٢٣"} << "R";
+        QTest::newRow("Arabic-Indic digits, in a note")
+            << kArabicDigits << narrowNotes << left << kArabicDigits.split(' ')
+            << QStringList{rtl(" مزرعة الوادي") + "١٢٣", rtl("الشمالي الكبيرة")} << "RR";
+        // The closing parenthesis shows mirrored, as a right-to-left text draws it.
+        QTest::newRow("a numbered item, cut")
+            << kNumbered << city << left << QStringList{"12)", "مزرعة", "الوادي", "الشمالي", "ال"}
+            << QStringList{rtl(" مزرعة الوادي الشمالي ال") + "(12"} << "R";
+        QTest::newRow("a numbered item, in a note")
+            << kNumbered << narrowNotes << left << kNumbered.split(' ')
+            << QStringList{rtl(" مزرعة الوادي") + "(12", rtl("الشمالي الكبيرة")} << "RR";
+        // Only digits fit: they begin at the right edge and are cut at their end.
+        QTest::newRow("digits wider than the box, cut")
+            << kLongDigits << city << left << QStringList{"123456789012345678901"}
+            << QStringList{"123456789012345678901"} << "R";
+        QTest::newRow("digits wider than the box, in a note")
+            << kLongDigits << narrowNotes << left << QStringList{"123456789012345", "ירושלים"}
+            << QStringList{"123456789012345", rtl("ירושלים")} << "RR";
     }
     void aTextShowsItsLogicalBeginning() {
         QFETCH(QString, text);
@@ -342,38 +457,155 @@ class TestReportText : public QObject {
         QFETCH(int, align);
         QFETCH(QStringList, words);
         QFETCH(QStringList, visual);
-        // The words that show are the stored text's first ones, the last maybe in part.
-        const QStringList stored = text.split(QRegularExpression(QStringLiteral("\\s+")));
-        QVERIFY(!words.isEmpty() && words.size() <= stored.size());
-        for (qsizetype i = 0; i + 1 < words.size(); ++i) QCOMPARE(words[i], stored[i]);
-        QVERIFY(stored[words.size() - 1].startsWith(words.back()));
-        const bool cut = words.size() < stored.size() || words.back() != stored.back();
-
+        QFETCH(QString, sides);
         const Document document = oneText(text, box, Align(align));
-        QCOMPARE(pdfWordsOf(document), sortedWords(words.join(QLatin1Char(' '))));
         const std::vector<ShownLine> lines = shownLines(document, kPdfDpi);
+        QStringList shown;
+        for (const ShownLine& line : lines) shown << line.visual;
+        QCOMPARE(shown, visual);
         QCOMPARE(sortedWords(lines), sortedWords(words.join(QLatin1Char(' '))));
-        const QRectF room = boxOnDevice(box, kPdfDpi);
+
+        const QRectF room = textRoomOnDevice(box, kPdfDpi);
         const double slack = 1.0;
-        for (const ShownLine& line : lines) {
+        QCOMPARE(sides.size(), qsizetype(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const ShownLine& line = lines[i];
             QVERIFY2(line.left >= room.left() - slack && line.right <= room.right() + slack,
                      qPrintable(line.visual));
-            if (cut) {
-                // It begins at the edge where its direction begins.
-                const double begin =
-                    text.isRightToLeft() ? room.right() - line.right : line.left - room.left();
-                QVERIFY2(qAbs(begin) <= slack, qPrintable(QString::number(begin)));
-            } else if (Align(align) == Align::Right) {
-                QVERIFY2(qAbs(line.right - room.right()) <= slack, qPrintable(line.visual));
-            } else if (Align(align) == Align::Left) {
-                QVERIFY2(qAbs(line.left - room.left()) <= slack, qPrintable(line.visual));
+            const char side = sides.at(qsizetype(i)).toLatin1();
+            const double off = side == 'L'   ? line.left - room.left()
+                               : side == 'R' ? room.right() - line.right
+                                             : (line.left + line.right) / 2 - room.center().x();
+            QVERIFY2(qAbs(off) <= slack, qPrintable(line.visual + ": " + QString::number(off)));
+        }
+        QCOMPARE(pdfWordsShownIn(document, box), sortedWords(words.join(QLatin1Char(' '))));
+    }
+
+    // Every glyph run the painter draws for a text lies inside the text's box: each glyph
+    // from its place to its advance, its line's ascent and descent included, whatever the
+    // text, the box, its alignment and the device.
+    void everyDrawnGlyphLiesInsideItsBox_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        const int none = int(Format::None);
+        const QString texts[] = {kHouseNumber,
+                                 kYear,
+                                 kDecimal,
+                                 kArabicDigits,
+                                 kNumbered,
+                                 kLongDigits,
+                                 QStringLiteral("(12) מזרעה הצפון הגדולה"),
+                                 QStringLiteral("-5.5 מעלות בלילה בעמק"),
+                                 kHebrewName,
+                                 kArabicName,
+                                 QStringLiteral("Green Valley שדה הצפון הגדול של משפחת כהן"),
+                                 QStringLiteral("North field by the river crossing"),
+                                 QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres.")};
+        for (const QString& text : texts) {
+            QTest::newRow(qPrintable(QString(text).replace(QStringLiteral("\r\n"), " / ")))
+                << QVariant(text) << none;
+        }
+        QTest::newRow("a number") << QVariant(12345678.9) << int(Format::Currency);
+        QTest::newRow("a number stored as text") << QVariant("-2147483648") << none;
+    }
+    void everyDrawnGlyphLiesInsideItsBox() {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        // The first box is narrower than a letter.
+        const QRect boxes[] = {QRect(1440, 1440, 60, 285),     QRect(1440, 1440, 300, 285),
+                               QRect(1440, 1440, 1440, 285),   QRect(8352, 1440, 2016, 285),
+                               QRect(10656, 1440, 1440, 1872), QRect(1440, 1440, 3591, 500)};
+        for (const int dpi : {kPdfDpi, kScreenDpi}) {
+            QImage device = deviceAt(dpi);
+            for (const QRect& box : boxes) {
+                for (const Align align : {Align::Left, Align::Center, Align::Right}) {
+                    Document document = oneText(QString(), box, align);
+                    document.values = {value};
+                    document.controls[0].format = Format(format);
+                    const QRectF room = boxOnDevice(box, dpi).adjusted(-0.01, -0.01, 0.01, 0.01);
+                    const std::vector<QGlyphRun> runs =
+                        shownGlyphs(document, document.pages[0].texts[0], &device);
+                    QVERIFY(!runs.empty() || box.width() < 100);
+                    for (const QGlyphRun& run : runs) {
+                        const QRawFont font = run.rawFont();
+                        const QList<QPointF> advances =
+                            font.advancesForGlyphIndexes(run.glyphIndexes());
+                        for (qsizetype i = 0; i < advances.size(); ++i) {
+                            const QPointF at = run.positions()[i];
+                            const QRectF glyph(at.x(), at.y() - font.ascent(), advances[i].x(),
+                                               font.ascent() + font.descent());
+                            QVERIFY2(room.contains(glyph),
+                                     qPrintable(QStringLiteral("%1 dpi, %2 wide: glyph at %3")
+                                                    .arg(dpi)
+                                                    .arg(box.width())
+                                                    .arg(at.x())));
+                        }
+                    }
+                }
             }
         }
-        if (!visual.isEmpty()) {
-            QStringList shown;
-            for (const ShownLine& line : lines) shown << line.visual;
-            QCOMPARE(shown, visual);
-        }
+    }
+
+    // Two horizontal rules that meet along the page and lie within one rule's width (15
+    // twips) of each other print as one, over both, at the upper one's place, so that the
+    // rows of a grid print alike on the screen; rules farther apart, or side by side, print
+    // as they are.
+    void rulesThatMeetPrintAsOne_data() {
+        QTest::addColumn<QList<QLine>>("rules");
+        QTest::addColumn<QList<QLine>>("printed");
+        const QLine row(1440, 2880, 5760, 2880);
+        QTest::newRow("3 twips apart")
+            << QList<QLine>{row, row.translated(0, 3)} << QList<QLine>{row};
+        QTest::newRow("the lower one first")
+            << QList<QLine>{row.translated(0, 3), row} << QList<QLine>{row};
+        QTest::newRow("one on the other") << QList<QLine>{row, row} << QList<QLine>{row};
+        QTest::newRow("a rule's width apart")
+            << QList<QLine>{row, row.translated(0, 15)} << QList<QLine>{row};
+        QTest::newRow("a twip more")
+            << QList<QLine>{row, row.translated(0, 16)} << QList<QLine>{row, row.translated(0, 16)};
+        QTest::newRow("overlapping in part") << QList<QLine>{row, QLine(4320, 2883, 7200, 2883)}
+                                             << QList<QLine>{QLine(1440, 2880, 7200, 2880)};
+        QTest::newRow("side by side") << QList<QLine>{row, QLine(7200, 2883, 8640, 2883)}
+                                      << QList<QLine>{row, QLine(7200, 2883, 8640, 2883)};
+        QTest::newRow("upright rules 3 twips apart")
+            << QList<QLine>{QLine(1440, 1440, 1440, 2880), QLine(1443, 1440, 1443, 2880)}
+            << QList<QLine>{QLine(1440, 1440, 1440, 2880), QLine(1443, 1440, 1443, 2880)};
+        QTest::newRow("three in a row, then the next row")
+            << QList<QLine>{row, row.translated(0, 3), row.translated(0, 12),
+                            row.translated(0, 435)}
+            << QList<QLine>{row, row.translated(0, 435)};
+    }
+    void rulesThatMeetPrintAsOne() {
+        QFETCH(QList<QLine>, rules);
+        QFETCH(QList<QLine>, printed);
+        // A strip of the sheet around the rules at `dpi`, as the preview paints it, with the
+        // rules of each list in `pages` painted as one page, one page over the other.
+        const auto painted = [](const QList<QList<QLine>>& pages, int dpi) {
+            QImage image(9000 * dpi / 1440, 3600 * dpi / 1440, QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(dpi / 0.0254));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            for (const QList<QLine>& lines : pages) {
+                Document document = oneText(QString(), QRect(0, 0, 0, 0), Align::Left);
+                document.pages[0].texts.clear();
+                for (const QLine& line : lines) {
+                    document.pages[0].lines.push_back({static_cast<std::int16_t>(line.x1()),
+                                                       static_cast<std::int16_t>(line.y1()),
+                                                       static_cast<std::int16_t>(line.x2()),
+                                                       static_cast<std::int16_t>(line.y2()), 0});
+                }
+                paintPage(painter, document, 0);
+            }
+            return image;
+        };
+        // Each printed rule painted alone, so that nothing joins it to another.
+        QList<QList<QLine>> alone;
+        for (const QLine& line : printed) alone.push_back({line});
+        for (const int dpi : {kScreenDpi, kPdfDpi / 4})
+            QVERIFY2(painted({rules}, dpi) == painted(alone, dpi),
+                     qPrintable(QString::number(dpi)));
     }
 
     // A note wraps between words in reading order; every line shows whole, the first

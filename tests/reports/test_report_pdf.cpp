@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -445,7 +446,181 @@ class TestReportPdf : public QObject {
                  int(boxes.size() * dataReport().run(commandOf(which), error)->rows().rowCount()));
     }
 
+    // Texts that mix directions and begin in every way, among them right-to-left texts that
+    // begin with a number, in every text field of every record (the record keys kept apart
+    // by their number), the dates and amounts as they were: in all eleven reports every word
+    // of the PDF, as a reader finds it with its place, lies inside the box of the text it
+    // belongs to, and so does every figure and caption.
+    void everyPdfWordLiesInsideItsOwnBox_data() {
+        QTest::addColumn<int>("report");
+        for (int which = 0; which < kReportCount; ++which)
+            QTest::newRow(qPrintable(reportName(Report(which)))) << which;
+    }
+    void everyPdfWordLiesInsideItsOwnBox() {
+        QFETCH(int, report);
+        storeMixedTexts();
+        const auto which = Report(report);
+        const report::Document document = laidOut(which);
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral("-mixed.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        keepCopy(path);
+
+        // A word's letters, in no order: a reader puts the letters of a right-to-left word,
+        // or the sign before a number in one, in the order they show. Mirrored brackets
+        // read alike; the marks of direction are no letters.
+        const auto letters = [](QString text) {
+            text = text.normalized(QString::NormalizationForm_KC);
+            text.remove(
+                QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+            text.replace(QLatin1Char(')'), QLatin1Char('('));
+            std::sort(text.begin(), text.end());
+            return text;
+        };
+        // Whether every letter of `word` is one of `text`'s, each as often.
+        const auto among = [](const QString& word, const QString& text) {
+            return std::includes(text.cbegin(), text.cend(), word.cbegin(), word.cend());
+        };
+        const std::vector<testsupport::PdfWord> words = testsupport::pdfWordBoxes(path);
+        QVERIFY(words.size() > 100);
+        for (const testsupport::PdfWord& word : words) {
+            const QString shown = letters(word.text);
+            if (shown.isEmpty()) continue;
+            QVERIFY(word.page < document.pageCount());
+            const auto& texts = document.pages[static_cast<std::size_t>(word.page)].texts;
+            const bool inItsBox =
+                std::any_of(texts.cbegin(), texts.cend(), [&](const TextItem& item) {
+                    const QRectF room =
+                        QRectF(item.x / 20.0, item.y / 20.0, item.width / 20.0, item.height / 20.0)
+                            .adjusted(-kPdfSlack, -kPdfSlack, kPdfSlack, kPdfSlack);
+                    return room.contains(word.box) && among(shown, letters(document.text(item)));
+                });
+            QVERIFY2(inItsBox, qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4 to %5, %6")
+                                              .arg(word.page + 1)
+                                              .arg(word.text)
+                                              .arg(word.box.left())
+                                              .arg(word.box.top())
+                                              .arg(word.box.right())
+                                              .arg(word.box.bottom())));
+        }
+    }
+
+    // On the screen, at 100%, the rules where one band's closing rule meets the next band's
+    // opening one, a rule's width or less apart, print as one rule: as much ink as a lone
+    // rule, the last band's closing one, through a column of pixels across them.
+    void rulesWhereBandsMeetPrintAsOne_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("meeting");  // a rule that another meets
+        QTest::addColumn<QString>("alone");    // the last of these meets none
+        // Each row closes at 432 and the next opens at 435; the first opens on the
+        // header's closing rule.
+        QTest::newRow("telephone list") << int(Report::rptAddressBook) << "Line9"
+                                        << "Line16";
+        // The header's rule at 1440 of its 1455, the first card's at its top.
+        QTest::newRow("supplier list") << int(Report::rptSuppliers) << "Line6"
+                                       << "Line4";
+    }
+    void rulesWhereBandsMeetPrintAsOne() {
+        QFETCH(int, report);
+        QFETCH(QString, meeting);
+        QFETCH(QString, alone);
+        const report::Document document = laidOut(Report(report));
+        const std::vector<QLine> meetings = document.linesOf(0, meeting);
+        const std::vector<QLine> lone = document.linesOf(0, alone);
+        QVERIFY(!meetings.empty() && !lone.empty());
+        constexpr int dpi = 96;
+        QImage page(document.paper.width() * dpi / 1440, document.paper.height() * dpi / 1440,
+                    QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            report::paintPage(painter, document, 0);
+        }
+        // The ink of the rule near `y` (twips), in a column where no text or upright rule is.
+        const int x = (lone.back().x1() + 90) * dpi / 1440;
+        const auto inkNear = [&](int y) {
+            double ink = 0;
+            const int at = y * dpi / 1440;
+            for (int row = at - 3; row <= at + 3; ++row) ink += 255 - qGray(page.pixel(x, row));
+            return ink;
+        };
+        const double one = inkNear(lone.back().y1());
+        QVERIFY(one > 100);
+        for (const QLine& rule : meetings) {
+            const double ink = inkNear(rule.y1());
+            QVERIFY2(qAbs(ink - one) <= 0.15 * one,
+                     qPrintable(QStringLiteral("%1 at %2 twips: %3, a lone rule %4")
+                                    .arg(meeting)
+                                    .arg(rule.y1())
+                                    .arg(ink)
+                                    .arg(one)));
+        }
+    }
+
   private:
+    // Puts the mixed texts into every text field of the report records, each record and
+    // field another one in turn.
+    void storeMixedTexts() const {
+        const QStringList texts = {
+            QStringLiteral("12 רחוב הרצל תל אביב יפו ישראל"),
+            QStringLiteral("2024 גשם ראשון בעמק יזרעאל הגדול"),
+            QStringLiteral("3.5 دونم قمح في الحقل الشمالي الكبير"),
+            QStringLiteral("١٢٣ مزرعة الوادي الشمالي الكبيرة"),
+            QStringLiteral("12) مزرعة الوادي الشمالي الكبيرة"),
+            QStringLiteral("12345678901234567890 ירושלים"),
+            QStringLiteral("(12) חוות הצפון הגדולה"),
+            QStringLiteral("-5.5 מעלות בלילה בעמק"),
+            QStringLiteral("Green Valley שדה הצפון הגדול של משפחת כהן ליד הנחל"),
+            QStringLiteral("חלקה 1234567890123456789012345"),
+            QStringLiteral("North שדה הצפון by the river crossing"),
+            QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres."),
+        };
+        const auto applied = [](const QString& k) {
+            return QStringList{k + "ID",       "FieldName",      k + "Type",       k + "Number",
+                               "Manufacturer", "Supplier",       k + "AmountType", "FieldCrop",
+                               "Applicator",   "RatePerAcreQty", "Notes"};
+        };
+        const std::pair<QString, QStringList> tables[] = {
+            {"tblSeed", applied("Seed")},
+            {"tblChem", applied("Chem")},
+            {"tblFert", applied("Fert")},
+            {"tblExpense", {"ExpID", "Crop", "FieldName", "Notes"}},
+            {"tblSupplier",
+             {"SupplierID", "Supplier", "Address", "City", "State", "Zip", "Phone", "FAX",
+              "Contact", "Email", "URL", "Notes"}},
+            {"tblWeather",
+             {"WeatherID", "LowTemp", "HighTemp", "WindDir", "WindSpeed", "Sky", "Humidity",
+              "GeneralCond", "Notes"}},
+        };
+        int turn = 0;
+        for (const auto& [table, columns] : tables) {
+            crop::RecordSet ids =
+                m_folder->query(QStringLiteral("SELECT ID FROM %1 ORDER BY ID;").arg(table));
+            QVariantList rows;
+            for (std::size_t row = 0; row < ids->rowCount(); ++row) {
+                rows << ids->valueAt(0);
+                ids->moveNext();
+            }
+            for (const QVariant& id : rows) {
+                QStringList sets;
+                QVariantList values;
+                for (qsizetype i = 0; i < columns.size(); ++i) {
+                    sets << columns[i] + QStringLiteral(" = ?");
+                    const QString& text = texts[turn++ % texts.size()];
+                    // The key stays one record's own.
+                    values << (i == 0 ? text + QStringLiteral(" #") + id.toString() : text);
+                }
+                values << id;
+                m_folder->query(
+                    QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?;").arg(table, sets.join(", ")),
+                    values);
+            }
+        }
+    }
+
     std::unique_ptr<testsupport::ReportFolder> m_folder;
 };
 

@@ -12,15 +12,20 @@ namespace testsupport {
 
 namespace {
 
-// What pdftotext writes of the PDF file at `path` with `options`.
-QString pdftotext(const QString& path, QStringList options) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the PDF back");
-    options << path << QStringLiteral("-");
+// What the poppler tool `name` writes on its output for `options`.
+QByteArray popplerOutput(const char* name, const QStringList& options) {
+    const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (tool.isEmpty()) qFatal("%s (poppler-utils) is needed to read the PDF back", name);
     QProcess process;
     process.start(tool, options);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+
+// What pdftotext writes of the PDF file at `path` with `options`.
+QString pdftotext(const QString& path, QStringList options) {
+    options << path << QStringLiteral("-");
+    return QString::fromUtf8(popplerOutput("pdftotext", options));
 }
 
 }  // namespace
@@ -64,6 +69,13 @@ std::vector<PdfWord> pdfWordBoxes(const QString& path) {
              word});
     }
     return words;
+}
+
+QImage pdfPageImage(const QString& path, int page, int dpi) {
+    const QString number = QString::number(page + 1);
+    return QImage::fromData(popplerOutput(
+        "pdftoppm", {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                     QStringLiteral("-f"), number, QStringLiteral("-l"), number, path}));
 }
 
 void keepCopy(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ struct PdfWord {
 
 // Every word of a PDF file as pdftotext finds it, with its place.
 std::vector<PdfWord> pdfWordBoxes(const QString& path);
+
+// Page `page` (from 0) of a PDF file as a reader draws it, in shades of grey at `dpi` dots
+// an inch; a null image when it can't be drawn.
+QImage pdfPageImage(const QString& path, int page, int dpi);
 
 // Keeps a copy of the PDF file at `path` in the folder that FURROWMARK_KEEP_REPORTS_IN
 // names, to look at by eye; nothing when it names none.
