@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtGlobal>
+
+#include "tests/support/OutsideTool.h"
 
 namespace testsupport {
 
@@ -14,11 +15,9 @@ namespace {
 
 // What pdftotext writes of the PDF file at `path` with `options`.
 QString pdftotext(const QString& path, QStringList options) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the PDF back");
     options << path << QStringLiteral("-");
     QProcess process;
-    process.start(tool, options);
+    process.start(outsideTool(QStringLiteral("pdftotext")), options);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -27,6 +26,13 @@ QString pdftotext(const QString& path, QStringList options) {
 
 QString pdfText(const QString& path, bool layout) {
     return pdftotext(path, layout ? QStringList{QStringLiteral("-layout")} : QStringList{});
+}
+
+QString pdfInfo(const QString& path) {
+    QProcess process;
+    process.start(outsideTool(QStringLiteral("pdfinfo")), {path});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QStringList pdfWords(const QString& path) {
