@@ -5,11 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Every command this script and .ci/ call comes from one of these, or from a package that
-# every Debian system has (.ci/check-packages holds the list to that).
-packages=(build-essential cmake pkg-config git clang-format qt6-base-dev libsqlcipher-dev
-          sqlcipher libssl-dev libbenchmark-dev xvfb xauth poppler-utils fonts-liberation2
-          fonts-dejavu-core)
+# What the build, the tests and CI need, each the package that holds it; the rest comes
+# with these or with every Debian system. .ci/check-packages holds the list to that.
+packages=(g++ make cmake pkgconf git clang-format fontconfig qt6-base-dev libsqlcipher-dev
+          libssl-dev libbenchmark-dev poppler-utils fonts-liberation2 fonts-dejavu-core)
 
 install_packages() {
     local missing=()

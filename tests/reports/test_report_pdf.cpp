@@ -3,9 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
 #include <cfloat>
@@ -24,20 +22,13 @@ using namespace reports;
 using report::TextItem;
 using testsupport::keepCopy;
 using testsupport::laidOut;
+using testsupport::pdfInfo;
 using testsupport::pdfText;
 
 namespace {
 
 // How far, in points, a word's place in a PDF may reach past its box: a dot at 1200 dpi.
 constexpr double kPdfSlack = 72.0 / 1200;
-
-// What pdfinfo says of a PDF file: its page size among the rest.
-QString pdfInfo(const QString& path) {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 }  // namespace
 

@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -25,6 +23,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
@@ -573,10 +572,7 @@ class TestReportWindows : public QObject {
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("weather.pdf"));
         QVERIFY(report::writePdf(shown->document(), pdf));
-        QProcess info;
-        info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
-        QVERIFY(info.waitForFinished(30000));
-        const QString said = QString::fromUtf8(info.readAllStandardOutput());
+        const QString said = testsupport::pdfInfo(pdf);
         QVERIFY2(said.contains(pdfPaper), qPrintable(said));
         QCOMPARE(messages.texts(), QStringList());
     }

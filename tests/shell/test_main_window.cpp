@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -577,6 +578,51 @@ class MainWindowTest : public QObject {
         QCOMPARE(lefts[1], icons[0]->width());
         QCOMPARE(open->pos(), QPoint(50, 50));
         QVERIFY(icons[0]->isMinimized() && icons[1]->isMinimized());
+    }
+
+    // Arrange Icons lines the minimized windows up from the bottom left corner in their
+    // present order: a lower one first, then left to right. Used again, it keeps them so.
+    void arrangeIconsKeepsTheirOrder_data() {
+        QTest::addColumn<QList<QPoint>>("places");  // of A, B and C before
+        QTest::addColumn<QString>("order");         // from the left after
+        QTest::newRow("in a row") << QList<QPoint>{{20, 100}, {200, 100}, {380, 100}}
+                                  << QStringLiteral("ABC");
+        QTest::newRow("in a row, not in their opening order")
+            << QList<QPoint>{{380, 100}, {20, 100}, {200, 100}} << QStringLiteral("BCA");
+        QTest::newRow("overlapping")
+            << QList<QPoint>{{50, 100}, {60, 100}, {40, 100}} << QStringLiteral("CAB");
+        QTest::newRow("a lower one first")
+            << QList<QPoint>{{20, 40}, {200, 40}, {300, 200}} << QStringLiteral("CAB");
+    }
+    void arrangeIconsKeepsTheirOrder() {
+        QFETCH(QList<QPoint>, places);
+        QFETCH(QString, order);
+        frmMain window;
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMdiArea* area = window.mdiArea();
+        QMap<QChar, QMdiSubWindow*> icons;
+        for (int i = 0; i < places.size(); ++i) {
+            const QChar caption(u'A' + i);
+            icons[caption] = addDummy(area, QString(caption));
+            icons[caption]->showMinimized();
+        }
+        // The area lines new icons up by itself first; then the user moves them.
+        QCoreApplication::processEvents();
+        for (int i = 0; i < places.size(); ++i) icons[QChar(u'A' + i)]->move(places[i]);
+        const int bottom = area->viewport()->height();
+        for (int use = 1; use <= 2; ++use) {
+            menuItem(window, QStringLiteral("mnuWindowArrangeIcons"))->trigger();
+            int left = 0;
+            for (const QChar caption : order) {
+                const QMdiSubWindow* icon = icons[caption];
+                QVERIFY(icon->isMinimized());
+                QCOMPARE(QStringLiteral("%1 %2: %3").arg(caption).arg(use).arg(icon->x()),
+                         QStringLiteral("%1 %2: %3").arg(caption).arg(use).arg(left));
+                QCOMPARE(icon->geometry().bottom() + 1, bottom);
+                left += icon->width();
+            }
+        }
     }
 
     void windowListShowsAndActivates() {

@@ -5,19 +5,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtGlobal>
+
+#include "tests/support/OutsideTool.h"
 
 namespace testsupport {
 
 namespace {
 
-// What the poppler tool `name` writes on its output for `options`.
-QByteArray popplerOutput(const char* name, const QStringList& options) {
-    const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (tool.isEmpty()) qFatal("%s (poppler-utils) is needed to read the PDF back", name);
+// What the outside program `name` writes on its output for `options`.
+QByteArray toolOutput(const QString& name, const QStringList& options) {
     QProcess process;
-    process.start(tool, options);
+    process.start(outsideTool(name), options);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput();
 }
@@ -25,13 +24,17 @@ QByteArray popplerOutput(const char* name, const QStringList& options) {
 // What pdftotext writes of the PDF file at `path` with `options`.
 QString pdftotext(const QString& path, QStringList options) {
     options << path << QStringLiteral("-");
-    return QString::fromUtf8(popplerOutput("pdftotext", options));
+    return QString::fromUtf8(toolOutput(QStringLiteral("pdftotext"), options));
 }
 
 }  // namespace
 
 QString pdfText(const QString& path, bool layout) {
     return pdftotext(path, layout ? QStringList{QStringLiteral("-layout")} : QStringList{});
+}
+
+QString pdfInfo(const QString& path) {
+    return QString::fromUtf8(toolOutput(QStringLiteral("pdfinfo"), {path}));
 }
 
 QStringList pdfWords(const QString& path) {
@@ -73,8 +76,8 @@ std::vector<PdfWord> pdfWordBoxes(const QString& path) {
 
 QImage pdfPageImage(const QString& path, int page, int dpi) {
     const QString number = QString::number(page + 1);
-    return QImage::fromData(popplerOutput(
-        "pdftoppm", {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+    return QImage::fromData(toolOutput(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
                      QStringLiteral("-f"), number, QStringLiteral("-l"), number, path}));
 }
 

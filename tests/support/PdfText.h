@@ -11,6 +11,9 @@ namespace testsupport {
 // The text of a PDF file as pdftotext reads it, in its layout when `layout` is set.
 QString pdfText(const QString& path, bool layout = true);
 
+// What pdfinfo says of a PDF file: its page size among the rest.
+QString pdfInfo(const QString& path);
+
 // The words of a PDF file's text as a reader finds them, in the order read: the marks of
 // direction that pdftotext puts around right-to-left runs dropped, and the joining forms
 // of Arabic letters read as the letters.
