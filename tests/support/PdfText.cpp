@@ -76,9 +76,10 @@ std::vector<PdfWord> pdfWordBoxes(const QString& path) {
 
 QImage pdfPageImage(const QString& path, int page, int dpi) {
     const QString number = QString::number(page + 1);
-    return QImage::fromData(toolOutput(
-        QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
-                     QStringLiteral("-f"), number, QStringLiteral("-l"), number, path}));
+    return QImage::fromData(
+        toolOutput(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                    QStringLiteral("-f"), number, QStringLiteral("-l"), number, path}));
 }
 
 void keepCopy(const QString& path) {
