@@ -116,7 +116,7 @@ QList<Amount> preciseAmounts() {
         {"three decimals", 0.125, QStringLiteral("0.13")},
         {"grouped, three decimals", 1234.567, QStringLiteral("1,234.57")},
         {"half a cent", 0.005, QStringLiteral("0.01")},
-        {"negative", -2.675, QStringLiteral("-2.67")},
+        {"negative, at the half", -2.675, QStringLiteral("-2.68")},
         {"many decimals", 12.3456789, QStringLiteral("12.35")},
     };
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Figures.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -131,8 +132,9 @@ class TestWindowKit : public QObject {
                                          << "1.234,5" << std::optional<double>(1234.5);
         QTest::newRow("German decimal") << "de_DE"
                                         << "0,05" << std::optional<double>(0.05);
-        // The currency sign where the locale writes it, with or without a blank; a sign of
-        // the number before it. Anywhere else, or another currency's, it is refused.
+        // The currency sign before or after the number, with or without a blank; a sign of
+        // the number before or after the currency sign. Another currency's sign, a second
+        // sign of either kind or a sign alone is refused.
         QTest::newRow("dollars") << "en_US"
                                  << "$12.50" << std::optional<double>(12.5);
         QTest::newRow("grouped dollars") << "en_US"
@@ -144,23 +146,41 @@ class TestWindowKit : public QObject {
         QTest::newRow("dollar exponent") << "en_US"
                                          << "$1e3" << std::optional<double>(1000);
         QTest::newRow("dollar sign after") << "en_US"
-                                           << "12.50$" << none;
+                                           << "12.50$" << std::optional<double>(12.5);
         QTest::newRow("dollar sign after, blank") << "en_US"
-                                                  << "12.50 $" << none;
+                                                  << "12.50 $" << std::optional<double>(12.5);
         QTest::newRow("sign after the dollar") << "en_US"
-                                               << "$-12.50" << none;
+                                               << "$-12.50" << std::optional<double>(-12.5);
+        QTest::newRow("blank between sign and dollar")
+            << "en_US"
+            << "- $12.50" << std::optional<double>(-12.5);
+        // en_US writes a negative amount of money in parentheses.
+        QTest::newRow("dollars in parentheses") << "en_US"
+                                                << "($12.50)" << std::optional<double>(-12.5);
+        QTest::newRow("parentheses and a sign") << "en_US"
+                                                << "(-$12.50)" << none;
+        QTest::newRow("half a parenthesis") << "en_US"
+                                            << "($12.50" << none;
         QTest::newRow("dollar sign alone") << "en_US"
                                            << "$" << none;
+        QTest::newRow("sign alone") << "en_US"
+                                    << "-" << none;
         QTest::newRow("two dollar signs") << "en_US"
                                           << "$$12" << none;
-        QTest::newRow("blank between sign and dollar") << "en_US"
-                                                       << "- $12.50" << none;
-        QTest::newRow("dollars in parentheses") << "en_US"
-                                                << "($12.50)" << none;
+        QTest::newRow("dollar signs both sides") << "en_US"
+                                                 << "$12$" << none;
+        QTest::newRow("two signs") << "en_US"
+                                   << "-$-12" << none;
+        QTest::newRow("sign after the number") << "en_US"
+                                               << "12.50-" << none;
         QTest::newRow("euro sign in en_US") << "en_US"
                                             << "€12.50" << none;
         QTest::newRow("dollars and letters") << "en_US"
                                              << "$12a" << none;
+        QTest::newRow("group of two") << "en_US"
+                                      << "12,50" << none;
+        QTest::newRow("group after the point") << "en_US"
+                                               << "1.234,5" << none;
         QTest::newRow("euros") << "de_DE"
                                << "12,50 €" << std::optional<double>(12.5);
         QTest::newRow("euros, no blank") << "de_DE"
@@ -171,22 +191,27 @@ class TestWindowKit : public QObject {
         QTest::newRow("negative euros") << "de_DE"
                                         << "-12,50 €" << std::optional<double>(-12.5);
         QTest::newRow("euro sign before") << "de_DE"
-                                          << "€12,50" << none;
+                                          << "€12,50" << std::optional<double>(12.5);
         QTest::newRow("euro sign before, blank") << "de_DE"
-                                                 << "€ 12,50" << none;
+                                                 << "€ 12,50" << std::optional<double>(12.5);
         QTest::newRow("euro sign alone") << "de_DE"
                                          << "€" << none;
         QTest::newRow("two euro signs") << "de_DE"
                                         << "12,50 € €" << none;
         QTest::newRow("dollar sign in de_DE") << "de_DE"
                                               << "$12,50" << none;
+        // The C form, after the user's: the point where de_DE groups with one.
+        QTest::newRow("C form in de_DE") << "de_DE"
+                                         << "72.5" << std::optional<double>(72.5);
+        QTest::newRow("de_DE grouping first") << "de_DE"
+                                              << "1.005" << std::optional<double>(1005);
     }
     void numbersReadTheUsersFormat() {
         QFETCH(QString, locale);
         QFETCH(QString, text);
         QFETCH(std::optional<double>, number);
         QLocale::setDefault(QLocale(locale));
-        const std::optional<double> read = numbers::parse(text);
+        const std::optional<double> read = figures::read(text);
         QCOMPARE(read.has_value(), number.has_value());
         if (number) QCOMPARE(*read, *number);
     }
@@ -404,14 +429,16 @@ class TestWindowKit : public QObject {
 
     // The number behind an amount: stored as one, or as a text the user's reader takes.
     void storedAmountsReadTheirText() {
-        QCOMPARE(numbers::storedAmount(QVariant(2.5)), std::optional<double>(2.5));
-        QCOMPARE(numbers::storedAmount(QVariant(qlonglong(3))), std::optional<double>(3));
+        QCOMPARE(figures::stored(QVariant(2.5)), std::optional<double>(2.5));
+        QCOMPARE(figures::stored(QVariant(qlonglong(3))), std::optional<double>(3));
         for (const storedvalues::TextAmount& amount : storedvalues::textAmounts())
-            QCOMPARE(numbers::storedAmount(QVariant(amount.stored)),
+            QCOMPARE(figures::stored(QVariant(amount.stored)),
                      amount.number.isValid() ? std::optional<double>(amount.number.toDouble())
                                              : std::nullopt);
-        QCOMPARE(numbers::storedAmount(QVariant()), std::nullopt);
-        QCOMPARE(numbers::storedAmount(QVariant(QByteArray("12"))), std::nullopt);
+        QCOMPARE(figures::stored(QVariant()), std::nullopt);
+        QCOMPARE(figures::stored(QVariant(true)), std::nullopt);
+        QCOMPARE(figures::stored(QVariant(QByteArray("12"))), std::nullopt);
+        QCOMPARE(figures::stored(QVariant(QDate(2024, 3, 7))), std::nullopt);
     }
 
     // Thousands of keys, repeats far apart and across fills, a number and its text as one
