@@ -44,6 +44,23 @@ Q_DECLARE_METATYPE(recordsave::WhenDone)
 
 namespace {
 
+// Values at the half of a cent, and how a list shows them with and without grouping.
+struct HalfValue {
+    double value;
+    const char* written;
+    const char* grouped;
+    const char* plain;
+};
+const HalfValue kHalfValues[] = {
+    {1.005, "1.005", "1.01", "1.01"},
+    {0.285, "0.285", "0.29", "0.29"},
+    {2.675, "2.675", "2.68", "2.68"},
+    {1.115, "1.115", "1.12", "1.12"},
+    {4.185, "4.185", "4.19", "4.19"},
+    {-2.675, "-2.675", "-2.68", "-2.68"},
+    {1234.565, "1234.565", "1,234.57", "1234.57"},
+};
+
 const std::vector<ListColumn> kColumns{
     {QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("SupplierID")},
     {QStringLiteral("Name"), 2000, Qt::AlignHCenter, QStringLiteral("Supplier")},
@@ -205,6 +222,42 @@ class TestWindowKit : public QObject {
                                          << "72.5" << std::optional<double>(72.5);
         QTest::newRow("de_DE grouping first") << "de_DE"
                                               << "1.005" << std::optional<double>(1005);
+        // As users of other locales write by hand, and as their locales write numbers.
+        QTest::newRow("rupees, sign after the sign") << "hi_IN"
+                                                     << "₹-12.50" << std::optional<double>(-12.5);
+        QTest::newRow("Indian grouping") << "hi_IN"
+                                         << "12,34,567.89" << std::optional<double>(1234567.89);
+        QTest::newRow("reais, sign after a blank") << "pt_BR"
+                                                   << "R$ -12,50" << std::optional<double>(-12.5);
+        QTest::newRow("pounds, sign after the sign") << "en_GB"
+                                                     << "£-12.50" << std::optional<double>(-12.5);
+        QTest::newRow("rials, currency first") << "fa_IR"
+                                               << "ریال ۳۱۰" << std::optional<double>(310);
+        QTest::newRow("rials as the locale writes them")
+            << "fa_IR"
+            << "\u200Eریال\u00A0۳۱۰" << std::optional<double>(310);
+        QTest::newRow("Persian minus and mark")
+            << "fa_IR"
+            << "\u200E\u2212۱٬۲۵۰٫۵۰" << std::optional<double>(-1250.5);
+        QTest::newRow("Arabic minus and mark")
+            << "ar_EG"
+            << "\u061C-١٬٢٥٠٫٥٠" << std::optional<double>(-1250.5);
+        QTest::newRow("Egyptian pounds") << "ar_EG"
+                                         << "١٢٫٥٠ ج.م.\u200F" << std::optional<double>(12.5);
+        QTest::newRow("Western digits in ar_EG") << "ar_EG"
+                                                 << "-1250.50" << std::optional<double>(-1250.5);
+        QTest::newRow("French groups, narrow no-break space")
+            << "fr_FR"
+            << "1\u202F000" << std::optional<double>(1000);
+        QTest::newRow("French groups, no-break space")
+            << "fr_FR"
+            << "1\u00A0000" << std::optional<double>(1000);
+        QTest::newRow("French groups, blank") << "fr_FR"
+                                              << "1 234 567,5" << std::optional<double>(1234567.5);
+        QTest::newRow("French euros") << "fr_FR"
+                                      << "-1 250,50 €" << std::optional<double>(-1250.5);
+        QTest::newRow("French groups of two") << "fr_FR"
+                                              << "12 50" << none;
     }
     void numbersReadTheUsersFormat() {
         QFETCH(QString, locale);
@@ -263,16 +316,85 @@ class TestWindowKit : public QObject {
                                   << "-3.10";
         QTest::newRow("German") << "de_DE" << 1234.56 << "1.234,56"
                                 << "1234,56";
+        // A half rounds away from zero as the value was written, whatever its binary error
+        // (2.675 is 2.67499999... in binary, 1.005 is 1.00499999...).
+        for (const HalfValue& half : kHalfValues)
+            QTest::newRow(qPrintable(QStringLiteral("half ") + half.written))
+                << "en_US" << half.value << half.grouped << half.plain;
+        QTest::newRow("half, German") << "de_DE" << 2.675 << "2,68"
+                                      << "2,68";
+        QTest::newRow("half, carried") << "en_US" << 999.995 << "1,000.00"
+                                       << "1000.00";
+        QTest::newRow("below the half") << "en_US" << 2.67499 << "2.67"
+                                        << "2.67";
+        QTest::newRow("rounded to zero") << "en_US" << -0.004 << "0.00"
+                                         << "0.00";
+        QTest::newRow("Arabic digits and marks")
+            << "ar_EG" << -1250.505 << "\u061C-\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0661"
+            << "\u061C-\u0661\u0662\u0665\u0660\u066B\u0665\u0661";
+        QTest::newRow("Indian grouping") << "hi_IN" << 1234567.885 << "12,34,567.89"
+                                         << "1234567.89";
     }
     void numbersFormatForLists() {
         QFETCH(QString, locale);
         QFETCH(double, value);
+        QFETCH(QString, plain);
         QLocale::setDefault(QLocale(locale));
         QTEST(numbers::grouped(value), "grouped");
         QTEST(numbers::plain(value), "plain");
-        // What a list shows, the parser reads back.
-        QCOMPARE(numbers::amount(numbers::grouped(value)),
-                 std::optional<double>(std::round(value * 100) / 100));
+        // What a list shows, the reader reads back as the number shown.
+        const std::optional<double> shown = figures::read(plain);
+        QVERIFY(shown);
+        QCOMPARE(numbers::amount(numbers::grouped(value)), shown);
+    }
+
+    // Every text the program writes for a number, in every locale, reads back as that
+    // number: a list's grouped and plain cells, a plain cell of a REAL and of an INTEGER,
+    // and the locale's own number and currency texts.
+    void numbersReadBackAsWritten_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        for (const char* locale :
+             {"en_US", "de_DE", "fr_FR", "pt_BR", "en_GB", "hi_IN", "ar_EG", "fa_IR"})
+            for (const double value : {0.0, 0.05, 12.5, -12.5, 1234.56, -1250.5, 1234567.89})
+                QTest::addRow("%s %.2f", locale, value) << QString::fromLatin1(locale) << value;
+    }
+    void numbersReadBackAsWritten() {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QLocale::setDefault(QLocale(locale));
+        const QLocale users;
+        QStringList written{numbers::grouped(value),
+                            numbers::plain(value),
+                            numbers::listed(QVariant(value)),
+                            users.toString(value, 'f', 2),
+                            users.toString(value, 'f', QLocale::FloatingPointShortest),
+                            users.toCurrencyString(value, users.currencySymbol(), 2)};
+        if (value == std::trunc(value))
+            written << numbers::listed(QVariant(static_cast<qlonglong>(value)))
+                    << users.toString(static_cast<qlonglong>(value));
+        for (const QString& text : written) {
+            QVERIFY2(figures::read(text) == std::optional<double>(value), qPrintable(text));
+            QVERIFY2(numbers::amount(text) == std::optional<double>(value), qPrintable(text));
+        }
+    }
+
+    // A box that still shows the text listed for its stored amount is never refused, and
+    // its save stores the amount itself; once the text differs, the text is what counts.
+    void unchangedAmountBoxesKeepTheStoredAmount() {
+        QWidget form;
+        auto* box = new QLineEdit(&form);
+        const QString listed = QStringLiteral("12.50 (as listed)");
+        formlayout::setStoredAmount(box, listed, QVariant(12.499), 20);
+        const validation::Check check = validation::notAmount(
+            box, QStringLiteral("Cost amount contains invalid character(s)! "));
+        QVERIFY(!check.fails());
+        QCOMPARE(formlayout::amountToStore(box), std::optional<double>(12.499));
+        box->setText(listed + QLatin1Char('!'));
+        QVERIFY(check.fails());
+        box->setText(QStringLiteral("12.50"));
+        QVERIFY(!check.fails());
+        QCOMPARE(formlayout::amountToStore(box), std::optional<double>(12.5));
     }
 
     // Every spelling of a day that the records hold reads as that day and its time of
