@@ -913,6 +913,36 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(box(edit, 1)->text(), listed);
     }
 
+    // Negative amounts under every locale, with its own digits, marks and minus (U+061C
+    // before the sign in ar_EG, U+200E and U+2212 in fa_IR): the list and the boxes show
+    // them as the locale writes them, and an unchanged save stores them back as they were.
+    void unchangedNegativeAmountsSaveInEveryLocale_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale :
+             {"en_US", "de_DE", "fr_FR", "pt_BR", "en_GB", "hi_IN", "ar_EG", "fa_IR"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void unchangedNegativeAmountsSaveInEveryLocale() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        QVariantList fields{"Barley", "Home quarter"};
+        for (int i = 0; i < 10; ++i) fields << -1250.5 - i * 1000.25;
+        fields << "note"
+               << "2024-06-01";
+        storeExpense(QStringLiteral("EID-1"), fields);
+        QWidget* edit = open(Form::Edit);
+        clickRow(edit, 0);
+        const QLocale users;
+        QCOMPARE(box(edit, 1)->text(), users.toString(-1250.5, 'f', 2));
+        QCOMPARE(listView(edit)->topLevelItem(0)->text(crop::ExpenseColumn::FirstCost),
+                 users.toString(-1250.5, 'f', 2));
+        edit->close();
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
+        const db::ResultSet row = stored();
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(row.value(kCostColumns[i]).toDouble(), -1250.5 - i * 1000.25);
+    }
+
     // A cost stored as text: one the user's number reader takes is listed and shown as that
     // number and stored back as it; any other is shown as stored and refused with its box's
     // message, nothing stored.
