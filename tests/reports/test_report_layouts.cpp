@@ -16,6 +16,7 @@
 #include "store/Amounts.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
 
@@ -669,23 +670,9 @@ class TestReportLayouts : public QObject {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("grouped");
         QTest::addColumn<QString>("plain");
-        const struct {
-            double value;
-            const char* written;
-            const char* grouped;
-            const char* plain;
-        } halves[] = {
-            {1.005, "1.005", "1.01", "1.01"},
-            {0.285, "0.285", "0.29", "0.29"},
-            {2.675, "2.675", "2.68", "2.68"},
-            {1.115, "1.115", "1.12", "1.12"},
-            {4.185, "4.185", "4.19", "4.19"},
-            {-2.675, "-2.675", "-2.68", "-2.68"},
-            {1234.565, "1234.565", "1,234.57", "1234.57"},
-        };
-        for (const auto& half : halves) {
+        for (const storedvalues::HalfAmount& half : storedvalues::halfAmounts()) {
             QTest::addRow("%s REAL", half.written)
-                << QVariant(half.value) << half.grouped << half.plain;
+                << QVariant(half.stored) << half.grouped << half.plain;
             QTest::addRow("%s TEXT", half.written)
                 << QVariant(QString::fromLatin1(half.written)) << half.grouped << half.plain;
         }

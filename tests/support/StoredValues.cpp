@@ -121,6 +121,18 @@ QList<Amount> preciseAmounts() {
     };
 }
 
+QList<HalfAmount> halfAmounts() {
+    return {
+        {1.005, "1.005", QStringLiteral("1.01"), QStringLiteral("1.01")},
+        {0.285, "0.285", QStringLiteral("0.29"), QStringLiteral("0.29")},
+        {2.675, "2.675", QStringLiteral("2.68"), QStringLiteral("2.68")},
+        {1.115, "1.115", QStringLiteral("1.12"), QStringLiteral("1.12")},
+        {4.185, "4.185", QStringLiteral("4.19"), QStringLiteral("4.19")},
+        {-2.675, "-2.675", QStringLiteral("-2.68"), QStringLiteral("-2.68")},
+        {1234.565, "1234.565", QStringLiteral("1,234.57"), QStringLiteral("1234.57")},
+    };
+}
+
 void hostileNotesTable() {
     QTest::addColumn<QString>("notes");
     for (const Text& note : hostileNotes()) QTest::newRow(note.name) << note.value;

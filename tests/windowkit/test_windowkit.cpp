@@ -44,23 +44,6 @@ Q_DECLARE_METATYPE(recordsave::WhenDone)
 
 namespace {
 
-// Values at the half of a cent, and how a list shows them with and without grouping.
-struct HalfValue {
-    double value;
-    const char* written;
-    const char* grouped;
-    const char* plain;
-};
-const HalfValue kHalfValues[] = {
-    {1.005, "1.005", "1.01", "1.01"},
-    {0.285, "0.285", "0.29", "0.29"},
-    {2.675, "2.675", "2.68", "2.68"},
-    {1.115, "1.115", "1.12", "1.12"},
-    {4.185, "4.185", "4.19", "4.19"},
-    {-2.675, "-2.675", "-2.68", "-2.68"},
-    {1234.565, "1234.565", "1,234.57", "1234.57"},
-};
-
 const std::vector<ListColumn> kColumns{
     {QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("SupplierID")},
     {QStringLiteral("Name"), 2000, Qt::AlignHCenter, QStringLiteral("Supplier")},
@@ -318,9 +301,9 @@ class TestWindowKit : public QObject {
                                 << "1234,56";
         // A half rounds away from zero as the value was written, whatever its binary error
         // (2.675 is 2.67499999... in binary, 1.005 is 1.00499999...).
-        for (const HalfValue& half : kHalfValues)
+        for (const storedvalues::HalfAmount& half : storedvalues::halfAmounts())
             QTest::newRow(qPrintable(QStringLiteral("half ") + half.written))
-                << "en_US" << half.value << half.grouped << half.plain;
+                << "en_US" << half.stored << half.grouped << half.plain;
         QTest::newRow("half, German") << "de_DE" << 2.675 << "2,68"
                                       << "2,68";
         QTest::newRow("half, carried") << "en_US" << 999.995 << "1,000.00"
