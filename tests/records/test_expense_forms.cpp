@@ -84,13 +84,7 @@ void click(QWidget* form, const char* button) {
 }
 
 // Replaces a box's text the way a user does: select everything, then type.
-void type(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
+using formdriver::type;
 void typeCrop(QWidget* form, const QString& text) { type(cropBox(form)->lineEdit(), text); }
 void typeNotes(QWidget* form, const QString& text) {
     notesBox(form)->selectAll();
@@ -563,6 +557,45 @@ class ExpenseFormsTest : public QObject {
         const crop::RecordSet last =
             m_folder->query(QStringLiteral("SELECT ExpID FROM tblExpense ORDER BY ID DESC;"));
         QCOMPARE(last->value("ExpID").toString(), expected);
+    }
+
+    // Amounts typed as the locale writes them, its own minus, marks and currency included,
+    // or as its users write them by hand, are stored as the numbers they show.
+    void typedAmountsInTheLocalesForms_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("number");
+        QTest::newRow("ar_EG minus")
+            << "ar_EG"
+            << "\u061C-\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0660" << -1250.5;
+        QTest::newRow("fa_IR minus")
+            << "fa_IR"
+            << "\u200E\u2212\u06F1\u066C\u06F2\u06F5\u06F0\u066B\u06F5\u06F0" << -1250.5;
+        QTest::newRow("fa_IR rials first")
+            << "fa_IR"
+            << "\u0631\u06CC\u0627\u0644 \u06F3\u06F1\u06F0" << 310.0;
+        QTest::newRow("hi_IN rupees") << "hi_IN"
+                                      << "\u20B9-12.50" << -12.5;
+        QTest::newRow("pt_BR reais") << "pt_BR"
+                                     << "R$ -12,50" << -12.5;
+        QTest::newRow("en_GB pounds") << "en_GB"
+                                      << "\u00A3-12.50" << -12.5;
+        QTest::newRow("fr_FR no-break space") << "fr_FR"
+                                              << "1\u00A0000" << 1000.0;
+    }
+    void typedAmountsInTheLocalesForms() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, number);
+        QLocale::setDefault(QLocale(locale));
+        QWidget* window = open(Form::Add);
+        Typed entry{QStringLiteral("Oats"), QStringLiteral("North"), QStringList(10),
+                    QStringLiteral("note"), QDate(2024, 5, 6)};
+        entry.costs[0] = typed;
+        fill(window, entry);
+        click(window, "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kAddedQuestion});
+        QCOMPARE(stored().value("Seed").toDouble(), number);
     }
 
     // When the highest ID can't be read nothing is stored under a made-up number, the user
