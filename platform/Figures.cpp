@@ -57,8 +57,8 @@ struct NumberForm {
         grouping.setNumberOptions(QLocale::DefaultNumberOptions);
         const QStringList groups = grouping.toString(1234567890123LL).split(groupSeparator);
         if (groups.size() > 2 && !groupSeparator.isEmpty()) {
-            firstGroup = static_cast<int>(groups.back().size());
-            otherGroups = static_cast<int>(groups.at(groups.size() - 2).size());
+            firstGroup = static_cast<int>(groups.back().toUcs4().size());
+            otherGroups = static_cast<int>(groups.at(groups.size() - 2).toUcs4().size());
         }
         parenthesesNegative = platform::trimBlanks(withoutMarks(of.toCurrencyString(-1.0)))
                                   .startsWith(QLatin1Char('('));
