@@ -1,7 +1,12 @@
 #include "reports/DataEnvironment.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
+#include "windowkit/Dates.h"
 #include "windowkit/modGlobal.h"
 
 namespace reports {
@@ -13,11 +18,14 @@ struct CommandDefinition {
     const char* sql;
     // Grouped commands: the field whose values make the groups, one group per crop.
     const char* groupField;
+    // Commands ordered by a date: its field, whose rows come newest day first.
+    const char* dayField = nullptr;
 };
 
-// Every command reads every row. The orders the reports need are asked of the query;
-// the grouped ones put the rows of one crop together, those without a crop last, and the
-// grouping itself is done in code from those rows.
+// Every command reads every row. The orders the reports need are asked of the query, but
+// an order by day, which is made in code: only the windows' reader of dates finds the day
+// in every spelling of a stored date. The grouped ones put the rows of one crop together,
+// those without a crop last, and the grouping itself is done in code from those rows.
 constexpr CommandDefinition kCommands[kCommandCount] = {
     {"cmdChem", "SELECT * FROM tblChem ORDER BY ID", nullptr},
     {"cmdFert", "SELECT * FROM tblFert ORDER BY ID", nullptr},
@@ -34,7 +42,8 @@ constexpr CommandDefinition kCommands[kCommandCount] = {
      "SELECT * FROM tblChem ORDER BY (FieldCrop IS NULL OR TRIM(FieldCrop) = ''), "
      "FieldCrop COLLATE NOCASE, ID",
      "FieldCrop"},
-    {"cmdExpenses", "SELECT * FROM tblExpense ORDER BY AddDate DESC, ID", nullptr},
+    // By the day each stored date names, however it is spelled (below), not by its text.
+    {"cmdExpenses", "SELECT * FROM tblExpense ORDER BY ID", nullptr, "AddDate"},
     {"cmdExpCrop_Grouping",
      "SELECT * FROM tblExpense ORDER BY (Crop IS NULL OR TRIM(Crop) = ''), "
      "Crop COLLATE NOCASE, ID",
@@ -59,6 +68,22 @@ const CommandDefinition& definition(Command command) {
 // them; every record without a crop belongs to the one group of records without one.
 QString cropKey(const QVariant& crop) {
     return platform::trimBlanks(crop.toString()).toCaseFolded();
+}
+
+// The rows newest day first, as dates::read finds the day in each stored value; rows of
+// one day keep the query's order (by ID), and values that name no day come last.
+void orderByDay(db::ResultSet& rows, const QString& field) {
+    const int column = rows.columnIndex(field);
+    std::vector<qint64> days(rows.rowCount());
+    std::vector<std::size_t> order(rows.rowCount());
+    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+        const QDate day = dates::fromStored(rows.cell(row, column));
+        days[row] = day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min();
+        order[row] = row;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&days](std::size_t a, std::size_t b) { return days[a] > days[b]; });
+    rows.reorder(order);
 }
 
 }  // namespace
@@ -92,6 +117,8 @@ const report::Data* DataEnvironment::run(Command command, platform::Error& error
         return nullptr;
     }
     error.clear();
+    if (const char* dayField = definition(command).dayField)
+        orderByDay(*rows, QString::fromLatin1(dayField));
     const char* groupField = definition(command).groupField;
     member.m_data = groupField ? report::Data::groupedBy(std::move(*rows),
                                                          QString::fromLatin1(groupField), cropKey)

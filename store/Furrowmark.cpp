@@ -1,10 +1,10 @@
 #include "store/Furrowmark.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/Figures.h"
 #include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
@@ -95,26 +95,15 @@ bool numberValue(double number, const QString& what, QVariant& value, Error& err
     return true;
 }
 
-// The add forms hand their cost as a variant: a number, or text in the user's or the
-// C locale that reads as one. Anything else fails the call.
+// The add forms hand their cost as a variant: a number, or text that figures::read reads
+// as one, as every window reads it. Anything else fails the call.
 bool costValue(const QVariant& cost, QVariant& value, Error& error) {
-    bool ok = false;
-    double amount = 0;
-    if (cost.isValid() && !cost.isNull()) {
-        if (cost.typeId() == QMetaType::QString) {
-            const QString text = platform::trimBlanks(cost.toString());
-            amount = QLocale().toDouble(text, &ok);
-            if (!ok) amount = QLocale::c().toDouble(text, &ok);
-        } else if (cost.canConvert<double>() && cost.typeId() != QMetaType::QDateTime &&
-                   cost.typeId() != QMetaType::QDate && cost.typeId() != QMetaType::Bool) {
-            amount = cost.toDouble(&ok);
-        }
-    }
-    if (!ok) {
+    const std::optional<double> amount = figures::stored(cost);
+    if (!amount) {
         error = {errors::TypeMismatch, QStringLiteral("Type mismatch: the cost is not a number")};
         return false;
     }
-    return numberValue(amount, QStringLiteral("cost"), value, error);
+    return numberValue(*amount, QStringLiteral("cost"), value, error);
 }
 
 QString placeholders(int count) {

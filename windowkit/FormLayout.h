@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Figures.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/modGlobal.h"
 
@@ -94,7 +95,7 @@ inline std::optional<double> amountToStore(const QLineEdit* box) {
     const QString text = box->text();
     const QVariant listed = box->property(kListedAmount);
     if (!text.isEmpty() && listed.isValid() && listed.toString() == text) {
-        const std::optional<double> stored = numbers::storedAmount(box->property(kStoredAmount));
+        const std::optional<double> stored = figures::stored(box->property(kStoredAmount));
         if (stored && std::isfinite(*stored)) return stored;
     }
     return numbers::amount(text);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Figures.h"
 #include "windowkit/Dates.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/Numbers.h"
@@ -181,7 +182,7 @@ namespace {
 
 // An amount the user's reader can't take from its stored text is listed as that text.
 QString amountText(const QVariant& value, QString (*write)(double)) {
-    const std::optional<double> amount = numbers::storedAmount(value);
+    const std::optional<double> amount = figures::stored(value);
     return amount ? write(*amount) : value.toString();
 }
 

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/Figures.h"
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/FormLayout.h"
 #include "windowkit/Numbers.h"
 
 namespace validation {
@@ -31,13 +33,15 @@ Check notWholeNumber(QLineEdit* box, const QString& message) {
             box};
 }
 
+// A box that still shows the text listed for its stored amount passes: the save stores
+// that amount back, whatever the reader makes of the text.
 Check notAmount(QLineEdit* box, const QString& message) {
-    return {[box] { return !box->text().isEmpty() && !numbers::amount(box->text()); }, message,
+    return {[box] { return !box->text().isEmpty() && !formlayout::amountToStore(box); }, message,
             box};
 }
 
 Check notNumber(QLineEdit* box, const QString& message) {
-    return {[box] { return !box->text().isEmpty() && !numbers::parse(box->text()); }, message, box};
+    return {[box] { return !box->text().isEmpty() && !figures::read(box->text()); }, message, box};
 }
 
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus) {

@@ -143,6 +143,24 @@ void ResultSet::squeeze() {
     m_rowStarts.shrink_to_fit();
 }
 
+void ResultSet::reorder(const std::vector<std::size_t>& rows) {
+    QByteArray cells;
+    cells.reserve(m_cells.size());
+    std::vector<std::uint64_t> starts;
+    starts.reserve(rows.size());
+    for (const std::size_t row : rows) {
+        const std::uint64_t from = m_rowStarts[row];
+        const std::uint64_t to = row + 1 < m_rowStarts.size()
+                                     ? m_rowStarts[row + 1]
+                                     : static_cast<std::uint64_t>(m_cells.size());
+        starts.push_back(static_cast<std::uint64_t>(cells.size()));
+        cells.append(m_cells.constData() + from, static_cast<qsizetype>(to - from));
+    }
+    m_cells = std::move(cells);
+    m_rowStarts = std::move(starts);
+    m_position = 0;
+}
+
 bool ResultSet::moveFirst() {
     if (!m_open || rowCount() == 0) return false;
     m_position = 0;

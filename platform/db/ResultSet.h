@@ -43,6 +43,9 @@ class ResultSet {
     void appendBlob(QByteArrayView bytes);
     // Gives back the room the blocks grew beyond their rows.
     void squeeze();
+    // Puts the rows in the order `rows` gives, which names every row once; the first of
+    // them is the current row.
+    void reorder(const std::vector<std::size_t>& rows);
 
     bool eof() const { return !m_open || m_position >= rowCount(); }
     bool bof() const { return !m_open || rowCount() == 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/Figures.h"
 #include "platform/report/Format.h"
 
 namespace report {
@@ -384,17 +385,19 @@ class Composer {
 
     QVariant sumOf(const PreparedControl& p, const Scope& scope) const {
         const db::ResultSet& rows = m_data.rows();
+        // Exactly the values that the cells print as figures.
         long double sum = 0;
-        double number = 0;
         if (scope.group) {
             for (std::size_t row : scope.group->rows) {
-                if (toNumber(rows.cell(row, p.column), number)) sum += number;
+                if (const std::optional<double> number = figures::stored(rows.cell(row, p.column)))
+                    sum += *number;
             }
             return static_cast<double>(sum);
         }
         if (!p.allRowsSum) {
             for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-                if (toNumber(rows.cell(row, p.column), number)) sum += number;
+                if (const std::optional<double> number = figures::stored(rows.cell(row, p.column)))
+                    sum += *number;
             }
             p.allRowsSum = static_cast<double>(sum);
         }

@@ -8,24 +8,20 @@
 namespace report {
 
 // `value` as the layouts print it through `format`, always in English (United States):
-// Currency "$1,234.50" ("-$5.00" below zero), WholeNumber rounded half away from zero,
-// TwoDecimals "2.50", Date "3/7/2004" from a date value or a stored value that
-// `readDate` reads as that day (a time of day is dropped). Null prints nothing; a value
-// the format can't read prints unchanged. From 1E+15 up, amounts print in the exponent
-// form ("$1.8E+306"); a value beyond the largest number (a sum that overflowed) prints
-// the overflow mark.
+// Currency "$1,234.50" ("-$5.00" below zero), WholeNumber, TwoDecimals "2.50", each
+// rounded as figures::fixed rounds, from a number or a text that figures::stored reads, Date
+// "3/7/2004" from a date value or a stored value that `readDate` reads as that day (a time of day
+// is dropped). Null prints nothing; a value the format can't read prints unchanged. From 1E+15 up,
+// amounts print in the exponent form ("$1.8E+306"); a value beyond the largest number (a sum that
+// overflowed) prints the overflow mark.
 QString formatValue(const QVariant& value, Format format, const DateReader& readDate = {});
 
 // Whether formatValue prints `value` through `format` as the figures of a number (or the
-// overflow mark), which are never cut: a number value or a text that reads as one, with
-// any format but Date.
+// overflow mark), which are never cut: a value figures::stored reads, with any format but
+// Date. A sum adds exactly these values.
 bool isFigure(const QVariant& value, Format format);
 
 // What a number beyond the largest prints in place of its figures.
 QString overflowMark();
-
-// The number a value holds, for sums and numeric formats: numbers as they are, text
-// that reads as a number in the C or the English (United States) form.
-bool toNumber(const QVariant& value, double& number);
 
 }  // namespace report

@@ -747,6 +747,37 @@ class EditFormTest : public QObject {
         QCOMPARE(f.cbo(kind, 0)->lineEdit()->maxLength(), 32767);
     }
 
+    // Negative figures in every box of every panel under the locales that write a minus of
+    // their own (U+061C before the sign in ar_EG, U+200E and U+2212 in fa_IR): the panel
+    // shows the list's texts, and an unchanged update stores the record back as it was.
+    void unchangedNegativeFiguresSaveUnderArabicAndPersian_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("locale");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const char* locale : {"ar_EG", "fa_IR"})
+                QTest::newRow(qPrintable(kindName(kind) + QLatin1Char(' ') + locale))
+                    << kind << QString::fromLatin1(locale);
+    }
+    void unchangedNegativeFiguresSaveUnderArabicAndPersian() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1),
+                    {{"%1Cost", -1250.5},
+                     {"RatePerAcre", -12.5},
+                     {"%1Amount", -40},
+                     {"AcresCovered", -12}});
+        saveUnchangedKeepsRecord(f, kind, key(kind, 1));
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
+        const QLocale users;
+        QCOMPARE(f.txt(kind, 4)->text(), users.toString(-1250.5, 'f', 2));
+        QCOMPARE(f.txt(kind, 6)->text(), users.toString(-12.5, 'f', 2));
+        QCOMPARE(f.txt(kind, 3)->text(), users.toString(-40));
+        QCOMPARE(f.txt(kind, 7)->text(), users.toString(-12));
+    }
+
     // A cost or a rate with more than the list's two decimals: the panel shows the list's
     // text, and an unchanged update stores the amount as it was.
     void unchangedAmountKeepsItsDecimals_data() {

@@ -84,13 +84,7 @@ void click(QWidget* form, const char* button) {
 }
 
 // Replaces a box's text the way a user does: select everything, then type.
-void type(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
+using formdriver::type;
 void typeCrop(QWidget* form, const QString& text) { type(cropBox(form)->lineEdit(), text); }
 void typeNotes(QWidget* form, const QString& text) {
     notesBox(form)->selectAll();
@@ -565,6 +559,45 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(last->value("ExpID").toString(), expected);
     }
 
+    // Amounts typed as the locale writes them, its own minus, marks and currency included,
+    // or as its users write them by hand, are stored as the numbers they show.
+    void typedAmountsInTheLocalesForms_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("number");
+        QTest::newRow("ar_EG minus")
+            << "ar_EG"
+            << "\u061C-\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0660" << -1250.5;
+        QTest::newRow("fa_IR minus")
+            << "fa_IR"
+            << "\u200E\u2212\u06F1\u066C\u06F2\u06F5\u06F0\u066B\u06F5\u06F0" << -1250.5;
+        QTest::newRow("fa_IR rials first")
+            << "fa_IR"
+            << "\u0631\u06CC\u0627\u0644 \u06F3\u06F1\u06F0" << 310.0;
+        QTest::newRow("hi_IN rupees") << "hi_IN"
+                                      << "\u20B9-12.50" << -12.5;
+        QTest::newRow("pt_BR reais") << "pt_BR"
+                                     << "R$ -12,50" << -12.5;
+        QTest::newRow("en_GB pounds") << "en_GB"
+                                      << "\u00A3-12.50" << -12.5;
+        QTest::newRow("fr_FR no-break space") << "fr_FR"
+                                              << "1\u00A0000" << 1000.0;
+    }
+    void typedAmountsInTheLocalesForms() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, number);
+        QLocale::setDefault(QLocale(locale));
+        QWidget* window = open(Form::Add);
+        Typed entry{QStringLiteral("Oats"), QStringLiteral("North"), QStringList(10),
+                    QStringLiteral("note"), QDate(2024, 5, 6)};
+        entry.costs[0] = typed;
+        fill(window, entry);
+        click(window, "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kAddedQuestion});
+        QCOMPARE(stored().value("Seed").toDouble(), number);
+    }
+
     // When the highest ID can't be read nothing is stored under a made-up number, the user
     // is told, and what was typed stays.
     void highestIdUnreadableSavesNothing() {
@@ -911,6 +944,36 @@ class ExpenseFormsTest : public QObject {
         QWidget* edit = open(Form::Edit);
         clickRow(edit, 0);
         QCOMPARE(box(edit, 1)->text(), listed);
+    }
+
+    // Negative amounts under every locale, with its own digits, marks and minus (U+061C
+    // before the sign in ar_EG, U+200E and U+2212 in fa_IR): the list and the boxes show
+    // them as the locale writes them, and an unchanged save stores them back as they were.
+    void unchangedNegativeAmountsSaveInEveryLocale_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale :
+             {"en_US", "de_DE", "fr_FR", "pt_BR", "en_GB", "hi_IN", "ar_EG", "fa_IR"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void unchangedNegativeAmountsSaveInEveryLocale() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        QVariantList fields{"Barley", "Home quarter"};
+        for (int i = 0; i < 10; ++i) fields << -1250.5 - i * 1000.25;
+        fields << "note"
+               << "2024-06-01";
+        storeExpense(QStringLiteral("EID-1"), fields);
+        QWidget* edit = open(Form::Edit);
+        clickRow(edit, 0);
+        const QLocale users;
+        QCOMPARE(box(edit, 1)->text(), users.toString(-1250.5, 'f', 2));
+        QCOMPARE(listView(edit)->topLevelItem(0)->text(crop::ExpenseColumn::FirstCost),
+                 users.toString(-1250.5, 'f', 2));
+        edit->close();
+        saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
+        const db::ResultSet row = stored();
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(row.value(kCostColumns[i]).toDouble(), -1250.5 - i * 1000.25);
     }
 
     // A cost stored as text: one the user's number reader takes is listed and shown as that

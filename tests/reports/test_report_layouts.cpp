@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
+#include "platform/Figures.h"
 #include "platform/report/Document.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Format.h"
@@ -14,6 +16,8 @@
 #include "store/Amounts.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/StoredValues.h"
+#include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
 
 using namespace reports;
@@ -86,6 +90,19 @@ report::Data largestAmounts(const report::Layout& layout) {
     if (groupField.isEmpty()) return report::Data(std::move(rows));
     return report::Data::groupedBy(std::move(rows), groupField,
                                    [](const QVariant& value) { return value.toString(); });
+}
+
+// A list's amount as the reports print it in the currency format.
+QString asCurrency(const QString& listed) {
+    return listed.startsWith(QLatin1Char('-')) ? QStringLiteral("-$") + listed.mid(1)
+                                               : QStringLiteral("$") + listed;
+}
+
+// The sum of the printed texts that read as figures.
+double sumOfFigures(const QStringList& printed) {
+    double sum = 0;
+    for (const QString& text : printed) sum += figures::read(text).value_or(0);
+    return sum;
 }
 
 QRectF inkOf(const std::vector<QGlyphRun>& runs) {
@@ -644,6 +661,191 @@ class TestReportLayouts : public QObject {
             QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate) VALUES ('W-1', ?);"),
             {stored});
         QTEST(laidOut(Report::rptWeather).textsOf(0, "txtListDate").value(0), "printed");
+    }
+
+    // A value at the half of a cent, stored as the forms store it (a REAL) and as text,
+    // prints the same digits in a record list and in every report that shows it: rounded a
+    // half away from zero as it was written, whatever its binary error.
+    void halfValuesPrintAsTheListsShowThem_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("grouped");
+        QTest::addColumn<QString>("plain");
+        for (const storedvalues::HalfAmount& half : storedvalues::halfAmounts()) {
+            QTest::addRow("%s REAL", half.written)
+                << QVariant(half.stored) << half.grouped << half.plain;
+            QTest::addRow("%s TEXT", half.written)
+                << QVariant(QString::fromLatin1(half.written)) << half.grouped << half.plain;
+        }
+    }
+    void halfValuesPrintAsTheListsShowThem() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, grouped);
+        QFETCH(QString, plain);
+        // The record lists: the amount columns grouped, the rate per acre plain.
+        QTreeWidget view;
+        RecordList list(&view, {{QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("ID")},
+                                {QStringLiteral("Cost"), 1000, Qt::AlignRight,
+                                 QStringLiteral("Cost"), CellFormat::Grouped},
+                                {QStringLiteral("UPA"), 1000, Qt::AlignHCenter,
+                                 QStringLiteral("Rate"), CellFormat::Plain}});
+        list.appendRows(db::ResultSet({"ID", "Cost", "Rate"}, {QVariant("K-1"), stored, stored}));
+        QCOMPARE(view.topLevelItem(0)->text(1), grouped);
+        QCOMPARE(view.topLevelItem(0)->text(2), plain);
+
+        // Every report of the value: one record of each kind holds it.
+        for (const char* table : {"tblSeed", "tblFert", "tblChem"}) {
+            const QString k = QString::fromLatin1(table).mid(3);
+            m_folder->query(QStringLiteral("DELETE FROM %1 WHERE %2ID <> '%3ID-1';")
+                                .arg(QString::fromLatin1(table), k, k.left(1)));
+            m_folder->query(
+                QStringLiteral("UPDATE %1 SET %2Cost = ?, RatePerAcre = ?;").arg(table, k),
+                {stored, stored});
+        }
+        m_folder->query(QStringLiteral("DELETE FROM tblExpense WHERE ExpID <> 'EID-1';"));
+        m_folder->query(QStringLiteral("UPDATE tblExpense SET Seed = ?, Other = ?;"),
+                        {stored, stored});
+        for (const Report report :
+             {Report::rptSeedPlant, Report::rptSeedByCrop, Report::rptFert, Report::rptFertByCrop,
+              Report::rptChem, Report::rptChemByCrop}) {
+            const Document document = laidOut(report);
+            const QString name = reportName(report);
+            QVERIFY2(document.textsOf(0, "txtSeedCost") == QStringList{asCurrency(grouped)},
+                     qPrintable(name));
+            QVERIFY2(document.textsOf(0, "txtRatePerAcre") == QStringList{plain}, qPrintable(name));
+            if (name.endsWith(QLatin1String("ByCrop")))
+                QVERIFY2(document.textsOf(0, "Function1") == QStringList{asCurrency(grouped)},
+                         qPrintable(name));
+        }
+        for (const Report report : {Report::rptExpenses, Report::rptExpByCrop}) {
+            const Document document = laidOut(report);
+            for (const char* box : {"txtSeed", "txtOther", "Function1", "Function10"})
+                QVERIFY2(document.textsOf(0, box) == QStringList{asCurrency(grouped)},
+                         qPrintable(reportName(report) + QLatin1Char(' ') + box));
+        }
+    }
+
+    // A temperature typed with the user's decimal comma, stored as the form stores it
+    // (the text typed), prints rounded to a whole number; the C form reads too.
+    void weatherFiguresReadTheUsersFormat_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("de_DE") << "de_DE"
+                               << "-3,5"
+                               << "72,5" << QStringList{"-4", "73"};
+        QTest::newRow("de_DE, C form") << "de_DE"
+                                       << "-3.5"
+                                       << "72.5" << QStringList{"-4", "73"};
+        QTest::newRow("en_US") << "en_US"
+                               << "-3.5"
+                               << "72.5" << QStringList{"-4", "73"};
+        QTest::newRow("no number") << "de_DE"
+                                   << "frost"
+                                   << "" << QStringList{"frost", ""};
+    }
+    void weatherFiguresReadTheUsersFormat() {
+        QFETCH(QString, locale);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        m_folder->query(QStringLiteral("DELETE FROM tblWeather;"));
+        m_folder->query(QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate, LowTemp, "
+                                       "HighTemp) VALUES ('W-1', '2004-05-01', ?, ?);"),
+                        {low, high});
+        const Document document = laidOut(Report::rptWeather);
+        QTEST((QStringList{document.textsOf(0, "txtLowTemp").value(0),
+                           document.textsOf(0, "txtHighTemp").value(0)}),
+              "printed");
+    }
+
+    // The expense list is ordered by the day each stored date names, however it is
+    // spelled, newest first; a day's expenses by their ID, and what names no day last.
+    void expensesPrintInTheOrderOfTheirDays_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("dates");  // of EID-1, EID-2, ... in ID order
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("ISO and US short dates")
+            << "en_US" << QStringList{"9/12/2019",
+                                      "2026-11-22",
+                                      "not a day",
+                                      "2019-09-12",
+                                      "11/22/2018 8:30:00 AM",
+                                      "2004-05-01 08:30:00",
+                                      "1/3/2020",
+                                      ""}
+            << QStringList{"EID-2", "EID-7", "EID-1", "EID-4", "EID-5", "EID-6", "EID-3", "EID-8"};
+        QTest::newRow("ISO and de_DE short dates")
+            << "de_DE"
+            << QStringList{"12.09.2019",          "2026-11-22", "not a day",  "2019-09-12",
+                           "22.11.2018 08:30:00", "2004-05-01", "03.01.2020", ""}
+            << QStringList{"EID-2", "EID-7", "EID-1", "EID-4", "EID-5", "EID-6", "EID-3", "EID-8"};
+    }
+    void expensesPrintInTheOrderOfTheirDays() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, dates);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        m_folder->query(QStringLiteral("DELETE FROM tblExpense;"));
+        for (int i = 0; i < dates.size(); ++i)
+            m_folder->query(QStringLiteral("INSERT INTO tblExpense (ExpID, Seed, AddDate) "
+                                           "VALUES (?, 1, ?);"),
+                            {QStringLiteral("EID-%1").arg(i + 1),
+                             dates[i].isEmpty() ? QVariant() : QVariant(dates[i])});
+        QTEST(laidOut(Report::rptExpenses).textsOf(0, "txtExpID"), "printed");
+    }
+
+    // A total adds exactly the values its cells print as figures: a cost another program
+    // stored as "$5.00" among them; a text that reads as no number prints as stored and
+    // adds nothing.
+    void totalsAddWhatTheirCellsPrint_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("rptSeedByCrop") << int(Report::rptSeedByCrop) << "txtSeedCost"
+                                       << "Function1"
+                                       << "$1,319.50";
+        QTest::newRow("rptFertByCrop") << int(Report::rptFertByCrop) << "txtSeedCost"
+                                       << "Function1"
+                                       << "$1,505.00";
+        QTest::newRow("rptChemByCrop") << int(Report::rptChemByCrop) << "txtSeedCost"
+                                       << "Function1"
+                                       << "$315.75";
+        QTest::newRow("rptExpByCrop") << int(Report::rptExpByCrop) << "txtSeed"
+                                      << "Function1"
+                                      << "$355.50";
+        QTest::newRow("rptExpenses") << int(Report::rptExpenses) << "txtSeed"
+                                     << "Function1"
+                                     << "$440.50";
+    }
+    void totalsAddWhatTheirCellsPrint() {
+        QFETCH(int, report);
+        QFETCH(QString, cell);
+        QFETCH(QString, total);
+        for (const char* k : {"Seed", "Fert", "Chem"}) {
+            const QString kind = QString::fromLatin1(k);
+            for (const char* cost : {"$5.00", "n/a"})
+                m_folder->query(QStringLiteral("INSERT INTO tbl%1 (%1ID, FieldCrop, %1Cost) "
+                                               "VALUES (?, 'Corn', ?);")
+                                    .arg(kind),
+                                {kind.left(1) + QStringLiteral("ID-") + QString::fromLatin1(cost),
+                                 QString::fromLatin1(cost)});
+        }
+        for (const char* cost : {"$5.00", "n/a"})
+            m_folder->query(
+                QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, Seed, AddDate) "
+                               "VALUES (?, 'Corn', ?, '2004-01-01');"),
+                {QStringLiteral("EID-") + QString::fromLatin1(cost), QString::fromLatin1(cost)});
+        const Document document = laidOut(Report(report));
+        const QStringList cells = document.textsOf(0, cell);
+        QVERIFY(cells.contains(QStringLiteral("$5.00")));
+        QVERIFY(cells.contains(QStringLiteral("n/a")));
+        QTEST(document.textsOf(0, total).value(0), "printed");
+        QCOMPARE(figures::read(document.textsOf(0, total).value(0)), sumOfFigures(cells));
     }
 
   private:

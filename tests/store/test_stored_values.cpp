@@ -159,7 +159,8 @@ class TestStoredValues : public QObject {
                     << kind.table << kind.updateLabel << notFinite("rate per acre");
             }
         }
-        // A cost typed as text that reads as a number that is none.
+        // A cost typed as the text of a number that is none: the one reader of numbers
+        // takes no such text, so it is no number at all.
         const QStringList texts{"NaN", "nan", "inf", "-inf", " +INF "};
         for (int i = 0; i < texts.size(); ++i) {
             const ApplicationWriters& kind = kApplications[i % 3];
@@ -169,7 +170,8 @@ class TestStoredValues : public QObject {
                        QStringList t = applicationArray(QStringLiteral("K-1"));
                        return (s.*kind.add)(t, {1, 2}, QVariant(text), 1.5, kPickerDate);
                    })
-                << kind.table << kind.addLabel << notFinite("cost");
+                << kind.table << kind.addLabel
+                << QStringLiteral("Type mismatch: the cost is not a number");
         }
     }
 

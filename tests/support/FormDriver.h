@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -22,11 +24,25 @@ T* control(const QWidget* form, const QString& name) {
     return widget;
 }
 
-// Replaces what the box holds by typing `text`; an empty text empties it.
+// Replaces what the box holds by typing `text`; an empty text empties it. A character
+// beyond Latin-1 (an Arabic digit, a bidirectional mark) comes as a key carrying its text,
+// as a keyboard of its script sends it.
 inline void type(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x100) {
+            QTest::keyClick(box, static_cast<char>(c.toLatin1()));
+            continue;
+        }
+        const qsizetype units = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, units));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, units));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+        i += units - 1;
+    }
 }
 
 // Types into a notes box, Enter between the lines.

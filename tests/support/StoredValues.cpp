@@ -116,8 +116,20 @@ QList<Amount> preciseAmounts() {
         {"three decimals", 0.125, QStringLiteral("0.13")},
         {"grouped, three decimals", 1234.567, QStringLiteral("1,234.57")},
         {"half a cent", 0.005, QStringLiteral("0.01")},
-        {"negative", -2.675, QStringLiteral("-2.67")},
+        {"negative, at the half", -2.675, QStringLiteral("-2.68")},
         {"many decimals", 12.3456789, QStringLiteral("12.35")},
+    };
+}
+
+QList<HalfAmount> halfAmounts() {
+    return {
+        {1.005, "1.005", QStringLiteral("1.01"), QStringLiteral("1.01")},
+        {0.285, "0.285", QStringLiteral("0.29"), QStringLiteral("0.29")},
+        {2.675, "2.675", QStringLiteral("2.68"), QStringLiteral("2.68")},
+        {1.115, "1.115", QStringLiteral("1.12"), QStringLiteral("1.12")},
+        {4.185, "4.185", QStringLiteral("4.19"), QStringLiteral("4.19")},
+        {-2.675, "-2.675", QStringLiteral("-2.68"), QStringLiteral("-2.68")},
+        {1234.565, "1234.565", QStringLiteral("1,234.57"), QStringLiteral("1234.57")},
     };
 }
 

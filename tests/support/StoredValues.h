@@ -74,6 +74,16 @@ struct Amount {
 // Amounts with more than the two decimals that a list shows.
 QList<Amount> preciseAmounts();
 
+struct HalfAmount {
+    double stored;
+    const char* written;  // as the user wrote it, the shortest text of `stored`
+    QString grouped;      // as a list's grouped cell shows it, en_US
+    QString plain;        // as a list's plain cell shows it, en_US
+};
+// Amounts at the half of a cent, which a half away from zero rounds up in size as written,
+// though in binary some lie just below the half (2.675 is 2.67499999...).
+QList<HalfAmount> halfAmounts();
+
 // An edit the user makes in a notes box.
 using NoteEdit = std::function<void(QTextEdit* box)>;
 struct EditedNote {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Figures.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -131,8 +132,9 @@ class TestWindowKit : public QObject {
                                          << "1.234,5" << std::optional<double>(1234.5);
         QTest::newRow("German decimal") << "de_DE"
                                         << "0,05" << std::optional<double>(0.05);
-        // The currency sign where the locale writes it, with or without a blank; a sign of
-        // the number before it. Anywhere else, or another currency's, it is refused.
+        // The currency sign before or after the number, with or without a blank; a sign of
+        // the number before or after the currency sign. Another currency's sign, a second
+        // sign of either kind or a sign alone is refused.
         QTest::newRow("dollars") << "en_US"
                                  << "$12.50" << std::optional<double>(12.5);
         QTest::newRow("grouped dollars") << "en_US"
@@ -144,23 +146,41 @@ class TestWindowKit : public QObject {
         QTest::newRow("dollar exponent") << "en_US"
                                          << "$1e3" << std::optional<double>(1000);
         QTest::newRow("dollar sign after") << "en_US"
-                                           << "12.50$" << none;
+                                           << "12.50$" << std::optional<double>(12.5);
         QTest::newRow("dollar sign after, blank") << "en_US"
-                                                  << "12.50 $" << none;
+                                                  << "12.50 $" << std::optional<double>(12.5);
         QTest::newRow("sign after the dollar") << "en_US"
-                                               << "$-12.50" << none;
+                                               << "$-12.50" << std::optional<double>(-12.5);
+        QTest::newRow("blank between sign and dollar")
+            << "en_US"
+            << "- $12.50" << std::optional<double>(-12.5);
+        // en_US writes a negative amount of money in parentheses.
+        QTest::newRow("dollars in parentheses") << "en_US"
+                                                << "($12.50)" << std::optional<double>(-12.5);
+        QTest::newRow("parentheses and a sign") << "en_US"
+                                                << "(-$12.50)" << none;
+        QTest::newRow("half a parenthesis") << "en_US"
+                                            << "($12.50" << none;
         QTest::newRow("dollar sign alone") << "en_US"
                                            << "$" << none;
+        QTest::newRow("sign alone") << "en_US"
+                                    << "-" << none;
         QTest::newRow("two dollar signs") << "en_US"
                                           << "$$12" << none;
-        QTest::newRow("blank between sign and dollar") << "en_US"
-                                                       << "- $12.50" << none;
-        QTest::newRow("dollars in parentheses") << "en_US"
-                                                << "($12.50)" << none;
+        QTest::newRow("dollar signs both sides") << "en_US"
+                                                 << "$12$" << none;
+        QTest::newRow("two signs") << "en_US"
+                                   << "-$-12" << none;
+        QTest::newRow("sign after the number") << "en_US"
+                                               << "12.50-" << none;
         QTest::newRow("euro sign in en_US") << "en_US"
                                             << "€12.50" << none;
         QTest::newRow("dollars and letters") << "en_US"
                                              << "$12a" << none;
+        QTest::newRow("group of two") << "en_US"
+                                      << "12,50" << none;
+        QTest::newRow("group after the point") << "en_US"
+                                               << "1.234,5" << none;
         QTest::newRow("euros") << "de_DE"
                                << "12,50 €" << std::optional<double>(12.5);
         QTest::newRow("euros, no blank") << "de_DE"
@@ -171,22 +191,63 @@ class TestWindowKit : public QObject {
         QTest::newRow("negative euros") << "de_DE"
                                         << "-12,50 €" << std::optional<double>(-12.5);
         QTest::newRow("euro sign before") << "de_DE"
-                                          << "€12,50" << none;
+                                          << "€12,50" << std::optional<double>(12.5);
         QTest::newRow("euro sign before, blank") << "de_DE"
-                                                 << "€ 12,50" << none;
+                                                 << "€ 12,50" << std::optional<double>(12.5);
         QTest::newRow("euro sign alone") << "de_DE"
                                          << "€" << none;
         QTest::newRow("two euro signs") << "de_DE"
                                         << "12,50 € €" << none;
         QTest::newRow("dollar sign in de_DE") << "de_DE"
                                               << "$12,50" << none;
+        // The C form, after the user's: the point where de_DE groups with one.
+        QTest::newRow("C form in de_DE") << "de_DE"
+                                         << "72.5" << std::optional<double>(72.5);
+        QTest::newRow("de_DE grouping first") << "de_DE"
+                                              << "1.005" << std::optional<double>(1005);
+        // As users of other locales write by hand, and as their locales write numbers.
+        QTest::newRow("rupees, sign after the sign") << "hi_IN"
+                                                     << "₹-12.50" << std::optional<double>(-12.5);
+        QTest::newRow("Indian grouping") << "hi_IN"
+                                         << "12,34,567.89" << std::optional<double>(1234567.89);
+        QTest::newRow("reais, sign after a blank") << "pt_BR"
+                                                   << "R$ -12,50" << std::optional<double>(-12.5);
+        QTest::newRow("pounds, sign after the sign") << "en_GB"
+                                                     << "£-12.50" << std::optional<double>(-12.5);
+        QTest::newRow("rials, currency first") << "fa_IR"
+                                               << "ریال ۳۱۰" << std::optional<double>(310);
+        QTest::newRow("rials as the locale writes them")
+            << "fa_IR"
+            << "\u200Eریال\u00A0۳۱۰" << std::optional<double>(310);
+        QTest::newRow("Persian minus and mark")
+            << "fa_IR"
+            << "\u200E\u2212۱٬۲۵۰٫۵۰" << std::optional<double>(-1250.5);
+        QTest::newRow("Arabic minus and mark")
+            << "ar_EG"
+            << "\u061C-١٬٢٥٠٫٥٠" << std::optional<double>(-1250.5);
+        QTest::newRow("Egyptian pounds") << "ar_EG"
+                                         << "١٢٫٥٠ ج.م.\u200F" << std::optional<double>(12.5);
+        QTest::newRow("Western digits in ar_EG") << "ar_EG"
+                                                 << "-1250.50" << std::optional<double>(-1250.5);
+        QTest::newRow("French groups, narrow no-break space")
+            << "fr_FR"
+            << "1\u202F000" << std::optional<double>(1000);
+        QTest::newRow("French groups, no-break space")
+            << "fr_FR"
+            << "1\u00A0000" << std::optional<double>(1000);
+        QTest::newRow("French groups, blank") << "fr_FR"
+                                              << "1 234 567,5" << std::optional<double>(1234567.5);
+        QTest::newRow("French euros") << "fr_FR"
+                                      << "-1 250,50 €" << std::optional<double>(-1250.5);
+        QTest::newRow("French groups of two") << "fr_FR"
+                                              << "12 50" << none;
     }
     void numbersReadTheUsersFormat() {
         QFETCH(QString, locale);
         QFETCH(QString, text);
         QFETCH(std::optional<double>, number);
         QLocale::setDefault(QLocale(locale));
-        const std::optional<double> read = numbers::parse(text);
+        const std::optional<double> read = figures::read(text);
         QCOMPARE(read.has_value(), number.has_value());
         if (number) QCOMPARE(*read, *number);
     }
@@ -238,16 +299,85 @@ class TestWindowKit : public QObject {
                                   << "-3.10";
         QTest::newRow("German") << "de_DE" << 1234.56 << "1.234,56"
                                 << "1234,56";
+        // A half rounds away from zero as the value was written, whatever its binary error
+        // (2.675 is 2.67499999... in binary, 1.005 is 1.00499999...).
+        for (const storedvalues::HalfAmount& half : storedvalues::halfAmounts())
+            QTest::newRow(qPrintable(QStringLiteral("half ") + half.written))
+                << "en_US" << half.stored << half.grouped << half.plain;
+        QTest::newRow("half, German") << "de_DE" << 2.675 << "2,68"
+                                      << "2,68";
+        QTest::newRow("half, carried") << "en_US" << 999.995 << "1,000.00"
+                                       << "1000.00";
+        QTest::newRow("below the half") << "en_US" << 2.67499 << "2.67"
+                                        << "2.67";
+        QTest::newRow("rounded to zero") << "en_US" << -0.004 << "0.00"
+                                         << "0.00";
+        QTest::newRow("Arabic digits and marks")
+            << "ar_EG" << -1250.505 << "\u061C-\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0661"
+            << "\u061C-\u0661\u0662\u0665\u0660\u066B\u0665\u0661";
+        QTest::newRow("Indian grouping") << "hi_IN" << 1234567.885 << "12,34,567.89"
+                                         << "1234567.89";
     }
     void numbersFormatForLists() {
         QFETCH(QString, locale);
         QFETCH(double, value);
+        QFETCH(QString, plain);
         QLocale::setDefault(QLocale(locale));
         QTEST(numbers::grouped(value), "grouped");
         QTEST(numbers::plain(value), "plain");
-        // What a list shows, the parser reads back.
-        QCOMPARE(numbers::amount(numbers::grouped(value)),
-                 std::optional<double>(std::round(value * 100) / 100));
+        // What a list shows, the reader reads back as the number shown.
+        const std::optional<double> shown = figures::read(plain);
+        QVERIFY(shown);
+        QCOMPARE(numbers::amount(numbers::grouped(value)), shown);
+    }
+
+    // Every text the program writes for a number, in every locale, reads back as that
+    // number: a list's grouped and plain cells, a plain cell of a REAL and of an INTEGER,
+    // and the locale's own number and currency texts.
+    void numbersReadBackAsWritten_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        for (const char* locale :
+             {"en_US", "de_DE", "fr_FR", "pt_BR", "en_GB", "hi_IN", "ar_EG", "fa_IR"})
+            for (const double value : {0.0, 0.05, 12.5, -12.5, 1234.56, -1250.5, 1234567.89})
+                QTest::addRow("%s %.2f", locale, value) << QString::fromLatin1(locale) << value;
+    }
+    void numbersReadBackAsWritten() {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QLocale::setDefault(QLocale(locale));
+        const QLocale users;
+        QStringList written{numbers::grouped(value),
+                            numbers::plain(value),
+                            numbers::listed(QVariant(value)),
+                            users.toString(value, 'f', 2),
+                            users.toString(value, 'f', QLocale::FloatingPointShortest),
+                            users.toCurrencyString(value, users.currencySymbol(), 2)};
+        if (value == std::trunc(value))
+            written << numbers::listed(QVariant(static_cast<qlonglong>(value)))
+                    << users.toString(static_cast<qlonglong>(value));
+        for (const QString& text : written) {
+            QVERIFY2(figures::read(text) == std::optional<double>(value), qPrintable(text));
+            QVERIFY2(numbers::amount(text) == std::optional<double>(value), qPrintable(text));
+        }
+    }
+
+    // A box that still shows the text listed for its stored amount is never refused, and
+    // its save stores the amount itself; once the text differs, the text is what counts.
+    void unchangedAmountBoxesKeepTheStoredAmount() {
+        QWidget form;
+        auto* box = new QLineEdit(&form);
+        const QString listed = QStringLiteral("12.50 (as listed)");
+        formlayout::setStoredAmount(box, listed, QVariant(12.499), 20);
+        const validation::Check check = validation::notAmount(
+            box, QStringLiteral("Cost amount contains invalid character(s)! "));
+        QVERIFY(!check.fails());
+        QCOMPARE(formlayout::amountToStore(box), std::optional<double>(12.499));
+        box->setText(listed + QLatin1Char('!'));
+        QVERIFY(check.fails());
+        box->setText(QStringLiteral("12.50"));
+        QVERIFY(!check.fails());
+        QCOMPARE(formlayout::amountToStore(box), std::optional<double>(12.5));
     }
 
     // Every spelling of a day that the records hold reads as that day and its time of
@@ -404,14 +534,16 @@ class TestWindowKit : public QObject {
 
     // The number behind an amount: stored as one, or as a text the user's reader takes.
     void storedAmountsReadTheirText() {
-        QCOMPARE(numbers::storedAmount(QVariant(2.5)), std::optional<double>(2.5));
-        QCOMPARE(numbers::storedAmount(QVariant(qlonglong(3))), std::optional<double>(3));
+        QCOMPARE(figures::stored(QVariant(2.5)), std::optional<double>(2.5));
+        QCOMPARE(figures::stored(QVariant(qlonglong(3))), std::optional<double>(3));
         for (const storedvalues::TextAmount& amount : storedvalues::textAmounts())
-            QCOMPARE(numbers::storedAmount(QVariant(amount.stored)),
+            QCOMPARE(figures::stored(QVariant(amount.stored)),
                      amount.number.isValid() ? std::optional<double>(amount.number.toDouble())
                                              : std::nullopt);
-        QCOMPARE(numbers::storedAmount(QVariant()), std::nullopt);
-        QCOMPARE(numbers::storedAmount(QVariant(QByteArray("12"))), std::nullopt);
+        QCOMPARE(figures::stored(QVariant()), std::nullopt);
+        QCOMPARE(figures::stored(QVariant(true)), std::nullopt);
+        QCOMPARE(figures::stored(QVariant(QByteArray("12"))), std::nullopt);
+        QCOMPARE(figures::stored(QVariant(QDate(2024, 3, 7))), std::nullopt);
     }
 
     // Thousands of keys, repeats far apart and across fills, a number and its text as one
