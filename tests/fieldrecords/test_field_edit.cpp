@@ -27,6 +27,7 @@
 #include "tests/support/StoredValues.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
@@ -560,6 +561,34 @@ class EditFormTest : public QObject {
                                              "rt" + kindName(kind), "Notes", edit, edited);
     }
 
+    // Letters and a character of several UTF-16 units pasted or typed at the limit of a
+    // one-line box, an editable combo box and the notes box: only whole characters arrive,
+    // and the record saves.
+    void wholeCharactersAtTheLimit_data() {
+        storedvalues::wholeCharactersColumns();
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds) {
+            const QString name = kindName(kind);
+            const QByteArray field = ("txt" + name + "(0)").toLatin1();
+            const QByteArray crop = ("cbo" + name + "(1)").toLatin1();
+            const QByteArray notes = ("rt" + name).toLatin1();
+            storedvalues::wholeCharactersRows(name + QStringLiteral(": "),
+                                              {{field.constData(), "FieldName", 35},
+                                               {crop.constData(), "FieldCrop", 32767},
+                                               {notes.constData(), "Notes", 254}},
+                                              [kind](QTestData& row) { row << kind; });
+        }
+    }
+    void wholeCharactersAtTheLimit() {
+        QFETCH(Kind, kind);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1));
+        ScriptedMessages messages;
+        storedvalues::expectWholeCharactersStored(
+            f.folder(), messages, storedRow(kind, key(kind, 1)), rowClicked(f, kind, key(kind, 1)));
+    }
+
     // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
     // the notes of the records clicked after it.
     void notesStoredInTurn_data() {
@@ -744,7 +773,7 @@ class EditFormTest : public QObject {
                      .size(),
                  text.size());
         // Cleared, a combo box takes the line edit's own limit again.
-        QCOMPARE(f.cbo(kind, 0)->lineEdit()->maxLength(), 32767);
+        QCOMPARE(textlimit::limit(f.cbo(kind, 0)->lineEdit()), 32767);
     }
 
     // A cost or a rate with more than the list's two decimals: the panel shows the list's

@@ -731,6 +731,22 @@ class TestWeatherForms : public QObject {
             *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form), date);
     }
 
+    // Letters and a character of several UTF-16 units pasted or typed at the limit of the
+    // barometer reading, the typed sky and conditions and the notes: only whole characters
+    // arrive, and the observation saves.
+    void wholeCharactersAtTheLimit_data() {
+        storedvalues::wholeCharactersTable({{"txtBox(3)", "Humidity", 35},
+                                            {"cboBox(1)", "Sky", 32767},
+                                            {"cboBox(2)", "GeneralCond", 32767},
+                                            {"rtBox", "Notes", 254}});
+    }
+    void wholeCharactersAtTheLimit() {
+        insert(QStringLiteral("W-1"), kDay, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectWholeCharactersStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form));
+    }
+
     // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
     // the notes of the observations clicked after it.
     void notesStoredInTurn() {
