@@ -171,8 +171,12 @@ void DatePicker::showToday() {
 
 std::optional<QDateTime> DatePicker::storeDate() const {
     const bool users = !m_fromStore || (m_edited && date() != m_storedDay);
-    if (users) return dates::forStore(date());
-    return m_stored;
+    if (users) {
+        if (!date().isValid()) return std::nullopt;
+        return dates::forStore(date());
+    }
+    // A stored value that names no day goes back as it is: the store keeps it for no date.
+    return m_stored.value_or(QDateTime());
 }
 
 QDateTime DatePicker::checkedStoreDate() const {

@@ -25,8 +25,8 @@
 // as the store writes it, its time of day included; once the user has made it show another
 // day (by typing, pasting, deleting, undoing, stepping or the calendar), that day is the
 // date to store. The window's own setDate chooses nothing. A stored value that names no
-// day shows today, marked as standing in for it, and any change the user makes counts as
-// the choice.
+// day shows today, marked as standing in for it; untouched, it goes back as stored, and any
+// change the user makes counts as the choice.
 class DatePicker : public QDateEdit {
     Q_OBJECT
   public:
@@ -37,11 +37,11 @@ class DatePicker : public QDateEdit {
     // Today, and no stored date; the range goes back to its own first day.
     void showToday();
     // The date to store: the stored one while the user has not made the picker show another
-    // day, else the picker's day at midnight. None while a stored value that names no day
-    // is unchanged.
+    // day, else the picker's day at midnight. No date (a null QDateTime) while a stored
+    // value that names no day is unchanged: an update then leaves that value as stored.
+    // None where the user made the picker show a day it can't store.
     std::optional<QDateTime> storeDate() const;
-    // The date a save stores once its checks have refused a stored value that names no day:
-    // storeDate(), else the shown day.
+    // The date a save stores once its checks have passed: storeDate(), else the shown day.
     QDateTime checkedStoreDate() const;
     // The first day of the picker's own range, which a stored day may lie before.
     QDate firstDay() const { return m_ownFirstDay.value_or(minimumDate()); }

@@ -513,6 +513,36 @@ class TestWeatherForms : public QObject {
         QCOMPARE(storedDay(QStringLiteral("W-1")), QStringLiteral("2025-05-03"));
     }
 
+    // A typed condition box reached by Enter is entered as by Tab, its text selected: what
+    // is typed there replaces the entry it held.
+    void typedListReachedByEnter_data() {
+        QTest::addColumn<int>("combo");
+        QTest::addColumn<int>("before");  // the text box from which Enter leads to it
+        QTest::addColumn<int>("value");   // its place among the observation's values
+        QTest::newRow("sky") << 1 << 2 << 4;
+        QTest::newRow("general conditions") << 2 << 3 << 6;
+    }
+    void typedListReachedByEnter() {
+        QFETCH(int, combo);
+        QFETCH(int, before);
+        QFETCH(int, value);
+        auto form = openWindow(Window::Add);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        typeObservation(form.get(), kDay, kObservation);
+        QVERIFY(!cbo(form.get(), combo)->currentText().isEmpty());
+        txt(form.get(), before)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(txt(form.get(), before), Qt::Key_Return);
+        QVERIFY(cbo(form.get(), combo)->hasFocus());
+        QTest::keyClicks(cbo(form.get(), combo), QStringLiteral("Hail"));
+        m_messages->answer(ui::Answer::Yes);
+        click(form.get(), "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kSavedQuestion});
+        QStringList expected = kObservation;
+        expected[value] = QStringLiteral("Hail");
+        QCOMPARE(storedValues(QStringLiteral("W-1")), expected);
+    }
+
     // W-1 for the first observation, then one more than the highest ID.
     void recordNumbers_data() {
         QTest::addColumn<QList<qlonglong>>("ids");

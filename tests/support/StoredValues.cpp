@@ -597,7 +597,9 @@ QList<ChangedDate> changedDates() {
         {"no day, a step down and up again", noDay, stepped({Qt::Key_Down, Qt::Key_Up}), today,
          todayStored},
         {"no day, Alt+Down, a move, Escape", noDay, byCalendar(Qt::Key_Down, Qt::AltModifier, {}),
-         today, QVariant()},
+         today, noDay},
+        {"no day, Alt+Up, a move, Escape", noDay, byCalendar(Qt::Key_Up, Qt::AltModifier, {}),
+         today, noDay},
     };
 }
 
@@ -701,7 +703,8 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     const QLocale locale;
     const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
     if (date) QLocale::setDefault(QLocale(date->locale));
-    const bool refused = date && date->written.isNull();
+    // A value that names no day goes back as stored, as every untouched field does.
+    const bool asStored = date && date->written.isNull();
     const QVariantMap before = image();
     QVERIFY(!before.isEmpty());
     QWidget* form = window.clickRow();
@@ -724,20 +727,13 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     }
     formdriver::click(form, qPrintable(window.saveButton));
     QCOMPARE(messages.shown().size(), 1);
-    if (refused) {
-        QCOMPARE(messages.texts(), QStringList{kNoDay});
-        const QWidget* focus = form->focusWidget();
-        QVERIFY(focus == picker || picker->isAncestorOf(focus));
-        if (stamps) QVERIFY(!stamped());
-    } else {
-        const ui::Message& box = messages.shown().first();
-        if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
-        if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
-        if (stamps) QVERIFY(stamped());
-    }
+    const ui::Message& box = messages.shown().first();
+    if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
+    if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
+    if (stamps) QVERIFY(stamped());
     QVariantMap after = image();
     QVariantMap expected = before;
-    if (date && !refused) {
+    if (date && !asStored) {
         // The same day, in the store's own spelling; everything else byte for byte.
         QCOMPARE(after.take(row.dateColumn).toString(),
                  QStringLiteral("text:'%1'").arg(date->written.toString()));

@@ -41,10 +41,10 @@ struct Date {
     QVariant stored;
     QString listed;
     QDate shownAs;     // none: the value names no day, and the picker shows today, marked
-    QVariant written;  // the store's own spelling of the same day; Null: the save is refused
+    QVariant written;  // the store's own spelling of the same day; Null: stored as it is
     QString locale = QStringLiteral("en_US");
 };
-// What a save of an unchanged stored value that names no day says.
+// What a save says where the picker shows a day the store can't take.
 inline const QString kNoDay =
     QStringLiteral("The stored date can't be saved back as it is. Choose a date! ");
 // Every spelling of a day the windows read, days before the pickers' first days, and
@@ -202,7 +202,7 @@ struct EditWindow {
 // stamp aside. With the row's `date`: the window is opened under the date's locale, the
 // list shows the date as `listed`, the picker `shownAs` (or today, marked as standing in
 // for the stored value), and the save writes the stored day as `written`; an unchanged
-// value that names no day is refused with a message, the picker focused and nothing stored.
+// value that names no day is stored back as it is, byte for byte.
 void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
                             const EditWindow& window, const std::optional<Date>& date = {});

@@ -1430,7 +1430,7 @@ class TestWindowKit : public QObject {
         QCOMPARE(picker->date(), QDate::currentDate());
         QVERIFY(picker->standsIn());
         QVERIFY(!picker->accessibleDescription().isEmpty());
-        QCOMPARE(picker->storeDate(), std::nullopt);
+        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(QDateTime()));
         // A day the box can't show at all is kept, and marked.
         picker->showStored(QStringLiteral("0050-01-01"));
         QCOMPARE(picker->date(), QDate::currentDate());
