@@ -926,12 +926,8 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
                              const QList<EditedNote>& notes) {
     QCOMPARE(keys.size(), notes.size());
     auto* box = formdriver::control<QTextEdit>(form, notesBox);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        clickRecord(keys[i]);
-        notes[i].edit(box);
-        if (!notes[i].saved) continue;
-        messages.answer(ui::Answer::Yes);
-        formdriver::click(form, qPrintable(saveButton));
+    // Each note as stored, byte for byte.
+    const auto expectStored = [&](qsizetype i) {
         const crop::RecordSet note =
             folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
                              .arg(notesColumn, table.table, table.keyColumn),
@@ -939,20 +935,22 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
         QVERIFY(note && !note->isEmpty());
         QCOMPARE(note->valueAt(0).toString().toUtf8().toHex(' '),
                  notes[i].edited.toUtf8().toHex(' '));
+    };
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        clickRecord(keys[i]);
+        notes[i].edit(box);
+        if (!notes[i].saved) continue;
+        messages.answer(ui::Answer::Yes);
+        formdriver::click(form, qPrintable(saveButton));
+        expectStored(i);
+        if (QTest::currentTestFailed()) return;
     }
     const auto saved = std::count_if(notes.begin(), notes.end(),
                                      [](const EditedNote& note) { return note.saved; });
     QCOMPARE(messages.shown().size(), saved);
     // A note left unsaved is stored as it was.
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (notes[i].saved) continue;
-        const crop::RecordSet note =
-            folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
-                             .arg(notesColumn, table.table, table.keyColumn),
-                         {keys[i]});
-        QVERIFY(note && !note->isEmpty());
-        QCOMPARE(note->valueAt(0).toString(), notes[i].edited);
-    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (!notes[i].saved) expectStored(i);
 }
 
 }  // namespace storedvalues
