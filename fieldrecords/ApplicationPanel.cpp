@@ -21,6 +21,7 @@
 #include "windowkit/PickList.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/RecordSave.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
 
 namespace fieldrecords {
@@ -171,7 +172,7 @@ void ApplicationPanel::buildFields() {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(arrayName(QStringLiteral("txt") + name, index));
         edit->setGeometry(twipsRect(kFieldLeft, top(row), width, height));
-        edit->setMaxLength(kTypingLimit[index]);
+        textlimit::setLimit(edit, kTypingLimit[index]);
         if (right) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setToolTip(tooltip);
         txt[index] = edit;
@@ -186,6 +187,7 @@ void ApplicationPanel::buildFields() {
         // completes it into an entry the user did not pick.
         choice->setInsertPolicy(QComboBox::NoInsert);
         choice->setCompleter(nullptr);
+        textlimit::setLimit(choice);
         choice->setFont(formlayout::font("Verdana", 8.25, true));
         choice->setToolTip(tooltip);
         choice->setCurrentIndex(-1);

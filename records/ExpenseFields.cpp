@@ -12,6 +12,7 @@
 #include "windowkit/NotesBox.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/PickList.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/Validation.h"
 #include "windowkit/modGlobal.h"
 
@@ -84,6 +85,7 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     cboBox->setEditable(true);
     cboBox->setInsertPolicy(QComboBox::NoInsert);
     cboBox->setCompleter(nullptr);
+    textlimit::setLimit(cboBox);
     cboBox->setFont(font(QStringLiteral("Verdana"), 8.25, true));
     cboBox->setCursor(Qt::ArrowCursor);
     Label13->setBuddy(cboBox);
@@ -103,7 +105,7 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     for (int i = 0; i < kBoxes; ++i) {
         auto* box = new QLineEdit(form);
         box->setObjectName(formlayout::arrayName("txtBox", i));
-        box->setMaxLength(limitOf(i));
+        textlimit::setLimit(box, limitOf(i));
         if (i == 0) {
             box->setGeometry(twipsRect(1560, top + 1020, 2595, 255));
             box->setToolTip(QStringLiteral(" Field name or location "));

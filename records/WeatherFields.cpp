@@ -12,6 +12,7 @@
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
 #include "windowkit/RecordList.h"
+#include "windowkit/TextLimit.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ QComboBox* newList(int index, const QStringList& items, bool typed, int top, QWi
         // What is typed stays as typed: no completion, nothing added to the list.
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
+        textlimit::setLimit(box);
     }
     box->addItems(items);
     box->setCurrentIndex(-1);
@@ -80,7 +82,7 @@ WeatherFields::WeatherFields(QWidget* form, int shift, int notesHeight) : QObjec
         auto* box = new QLineEdit(form);
         box->setObjectName(arrayName("txtBox", index));
         box->setGeometry(twipsRect(2160, row(top), width, 315));
-        box->setMaxLength(kTypingLimits[static_cast<std::size_t>(index)]);
+        textlimit::setLimit(box, kTypingLimits[static_cast<std::size_t>(index)]);
         box->setCursor(Qt::IBeamCursor);
         txtBox[static_cast<std::size_t>(index)] = box;
         return box;

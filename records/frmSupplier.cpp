@@ -13,6 +13,7 @@
 #include "windowkit/NotesBox.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/RecordSave.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/Validation.h"
 #include "windowkit/modGlobal.h"
 
@@ -130,7 +131,7 @@ FrameFields buildFields(QWidget* frame, const char* boxName, const char* notesNa
         auto* box = new QLineEdit(frame);
         box->setObjectName(arrayName(boxName, i));
         box->setGeometry(twipsRect(1920, top + 300 * i, field.width, 285));
-        box->setMaxLength(field.maxLength);
+        textlimit::setLimit(box, field.maxLength);
         box->setCursor(Qt::IBeamCursor);
         caption(i, QString::fromLatin1(field.caption), box);
         fields.boxes[static_cast<std::size_t>(i)] = box;

@@ -9,6 +9,7 @@
 #include "store/RecordLayouts.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -58,6 +59,8 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
     Label12->setAlignment(Qt::AlignCenter);
     Label12->setFont(font("Arial", 14.25, true));
     setTextColour(Label12, kDarkBlue);
+    // The first-use form has no title bar: its heading is what a screen reader announces.
+    form->setAccessibleName(m_setup.title);
 
     for (int i = 0; i < kFields; ++i) {
         const Field& field = kFieldTable[static_cast<std::size_t>(i)];
@@ -72,7 +75,7 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
         auto* box = new QLineEdit(form);
         box->setObjectName(arrayName("txtBox", i));
         box->setGeometry(twipsRect(1920, top, field.width, 315));
-        box->setMaxLength(field.maxLength);
+        textlimit::setLimit(box, field.maxLength);
         if (field.centred) box->setAlignment(Qt::AlignHCenter);
         label->setBuddy(box);
 

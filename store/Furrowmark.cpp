@@ -580,7 +580,15 @@ bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
                   .arg(nameOf(kind.table), names.join(QLatin1Char(',')),
                        placeholders(static_cast<int>(names.size())));
     } else {
-        sql = QStringLiteral("UPDATE %1 SET %2=?").arg(nameOf(kind.table), names.join("=?,"));
+        // An update given no date leaves the stored one as it is: a value of another
+        // program that names no day, which the user did not touch.
+        QStringList assignments;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            assignments << (bound[static_cast<std::size_t>(i)]->source == Source::Date
+                                ? QStringLiteral("%1=COALESCE(?,%1)").arg(names[i])
+                                : names[i] + QStringLiteral("=?"));
+        sql = QStringLiteral("UPDATE %1 SET %2")
+                  .arg(nameOf(kind.table), assignments.join(QLatin1Char(',')));
         if (key) {
             sql += QStringLiteral(" WHERE %1=?").arg(nameOf(key->name));
             bound.push_back(key);
@@ -596,7 +604,9 @@ bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
                 return false;
             for (const Column* column : bound) {
                 QVariant value;
-                if (!checkedValue(*column, nameOf(column->name), record, value, error))
+                const bool keptDate = statement == Statement::Update &&
+                                      column->source == Source::Date && record.date.isNull();
+                if (!keptDate && !checkedValue(*column, nameOf(column->name), record, value, error))
                     return false;
                 values << value;
             }

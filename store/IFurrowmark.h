@@ -46,7 +46,8 @@ struct StoreSession {
 //
 // Record arrays are passed by reference: `Clean` doubles the single quotes and removes the
 // NULs of their text elements in place. Writers and deleters answer true only when their
-// change was committed; no member hands an error to its caller.
+// change was committed; no member hands an error to its caller. An update given a null
+// date leaves the stored date as it is.
 class IFurrowmark {
   public:
     virtual ~IFurrowmark() = default;

@@ -1,12 +1,15 @@
 #include "windowkit/DatePicker.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <cmath>
+#include <optional>
 
 #include "windowkit/Dates.h"
 
@@ -52,6 +55,28 @@ QColor readableMutedText(const QPalette& colours) {
     return shown;
 }
 
+// F4, Alt+Down and Alt+Up open and close the calendar.
+bool togglesCalendar(const QKeyEvent* key) {
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    return (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) ||
+           ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && alt);
+}
+
+// A day as a spreadsheet's cell or another box gives it when copied: with blanks or a line
+// break around it, or as yyyy-MM-dd. None for a text as the picker itself writes it.
+std::optional<QDate> pastedDay(const QString& text) {
+    static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    // Every kind of white space: a line break is as much the cell's end as a blank.
+    const QString trimmed = text.trimmed();
+    const bool iso = isoDay.match(trimmed).hasMatch();
+    if (trimmed.isEmpty() || (trimmed == text && !iso)) return std::nullopt;
+    if (iso) {
+        const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid()) return day;
+    }
+    return dates::readShort(trimmed);
+}
+
 }  // namespace
 
 DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
@@ -66,10 +91,54 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, par
     QCalendarWidget* calendar = calendarWidget();
     connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::edit);
     connect(calendar, &QCalendarWidget::activated, this, &DatePicker::edit);
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (calendarWidget()->isVisible()) edit();
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        if (keptInRange(day) && calendarWidget()->isVisible()) edit();
     });
     calendar->installEventFilter(this);
+    // The calendar's days take the keys while it is open.
+    if (auto* days = calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
+    m_shownDay = date;
+}
+
+bool DatePicker::outsideRange(const QDate& day) const {
+    return m_ownFirstDay && day < *m_ownFirstDay && day != m_storedDay;
+}
+
+bool DatePicker::keptInRange(const QDate& day) {
+    if (!outsideRange(day)) {
+        m_shownDay = day;
+        return true;
+    }
+    // Forward from the stored day: the first day; any other way out of the range: back.
+    const bool forward = m_shownDay < *m_ownFirstDay && day > m_shownDay;
+    setDate(forward ? *m_ownFirstDay : m_shownDay);
+    return false;
+}
+
+QValidator::State DatePicker::validate(QString& text, int& pos) const {
+    if (const std::optional<QDate> pasted = pastedDay(text)) {
+        text = dates::shortText(*pasted);
+        pos = static_cast<int>(text.size());
+    }
+    const QValidator::State state = QDateEdit::validate(text, pos);
+    if (state == QValidator::Acceptable && outsideRange(dateTimeFromText(text).date()))
+        return QValidator::Intermediate;
+    return state;
+}
+
+void DatePicker::takeTwoDigitYear() {
+    QString text = lineEdit()->text();
+    int pos = 0;
+    if (validate(text, pos) == QValidator::Acceptable) return;
+    const std::optional<QDate> day = dates::readShort(lineEdit()->text());
+    if (!day || *day < minimumDate() || *day > maximumDate() || outsideRange(*day)) return;
+    setDate(*day);
+    edit();
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* event) {
+    takeTwoDigitYear();
+    QDateEdit::focusOutEvent(event);
 }
 
 void DatePicker::showStored(const QVariant& stored) {
@@ -102,8 +171,12 @@ void DatePicker::showToday() {
 
 std::optional<QDateTime> DatePicker::storeDate() const {
     const bool users = !m_fromStore || (m_edited && date() != m_storedDay);
-    if (users) return dates::forStore(date());
-    return m_stored;
+    if (users) {
+        if (!date().isValid()) return std::nullopt;
+        return dates::forStore(date());
+    }
+    // A stored value that names no day goes back as it is: the store keeps it for no date.
+    return m_stored.value_or(QDateTime());
 }
 
 QDateTime DatePicker::checkedStoreDate() const {
@@ -170,6 +243,12 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != this &&
+        togglesCalendar(static_cast<QKeyEvent*>(event))) {
+        // The key that opened the calendar closes it, keeping the day moved to.
+        calendarWidget()->window()->close();
+        return true;
+    }
     if (watched == calendarWidget()) {
         if (event->type() == QEvent::Show) {
             m_dayBeforeCalendar = date();
@@ -186,13 +265,12 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if ((event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
-        (event->key() == Qt::Key_Down && alt)) {
+    if (togglesCalendar(event)) {
         event->accept();
         openCalendar();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) takeTwoDigitYear();
     const QString typed = event->text();
     const QChar first = typed.isEmpty() ? QChar() : typed.at(0);
     const bool separator = first.isPrint() && !first.isLetterOrNumber() && !first.isSpace();

@@ -18,11 +18,12 @@ QString markerKey(const QString& text) {
     return key.toCaseFolded();
 }
 
-// A time of day: ISO's hh:mm[:ss[.fff]], or as a clock writes it, h:mm[:ss] with an
-// optional AM/PM. A fraction of a second is dropped.
+// A time of day: ISO's hh:mm[:ss[.fff]][zone], or as a clock writes it, h:mm[:ss] with an
+// optional AM/PM; an hour also of one digit. A fraction of a second and a zone are dropped:
+// the time of day is the one written.
 std::optional<QTime> timeOfDay(const QString& text, bool iso) {
-    static const QRegularExpression isoForm(
-        QStringLiteral("^(\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?$"));
+    static const QRegularExpression isoForm(QStringLiteral(
+        "^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?$"));
     static const QRegularExpression clockForm(QStringLiteral(
         "^(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2})(?:[.,]\\d+)?)?[ \\x{00A0}\\x{202F}]*(\\D*)$"));
     const QRegularExpressionMatch match = (iso ? isoForm : clockForm).match(text);
@@ -48,7 +49,7 @@ QDateTime stamp(const QDate& day, const QTime& time) { return QDateTime(day, tim
 
 std::optional<QDateTime> isoDate(const QString& text) {
     static const QRegularExpression form(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](.*))?$"));
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](.*))?$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const QDate day(match.captured(1).toInt(), match.captured(2).toInt(),
@@ -62,18 +63,15 @@ std::optional<QDateTime> isoDate(const QString& text) {
 
 // The user's short date, alone or followed by a time of day after a gap.
 std::optional<QDateTime> localDate(const QString& text) {
-    const QLocale locale;
-    const QString format = shortFormat();
-    const QDate whole = locale.toDate(text, format);
-    if (whole.isValid()) return forStore(whole);
+    if (const std::optional<QDate> whole = readShort(text)) return forStore(*whole);
     for (qsizetype at = 1; at < text.size(); ++at) {
         if (!isGap(text.at(at)) || isGap(text.at(at - 1))) continue;
-        const QDate day = locale.toDate(text.left(at), format);
-        if (!day.isValid()) continue;
+        const std::optional<QDate> day = readShort(text.left(at));
+        if (!day) continue;
         qsizetype from = at;
         while (from < text.size() && isGap(text.at(from))) ++from;
         const std::optional<QTime> time = timeOfDay(text.mid(from), false);
-        if (time) return stamp(day, *time);
+        if (time) return stamp(*day, *time);
     }
     return std::nullopt;
 }
@@ -97,6 +95,31 @@ std::optional<QDateTime> read(const QVariant& stored) {
     if (text.isEmpty()) return std::nullopt;
     if (std::optional<QDateTime> day = isoDate(text)) return day;
     return localDate(text);
+}
+
+int twoDigitYear(int digits) {
+    const int thisYear = QDate::currentDate().year();
+    int year = thisYear - thisYear % 100 + digits;
+    if (year > thisYear + 19) year -= 100;
+    if (year < thisYear - 80) year += 100;
+    return year;
+}
+
+std::optional<QDate> readShort(const QString& text) {
+    const QLocale locale;
+    const QString format = shortFormat();
+    // Qt also reads a year of one or two digits for "yyyy", as a year of the first century.
+    const QDate whole = locale.toDate(text, format);
+    if (whole.isValid() && whole.year() >= 100) return whole;
+    // The same form with "yy", which Qt reads as a year of the 1900s.
+    static const QRegularExpression fullYear(QStringLiteral("y+"));
+    QString shortYear = format;
+    shortYear.replace(fullYear, QStringLiteral("yy"));
+    const QDate day = locale.toDate(text, shortYear);
+    if (!day.isValid()) return std::nullopt;
+    const QDate read(twoDigitYear(day.year() % 100), day.month(), day.day());
+    if (!read.isValid()) return std::nullopt;
+    return read;
 }
 
 QDate fromStored(const QVariant& value) {

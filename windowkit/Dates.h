@@ -13,12 +13,22 @@ namespace dates {
 // The day, and its time of day, that a stored date names; none for a Null, an empty text
 // or any other text. Records from older versions and other programs spell a day in
 // several ways, each read here, blanks aside:
-// - "YYYY-MM-DD", alone or with a time of day after a blank or a "T": hh:mm, hh:mm:ss,
-//   with or without a fraction of a second (dropped: the store keeps whole seconds);
-// - the user's short date form with a four-digit year ("4/10/2024" in en_US,
-//   "10.04.2024" in de_DE), alone or with a time of day, with or without AM/PM.
+// - ISO 8601's "YYYY-MM-DD" (a month and a day also of one digit), alone or with a time
+//   of day after a blank or a "T": h:mm or h:mm:ss, with or without a fraction of a second
+//   (dropped: the store keeps whole seconds) and a zone ("Z", +hh:mm, +hhmm), read as the
+//   day and the time of day it writes;
+// - the user's short date form with a four-digit or a two-digit year ("4/10/2024" or
+//   "4/10/24" in en_US, "10.04.2024" in de_DE), alone or with a time of day, with or
+//   without AM/PM.
 // A day without a time of day is at midnight.
 std::optional<QDateTime> read(const QVariant& stored);
+
+// A day written in the user's short form, with a four-digit year or a two-digit one read
+// by the century rule of twoDigitYear; none for any other text.
+std::optional<QDate> readShort(const QString& text);
+// The year a two-digit year stands for: the one of the years from 80 before this year to
+// 19 after it that ends in those digits (24 is 2024, 99 is 1999).
+int twoDigitYear(int digits);
 
 // The day alone that a stored date names; an invalid date for a value that names none.
 QDate fromStored(const QVariant& value);

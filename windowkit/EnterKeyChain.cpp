@@ -1,5 +1,6 @@
 #include "windowkit/EnterKeyChain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -50,6 +51,15 @@ void EnterKeyChain::show(const Highlight& highlight, bool focused) {
                               focused ? highlight.look.focused : highlight.look.left);
 }
 
+void EnterKeyChain::enter(QWidget* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    // As Tab enters a box, its text selected, so that what is typed replaces it; Qt
+    // selects it only for a focus that comes by Tab or a shortcut.
+    QLineEdit* line = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) line = combo->lineEdit();
+    if (line) line->selectAll();
+}
+
 bool EnterKeyChain::eventFilter(QObject* watched, QEvent* event) {
     QWidget* field = fieldOf(watched);
     if (!field) return QObject::eventFilter(watched, event);
@@ -59,9 +69,10 @@ bool EnterKeyChain::eventFilter(QObject* watched, QEvent* event) {
                 show(*found, true);
             break;
         case QEvent::FocusOut: {
-            // Another window or a pop-up taking the keyboard leaves the focus where it is.
+            // Another window or a pop-up taking the keyboard leaves the focus where it is,
+            // also where the pop-up moves the focus into itself (a combo box's open list).
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+            if (reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()) break;
             if (auto found = m_highlights.constFind(field); found != m_highlights.cend())
                 show(*found, false);
             break;
@@ -73,7 +84,7 @@ bool EnterKeyChain::eventFilter(QObject* watched, QEvent* event) {
             if (next == m_next.cend()) break;
             // Taken here, so neither a dialog's default button nor a combo box's list
             // acts on the same key.
-            (*next)->setFocus(Qt::OtherFocusReason);
+            enter(*next);
             return true;
         }
         default:

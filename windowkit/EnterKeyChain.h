@@ -16,8 +16,9 @@ struct LabelHighlight {
 };
 
 // The forms' keyboard path: Enter in a field moves the focus to the next field of a
-// fixed chain (and goes no further), and a field's caption may light up while the field
-// holds the focus. Editable combo boxes count as one field with their inner line edit.
+// fixed chain (and goes no further), which it enters as Tab does (a box's text selected),
+// and a field's caption may light up while the field holds the focus. Editable combo
+// boxes count as one field with their inner line edit.
 class EnterKeyChain : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +40,7 @@ class EnterKeyChain : public QObject {
         LabelHighlight look;
     };
     void watch(QWidget* field);
+    void enter(QWidget* field);
     QWidget* fieldOf(QObject* watched) const;
     void show(const Highlight& highlight, bool focused);
 

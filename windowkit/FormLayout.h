@@ -23,6 +23,7 @@
 
 #include "platform/Figures.h"
 #include "windowkit/Numbers.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
 
 // Small helpers for laying out forms from their designed measures (twips, points).
@@ -73,7 +74,7 @@ inline constexpr char kListedAmount[] = "listedAmount";
 inline constexpr char kStoredAmount[] = "storedAmount";
 
 inline void setStoredText(QLineEdit* box, const QString& text, int typingLimit) {
-    box->setMaxLength(std::max(typingLimit, static_cast<int>(text.size())));
+    textlimit::setLimit(box, std::max(typingLimit, static_cast<int>(text.size())));
     box->setText(text);
     box->setProperty(kListedAmount, QVariant());
 }
@@ -101,12 +102,11 @@ inline std::optional<double> amountToStore(const QLineEdit* box) {
     return numbers::amount(text);
 }
 
-// The same for an editable combo box, whose line edit cuts a text to 32,767 characters:
-// the stored value as typed text, whether or not the list holds it. An empty text leaves
-// the box with no entry chosen and the line edit's own limit.
+// The same for an editable combo box, whose line edit takes 32,767 characters: the stored
+// value as typed text, whether or not the list holds it. An empty text leaves the box with
+// no entry chosen and the line edit's own limit.
 inline void setStoredText(QComboBox* box, const QString& text) {
-    constexpr int kLineEditLimit = 32767;
-    box->lineEdit()->setMaxLength(std::max(kLineEditLimit, static_cast<int>(text.size())));
+    textlimit::setLimit(box, std::max(textlimit::kComboLimit, static_cast<int>(text.size())));
     box->setCurrentIndex(-1);
     box->setEditText(text);
 }

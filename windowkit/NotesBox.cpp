@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "windowkit/TextLimit.h"
+
 namespace {
 
 // The document takes U+FDD0 and U+FDD1, its marks of a frame's beginning and end, for a
@@ -174,9 +176,13 @@ void NotesBox::keyPressEvent(QKeyEvent* event) {
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = event->text();
     const bool frameMark = hasFrameMark(text);
-    const bool adds = newLine || frameMark || (!text.isEmpty() && text.at(0).isPrint());
+    // A key's text that the box inserts: any but a control character (an emoji's first
+    // half is no printable character of its own).
+    const bool adds = newLine || (!text.isEmpty() && text.at(0).category() != QChar::Other_Control);
     const int added = newLine ? 1 : static_cast<int>(text.size());
     if (adds && !isReadOnly() && room() < added) {
+        const QString kept = newLine ? QString() : textlimit::wholeCharacters(text, room());
+        if (!kept.isEmpty()) insertTyped(kept);
         event->accept();
         return;
     }
@@ -192,11 +198,11 @@ void NotesBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly()) return;
     const int free = room();
     if (free <= 0) return;
-    insertTyped(source->text().left(free));
+    insertTyped(textlimit::wholeCharacters(source->text(), free));
 }
 
 void NotesBox::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = event->commitString().left(std::max(0, room()));
+    const QString commit = textlimit::wholeCharacters(event->commitString(), room());
     if (!hasFrameMark(commit)) {
         if (commit.size() < event->commitString().size())
             event->setCommitString(commit, event->replacementStart(), event->replacementLength());

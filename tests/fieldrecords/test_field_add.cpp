@@ -351,6 +351,62 @@ class AddFormTest : public QObject {
         QCOMPARE(f.cbo(kind, 1)->count(), f.folder().count(QStringLiteral("tblCropType")));
     }
 
+    // An editable combo box reached by Enter is entered as by Tab, its text selected: what
+    // is typed there replaces the entry it held (on the seeding panel, the crop that the
+    // seed type picked with Down filled in).
+    void comboReachedByEnterTakesTheTypedText_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("combo");
+        QTest::addColumn<int>("before");  // the box from which Enter leads to it
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        for (Kind kind : fieldrecords::kKinds) {
+            const QString name = kindName(kind);
+            QTest::newRow(qPrintable(name + ": type")) << kind << 0 << 0 << "%1Type"
+                                                       << "Early";
+            QTest::newRow(qPrintable(name + ": supplier")) << kind << 2 << 2 << "Supplier"
+                                                           << "Ag Partners";
+            QTest::newRow(qPrintable(name + ": crop")) << kind << 1 << 4 << "FieldCrop"
+                                                       << "Corn";
+        }
+    }
+    void comboReachedByEnterTakesTheTypedText() {
+        QFETCH(Kind, kind);
+        QFETCH(int, combo);
+        QFETCH(int, before);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        ScriptedMessages messages;
+        messages.answer(ui::Answer::No);
+        QVERIFY(f.open(Form::Add));
+        f.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form()->window()));
+        f.fillValid(kind);
+        if (kind == Kind::Seed) {
+            // Down picks a seed type and fills in the crop at its place in the list.
+            QComboBox* seed = f.cbo(kind, 0);
+            seed->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(seed, Qt::Key_Down);
+            QVERIFY(!f.cbo(kind, 1)->currentText().isEmpty());
+        }
+        QComboBox* box = f.cbo(kind, combo);
+        QVERIFY(!box->currentText().isEmpty());
+        f.txt(kind, before)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.txt(kind, before), Qt::Key_Return);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->currentText(), typed);
+
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Record Saved Successfully"));
+        const QVariantMap stored =
+            storedRecord(f.folder(), kind, kindName(kind).left(1) + QStringLiteral("ID-1"));
+        QCOMPARE(stored.value(fieldtests::column(kind, column)).toString(), typed);
+    }
+
     // The record store binds every text: apostrophes and statement fragments are stored
     // exactly as typed, and every table is still there.
     void textsStoredAsTyped() {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -27,6 +28,7 @@
 #include "tests/support/StoredValues.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
@@ -560,6 +562,34 @@ class EditFormTest : public QObject {
                                              "rt" + kindName(kind), "Notes", edit, edited);
     }
 
+    // Letters and a character of several UTF-16 units pasted or typed at the limit of a
+    // one-line box, an editable combo box and the notes box: only whole characters arrive,
+    // and the record saves.
+    void wholeCharactersAtTheLimit_data() {
+        storedvalues::wholeCharactersColumns();
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds) {
+            const QString name = kindName(kind);
+            const QByteArray field = ("txt" + name + "(0)").toLatin1();
+            const QByteArray crop = ("cbo" + name + "(1)").toLatin1();
+            const QByteArray notes = ("rt" + name).toLatin1();
+            storedvalues::wholeCharactersRows(name + QStringLiteral(": "),
+                                              {{field.constData(), "FieldName", 35},
+                                               {crop.constData(), "FieldCrop", 32767},
+                                               {notes.constData(), "Notes", 254}},
+                                              [kind](QTestData& row) { row << kind; });
+        }
+    }
+    void wholeCharactersAtTheLimit() {
+        QFETCH(Kind, kind);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1));
+        ScriptedMessages messages;
+        storedvalues::expectWholeCharactersStored(
+            f.folder(), messages, storedRow(kind, key(kind, 1)), rowClicked(f, kind, key(kind, 1)));
+    }
+
     // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
     // the notes of the records clicked after it.
     void notesStoredInTurn_data() {
@@ -744,7 +774,7 @@ class EditFormTest : public QObject {
                      .size(),
                  text.size());
         // Cleared, a combo box takes the line edit's own limit again.
-        QCOMPARE(f.cbo(kind, 0)->lineEdit()->maxLength(), 32767);
+        QCOMPARE(textlimit::limit(f.cbo(kind, 0)->lineEdit()), 32767);
     }
 
     // Negative figures in every box of every panel under the locales that write a minus of
@@ -898,9 +928,10 @@ class EditFormTest : public QObject {
                                               rowClicked(f, kind, key(kind, 1)), date);
     }
 
-    // After the refusal of a stored value that names no day, the date the farmer then
-    // picks from the calendar or types is stored, the one already shown too.
-    void dateChosenAfterRefusalStored_data() {
+    // A stored value that names no day goes back as stored through a save of another edit,
+    // and the date the farmer then picks from the calendar or types is stored, the one
+    // already shown too.
+    void dateChosenForNoDayStored_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<bool>("typed");
         QTest::addColumn<QDate>("chosen");
@@ -914,7 +945,7 @@ class EditFormTest : public QObject {
                 << kind << true << QDate::currentDate();
         }
     }
-    void dateChosenAfterRefusalStored() {
+    void dateChosenForNoDayStored() {
         QFETCH(Kind, kind);
         QFETCH(bool, typed);
         QFETCH(QDate, chosen);
@@ -925,10 +956,17 @@ class EditFormTest : public QObject {
         QWidget* form = f.open(Form::Edit);
         QVERIFY(form);
         QVERIFY(f.clickRow(kind, key(kind, 1)));
+        f.rt(kind)->setFocus(Qt::OtherFocusReason);
+        f.rt(kind)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.rt(kind), QStringLiteral(" again"));
         f.click(f.button("cmdSave", kind));
-        QCOMPARE(messages.texts(), QStringList{storedvalues::kNoDay});
-        const QWidget* focus = form->focusWidget();
-        QVERIFY(focus == f.dat(kind) || f.dat(kind)->isAncestorOf(focus));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().last().title, QStringLiteral("Record Updated Successfully"));
+        QVariantMap stored = storedRecord(f.folder(), kind, key(kind, 1));
+        QCOMPARE(stored.value("AppDate"), QVariant(QStringLiteral("not a date")));
+        QCOMPARE(stored.value("Notes"), QVariant(QStringLiteral("Dry spring again")));
+
+        QVERIFY(f.clickRow(kind, key(kind, 1)));
         if (typed)
             formdriver::typeDate(f.dat(kind), dates::shortText(chosen));
         else
@@ -938,6 +976,33 @@ class EditFormTest : public QObject {
         QCOMPARE(messages.shown().last().title, QStringLiteral("Record Updated Successfully"));
         QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("AppDate"),
                  QVariant(chosen.toString(Qt::ISODate)));
+    }
+
+    // After an edit of the notes, every spelling of a day is stored as the store writes
+    // that day, and a value that names no day as it was stored.
+    void dateKeptThroughANotesEdit_data() { storedvalues::storedDatesTable(); }
+    void dateKeptThroughANotesEdit() {
+        const storedvalues::Date date = storedvalues::fetchedDate();
+        const QLocale locale;
+        const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
+        QLocale::setDefault(QLocale(date.locale));
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1), {{"AppDate", date.stored}});
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Edit));
+        QVERIFY(f.clickRow(Kind::Seed, key(Kind::Seed, 1)));
+        f.rt(Kind::Seed)->setFocus(Qt::OtherFocusReason);
+        f.rt(Kind::Seed)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.rt(Kind::Seed), QStringLiteral("!"));
+        f.click(f.button("cmdSave", Kind::Seed));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().last().title, QStringLiteral("Record Updated Successfully"));
+        const QVariantMap stored = storedRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1));
+        QCOMPARE(stored.value("Notes"), QVariant(QStringLiteral("Dry spring!")));
+        const QVariant written = date.written.isNull() ? date.stored : date.written;
+        QCOMPARE(stored.value("AppDate").isNull(), written.isNull());
+        QCOMPARE(stored.value("AppDate").toString(), written.toString());
     }
 
     // What the farmer types goes into a stored note as typed: Enter gives the note's own

@@ -907,6 +907,20 @@ class ExpenseFormsTest : public QObject {
             *m_folder, *m_messages, storedRow(QStringLiteral("EID-1")), firstRowClicked(), date);
     }
 
+    // Letters and a character of several UTF-16 units pasted or typed at the limit of the
+    // field name, the crop and the notes: only whole characters arrive, and the record saves.
+    void wholeCharactersAtTheLimit_data() {
+        storedvalues::wholeCharactersTable(
+            {{"txtBox(0)", "FieldName", 35}, {"cboBox", "Crop", 32767}, {"rtBox", "Notes", 254}});
+    }
+    void wholeCharactersAtTheLimit() {
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", "2024-06-01"});
+        storedvalues::expectWholeCharactersStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("EID-1")), firstRowClicked());
+    }
+
     // Frame marks pasted and typed into one note leave nothing in the notes box that reaches
     // the notes of the expenses clicked after it.
     void notesStoredInTurn() {

@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
 #include "tests/support/WindowFolder.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
 
 using formdriver::click;
@@ -384,7 +385,7 @@ class TestSupplierForm : public QObject {
         QStringList padded = typed;
         for (int i = 0; i < 10; ++i) {
             const QString blanked = QStringLiteral("  ") + typed[i] + QStringLiteral(" ");
-            if (!typed[i].isEmpty() && blanked.size() <= box(form.get(), name, i)->maxLength())
+            if (!typed[i].isEmpty() && blanked.size() <= textlimit::limit(box(form.get(), name, i)))
                 padded[i] = blanked;
         }
         typeSupplier(form.get(), name, padded);
@@ -437,7 +438,7 @@ class TestSupplierForm : public QObject {
         auto form = openForm();
         QStringList padded = kSupplier;
         for (int i = 0; i <= 10; ++i)
-            if (i == 10 || padded[i].size() + 3 <= box(form.get(), "txtAdd", i)->maxLength())
+            if (i == 10 || padded[i].size() + 3 <= textlimit::limit(box(form.get(), "txtAdd", i)))
                 padded[i] = QStringLiteral(" ") + padded[i] + QStringLiteral("  ");
         typeSupplier(form.get(), "txtAdd", padded);
         QStringList listedDuringQuestion;
@@ -593,7 +594,7 @@ class TestSupplierForm : public QObject {
         QStringList quoted;
         for (int i = 0; i <= 10; ++i)
             quoted << (QStringLiteral("'") + typed[i])
-                          .left(i < 10 ? box(form.get(), "txtEdit", i)->maxLength() : 254);
+                          .left(i < 10 ? textlimit::limit(box(form.get(), "txtEdit", i)) : 254);
         typeSupplier(form.get(), "txtEdit", quoted);
         m_messages->clear();
         m_messages->answer(ui::Answer::Yes);
@@ -625,6 +626,20 @@ class TestSupplierForm : public QObject {
         storedvalues::expectEditedNoteStored(*m_folder, *m_messages, kStoredSupplier,
                                              storeSupplierWithNotes(notes, form), "rtEdit", "Notes",
                                              edit, edited);
+    }
+
+    // Letters and a character of several UTF-16 units pasted or typed at the limit of the
+    // one-line boxes and the notes: only whole characters arrive, and the supplier saves.
+    void wholeCharactersAtTheLimit_data() {
+        storedvalues::wholeCharactersTable({{"txtEdit(0)", "Supplier", 35},
+                                            {"txtEdit(7)", "Contact", 35},
+                                            {"txtEdit(8)", "Email", 45},
+                                            {"rtEdit", "Notes", 254}});
+    }
+    void wholeCharactersAtTheLimit() {
+        std::unique_ptr<frmSupplier> form;
+        storedvalues::expectWholeCharactersStored(*m_folder, *m_messages, kStoredSupplier,
+                                                  storeSupplierWithNotes("note", form));
     }
 
     // Frame marks pasted and typed into one note leave nothing in the notes box that reaches

@@ -513,6 +513,36 @@ class TestWeatherForms : public QObject {
         QCOMPARE(storedDay(QStringLiteral("W-1")), QStringLiteral("2025-05-03"));
     }
 
+    // A typed condition box reached by Enter is entered as by Tab, its text selected: what
+    // is typed there replaces the entry it held.
+    void typedListReachedByEnter_data() {
+        QTest::addColumn<int>("combo");
+        QTest::addColumn<int>("before");  // the text box from which Enter leads to it
+        QTest::addColumn<int>("value");   // its place among the observation's values
+        QTest::newRow("sky") << 1 << 2 << 4;
+        QTest::newRow("general conditions") << 2 << 3 << 6;
+    }
+    void typedListReachedByEnter() {
+        QFETCH(int, combo);
+        QFETCH(int, before);
+        QFETCH(int, value);
+        auto form = openWindow(Window::Add);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        typeObservation(form.get(), kDay, kObservation);
+        QVERIFY(!cbo(form.get(), combo)->currentText().isEmpty());
+        txt(form.get(), before)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(txt(form.get(), before), Qt::Key_Return);
+        QVERIFY(cbo(form.get(), combo)->hasFocus());
+        QTest::keyClicks(cbo(form.get(), combo), QStringLiteral("Hail"));
+        m_messages->answer(ui::Answer::Yes);
+        click(form.get(), "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kSavedQuestion});
+        QStringList expected = kObservation;
+        expected[value] = QStringLiteral("Hail");
+        QCOMPARE(storedValues(QStringLiteral("W-1")), expected);
+    }
+
     // W-1 for the first observation, then one more than the highest ID.
     void recordNumbers_data() {
         QTest::addColumn<QList<qlonglong>>("ids");
@@ -729,6 +759,22 @@ class TestWeatherForms : public QObject {
         std::unique_ptr<QWidget> form;
         storedvalues::expectChangedDateStored(
             *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form), date);
+    }
+
+    // Letters and a character of several UTF-16 units pasted or typed at the limit of the
+    // barometer reading, the typed sky and conditions and the notes: only whole characters
+    // arrive, and the observation saves.
+    void wholeCharactersAtTheLimit_data() {
+        storedvalues::wholeCharactersTable({{"txtBox(3)", "Humidity", 35},
+                                            {"cboBox(1)", "Sky", 32767},
+                                            {"cboBox(2)", "GeneralCond", 32767},
+                                            {"rtBox", "Notes", 254}});
+    }
+    void wholeCharactersAtTheLimit() {
+        insert(QStringLiteral("W-1"), kDay, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectWholeCharactersStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form));
     }
 
     // Frame marks pasted and typed into one note leave nothing in the notes box that reaches

@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -152,6 +154,10 @@ class TestOwnerForms : public QObject {
         QCOMPARE(dialog.windowType(), Qt::Tool);
         QCOMPARE(dialog.size(), QSize(modGlobal::twips(5550), modGlobal::twips(4485)));
         QCOMPARE(control<QLabel>(&dialog, "Label12")->text(), QStringLiteral("Owner Profile"));
+        // Without a title bar, the heading is what a screen reader announces.
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(&dialog);
+        QVERIFY(named);
+        QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Owner Profile"));
         QCOMPARE(control<QLabel>(&dialog, "Label1")->text(),
                  QStringLiteral("This only needs to be done on first use"));
         QCOMPARE(button(&dialog, "cmdSave")->text(), QStringLiteral("&Save"));
@@ -477,6 +483,14 @@ class TestOwnerForms : public QObject {
 
         QTest::keyClicks(txt, QString(limit + 5, QLatin1Char('w')));
         QCOMPARE(txt->text(), QString(limit, QLatin1Char('w')));
+
+        // A paste that the limit cuts inside an emoji's surrogate pair keeps it out whole.
+        const QString corn = QStringLiteral("\U0001F33D");
+        const QString fits = QString(limit - 3, QLatin1Char('w')) + corn;
+        txt->selectAll();
+        QGuiApplication::clipboard()->setText(fits + corn);
+        QTest::keyClick(txt, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(txt->text(), fits);
     }
 
     void editFormLoadsStoredProfile_data() {

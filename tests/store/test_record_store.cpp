@@ -257,7 +257,8 @@ class TestRecordStore : public QObject {
             return QStringLiteral(
                        "UPDATE tbl%1 SET FieldName=?,%1Type=?,%1Number=?,Manufacturer=?,"
                        "Supplier=?,%1Amount=?,%1AmountType=?,%1Cost=?,FieldCrop=?,Applicator=?,"
-                       "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=?,Notes=?,"
+                       "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=COALESCE(?,AppDate),"
+                       "Notes=?,"
                        "ModDate=? WHERE %1ID=?;")
                 .arg(QString::fromLatin1(kind));
         };
@@ -811,6 +812,28 @@ class TestRecordStore : public QObject {
             else
                 QCOMPARE(stored.toString(), want.toString());
         }
+    }
+
+    // An update given no date leaves the stored date as it is, whatever it holds; the rest
+    // of the row is updated.
+    void anUpdateWithoutADateKeepsTheStoredOne() {
+        QStringList weather = weatherArray(QStringLiteral("W-1"));
+        QVERIFY(m_fixture->store->AddWeather(weather, kPickerDate));
+        QStringList update = weatherArray(QStringLiteral("W-1"));
+        update[5] = QStringLiteral("Overcast");
+        QVERIFY(m_fixture->store->UpdateWeather(update, QDateTime()));
+        RecordSet row = m_fixture->store->LoadWeather();
+        QCOMPARE(row->value("Sky").toString(), QStringLiteral("Overcast"));
+        QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-15"));
+
+        const std::vector<double> amounts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QStringList expense{"EID-1", "Wheat", "Home quarter", "", ""};
+        QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
+        expense = QStringList{"EID-1", "Barley", "West", "", ""};
+        QVERIFY(m_fixture->store->UpdateExpenses(expense, amounts, QDateTime()));
+        row = m_fixture->store->LoadExpenses();
+        QCOMPARE(row->value("Crop").toString(), QStringLiteral("Barley"));
+        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
     }
 
     void aDateWithATimeOfDayKeepsIt() {

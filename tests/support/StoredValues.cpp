@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 
 #include "tests/support/FormDriver.h"
 #include "windowkit/DatePicker.h"
@@ -60,6 +63,16 @@ QList<Date> storedDates() {
         {"T midnight, hours and minutes", QStringLiteral("2024-04-10T00:00"), "4/10/2024", april,
          day},
         {"blanks around", QStringLiteral("  2024-04-10  "), "4/10/2024", april, day},
+        {"T stamp, Z", QStringLiteral("2024-04-10T08:30:00Z"), "4/10/2024", april, morning},
+        {"stamp with a zone", QStringLiteral("2024-04-10 08:30:00+02:00"), "4/10/2024", april,
+         morning},
+        {"T stamp, fraction, zone without a colon", QStringLiteral("2024-04-10T08:30:00.250-0500"),
+         "4/10/2024", april, morning},
+        {"one-digit hour", QStringLiteral("2024-04-10 8:30:00"), "4/10/2024", april, morning},
+        {"one-digit month", QStringLiteral("2024-4-10"), "4/10/2024", april, day},
+        {"short form, two-digit year", QStringLiteral("4/10/24"), "4/10/2024", april, day},
+        {"German short form, two-digit year", QStringLiteral("10.04.24"), "10.04.2024", april, day,
+         QStringLiteral("de_DE")},
         {"short form", QStringLiteral("4/10/2024"), "4/10/2024", april, day},
         {"short form, two-digit month", QStringLiteral("04/10/2024"), "4/10/2024", april, day},
         {"short form with time", QStringLiteral("4/10/2024 8:30:00 AM"), "4/10/2024", april,
@@ -263,6 +276,16 @@ NoteEdit frameMarksTypedAndPasted(bool pastedLast) {
     };
 }
 
+// `text` pasted at the end, then Left and Right: the cursor stands beside what it pasted
+// last and takes up its format.
+NoteEdit pastedThenBeside(const QString& text) {
+    return [text](QTextEdit* box) {
+        pastedAtEnd(text)(box);
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClick(box, Qt::Key_Right);
+    };
+}
+
 NoteEdit unchanged() {
     return [](QTextEdit*) {};
 }
@@ -287,6 +310,10 @@ QList<EditedNote> notesInTurn() {
          QStringLiteral("note five")},
         {"edited at its end after a typed mark", QStringLiteral("note six"), typedAtEnd("!"),
          QStringLiteral("note six!")},
+        {"a frame mark pasted, the cursor moved beside it, not saved", QStringLiteral("Before"),
+         pastedThenBeside(QStringLiteral("\uFDD0")), QStringLiteral("Before"), false},
+        {"saved unchanged after the cursor stood beside a mark", QStringLiteral("note seven"),
+         unchanged(), QStringLiteral("note seven")},
     };
 }
 
@@ -427,6 +454,38 @@ DateChange stepped(const QList<Qt::Key>& keys) {
     };
 }
 
+// Up and Down in the month, the part at the start.
+DateChange steppedAtStart(const QList<Qt::Key>& keys) {
+    return [keys](DatePicker* picker) {
+        focusPicker(picker);
+        QTest::keyClick(picker, Qt::Key_Home);
+        for (Qt::Key key : keys) QTest::keyClick(picker, key);
+    };
+}
+
+// A step in the year, then `text` pasted over the whole date, then Tab.
+DateChange steppedThenPasted(Qt::Key key, const QString& text) {
+    return [key, text](DatePicker* picker) {
+        stepped({key})(picker);
+        pasted({text})(picker);
+    };
+}
+
+// The calendar opened and closed again by Alt and `arrow`, the date never stepped.
+DateChange calendarToggled(Qt::Key arrow) {
+    return [arrow](DatePicker* picker) {
+        focusPicker(picker);
+        const QDate shown = picker->date();
+        QTest::keyClick(picker, arrow, Qt::AltModifier);
+        QCalendarWidget* calendar = picker->calendarWidget();
+        QVERIFY(calendar->isVisible());
+        QTest::keyClick(calendar->findChild<QTableView*>(), arrow, Qt::AltModifier);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(picker->date(), shown);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
 // The calendar opened by a key, on the shown day and with the date not stepped; then a day
 // picked from it, or a move to the next day and Escape.
 DateChange byCalendar(Qt::Key opener, Qt::KeyboardModifiers modifiers,
@@ -463,6 +522,9 @@ QList<ChangedDate> changedDates() {
     const QString todayShown = QLocale(QStringLiteral("en_US")).toString(today, "M/d/yyyy");
     const QVariant todayStored(today.toString(Qt::ISODate));
     const QString de = QStringLiteral("de_DE");
+    const QString en = QStringLiteral("en_US");
+    const QVariant early(QStringLiteral("2004-03-07"));
+    const QDate march7(2004, 3, 7);
     return {
         {"pasted", morning, pasted({"5/20/2024"}), may20, "2024-05-20"},
         {"pasted, the stored day", morning, pasted({"4/10/2024"}), april, morning},
@@ -490,8 +552,56 @@ QList<ChangedDate> changedDates() {
          QDate(2024, 5, 2), "2024-05-02"},
         {"Alt+Down, then a pick of the stored day", morning,
          byCalendar(Qt::Key_Down, Qt::AltModifier, april), april, morning},
-        {"a day before the first, pasted the next day", QStringLiteral("2004-03-07"),
-         pasted({"3/8/2004"}), QDate(2004, 3, 8), "2004-03-08"},
+        {"a day before the first, the next day pasted (refused)", early, pasted({"3/8/2004"}),
+         march7, early},
+        {"a day before the first, a step up", early, stepped({Qt::Key_Up}), {}, {}, en, true},
+        {"a day before the first, a step up at the month",
+         early,
+         steppedAtStart({Qt::Key_Up}),
+         {},
+         {},
+         en,
+         true},
+        {"a day before the first, a step down (refused)", early, stepped({Qt::Key_Down}), march7,
+         early},
+        {"a day before the first, a step up and down",
+         early,
+         stepped({Qt::Key_Up, Qt::Key_Down}),
+         {},
+         {},
+         en,
+         true},
+        {"a day before the first, a step up, the stored day pasted", early,
+         steppedThenPasted(Qt::Key_Up, "3/7/2004"), march7, early},
+        {"a day before the first, the next day picked",
+         early,
+         byCalendar(Qt::Key_F4, {}, march7.addDays(1)),
+         {},
+         {},
+         en,
+         true},
+        {"Alt+Up, a move, Escape", morning, byCalendar(Qt::Key_Up, Qt::AltModifier, {}), april,
+         morning},
+        {"Alt+Up, then a pick", morning, byCalendar(Qt::Key_Up, Qt::AltModifier, QDate(2024, 5, 2)),
+         QDate(2024, 5, 2), "2024-05-02"},
+        {"Alt+Up opens and closes", morning, calendarToggled(Qt::Key_Up), april, morning},
+        {"Alt+Down opens and closes", morning, calendarToggled(Qt::Key_Down), april, morning},
+        {"a two-digit year typed", QStringLiteral("2023-04-10"), typed({"5/11/24"}), may11,
+         "2024-05-11"},
+        {"a two-digit year typed, de_DE", QStringLiteral("2023-04-10"), typed({"11.05.24"}), may11,
+         "2024-05-11", de},
+        {"a two-digit year before the range, refused as a four-digit one", morning,
+         typed({"5/11/98"}), may11, "2024-05-11"},
+        {"a four-digit year before the range, refused", morning, typed({"5/11/1998"}), may11,
+         "2024-05-11"},
+        {"pasted as yyyy-MM-dd", morning, pasted({"2024-05-20"}), may20, "2024-05-20"},
+        {"pasted as yyyy-MM-dd, de_DE", morning, pasted({"2024-05-20"}), may20, "2024-05-20", de},
+        {"pasted with a line break", morning, pasted({"5/20/2024\n"}), may20, "2024-05-20"},
+        {"pasted with CR LF and blanks", morning, pasted({" 5/20/2024\r\n"}), may20, "2024-05-20"},
+        {"pasted with a two-digit year and a line break", morning, pasted({"5/20/24\n"}), may20,
+         "2024-05-20"},
+        {"pasted as yyyy-MM-dd with a line break", morning, pasted({"2024-05-20\n"}), may20,
+         "2024-05-20"},
         {"no day, typed today", noDay, typed({todayShown}), today, todayStored},
         {"no day, pasted today", noDay, pasted({todayShown}), today, todayStored},
         {"no day, F4, then a pick of today", noDay, byCalendar(Qt::Key_F4, {}, today), today,
@@ -499,7 +609,9 @@ QList<ChangedDate> changedDates() {
         {"no day, a step down and up again", noDay, stepped({Qt::Key_Down, Qt::Key_Up}), today,
          todayStored},
         {"no day, Alt+Down, a move, Escape", noDay, byCalendar(Qt::Key_Down, Qt::AltModifier, {}),
-         today, QVariant()},
+         today, noDay},
+        {"no day, Alt+Up, a move, Escape", noDay, byCalendar(Qt::Key_Up, Qt::AltModifier, {}),
+         today, noDay},
     };
 }
 
@@ -529,11 +641,12 @@ void changedDatesColumns() {
     QTest::addColumn<QDate>("shown");
     QTest::addColumn<QVariant>("written");
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("firstDay");
 }
 
 QTestData& newChangedDateRow(const QString& name, const ChangedDate& date) {
-    return QTest::newRow(qPrintable(name))
-           << date.stored << date.change << date.shown << date.written << date.locale;
+    return QTest::newRow(qPrintable(name)) << date.stored << date.change << date.shown
+                                           << date.written << date.locale << date.firstDay;
 }
 
 void changedDatesTable() {
@@ -548,7 +661,8 @@ ChangedDate fetchedChangedDate() {
     QFETCH(QDate, shown);
     QFETCH(QVariant, written);
     QFETCH(QString, locale);
-    return {QTest::currentDataTag(), stored, change, shown, written, locale};
+    QFETCH(bool, firstDay);
+    return {QTest::currentDataTag(), stored, change, shown, written, locale, firstDay};
 }
 
 void textAmountsTable() {
@@ -601,7 +715,8 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     const QLocale locale;
     const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
     if (date) QLocale::setDefault(QLocale(date->locale));
-    const bool refused = date && date->written.isNull();
+    // A value that names no day goes back as stored, as every untouched field does.
+    const bool asStored = date && date->written.isNull();
     const QVariantMap before = image();
     QVERIFY(!before.isEmpty());
     QWidget* form = window.clickRow();
@@ -624,20 +739,13 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     }
     formdriver::click(form, qPrintable(window.saveButton));
     QCOMPARE(messages.shown().size(), 1);
-    if (refused) {
-        QCOMPARE(messages.texts(), QStringList{kNoDay});
-        const QWidget* focus = form->focusWidget();
-        QVERIFY(focus == picker || picker->isAncestorOf(focus));
-        if (stamps) QVERIFY(!stamped());
-    } else {
-        const ui::Message& box = messages.shown().first();
-        if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
-        if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
-        if (stamps) QVERIFY(stamped());
-    }
+    const ui::Message& box = messages.shown().first();
+    if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
+    if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
+    if (stamps) QVERIFY(stamped());
     QVariantMap after = image();
     QVariantMap expected = before;
-    if (date && !refused) {
+    if (date && !asStored) {
         // The same day, in the store's own spelling; everything else byte for byte.
         QCOMPARE(after.take(row.dateColumn).toString(),
                  QStringLiteral("text:'%1'").arg(date->written.toString()));
@@ -699,20 +807,127 @@ void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
     expectEditStored(folder, messages, row, window, notesColumn, editNote, edited);
 }
 
+QList<WholeCharacter> wholeCharacters() {
+    return {
+        {"emoji", QStringLiteral("\U0001F33D")},
+        {"flag", QStringLiteral("\U0001F1E8\U0001F1E6")},
+        {"family with joiners", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"letter with two accents", QStringLiteral("e\u0301\u0302")},
+    };
+}
+
+void wholeCharactersColumns() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<bool>("typed");
+}
+
+void wholeCharactersRows(const QString& prefix, const QList<LimitedBox>& boxes,
+                         const std::function<void(QTestData&)>& more) {
+    for (const LimitedBox& box : boxes) {
+        for (const WholeCharacter& character : wholeCharacters()) {
+            for (const bool typed : {false, true}) {
+                const QString name =
+                    prefix + QStringLiteral("%1, %2, %3")
+                                 .arg(QString::fromLatin1(box.name),
+                                      QString::fromLatin1(character.name),
+                                      typed ? QStringLiteral("typed") : QStringLiteral("pasted"));
+                QTestData& row = QTest::newRow(qPrintable(name))
+                                 << QString::fromLatin1(box.name) << QString::fromLatin1(box.column)
+                                 << box.limit << character.text << typed;
+                if (more) more(row);
+            }
+        }
+    }
+}
+
+void wholeCharactersTable(const QList<LimitedBox>& boxes) {
+    wholeCharactersColumns();
+    wholeCharactersRows({}, boxes);
+}
+
+namespace {
+
+// The box that takes the keys: a combo box's line edit, focused and emptied.
+QWidget* emptiedBox(QWidget* form, const QString& name) {
+    auto* box = formdriver::control<QWidget>(form, name);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    return box;
+}
+
+void pasteInto(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// One key that writes `text`, as a keyboard layout or a character picker sends it.
+void typeAsOneKey(QWidget* box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &release);
+}
+
+QString shownText(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    return qobject_cast<const QTextEdit*>(box)->toPlainText();
+}
+
+}  // namespace
+
+void expectWholeCharactersStored(const testsupport::ProgramFolder& folder,
+                                 const testsupport::ScriptedMessages& messages,
+                                 const StoredRow& row, const EditWindow& window) {
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(int, limit);
+    QFETCH(QString, character);
+    QFETCH(bool, typed);
+    const QString letters(limit - 1 - character.size(), QLatin1Char('a'));
+    const QString expected = letters + character;
+    const auto enter = [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        QWidget* keys = emptiedBox(form, box);
+        if (typed) {
+            pasteInto(keys, expected);
+            QCOMPARE(shownText(keys), expected);
+            typeAsOneKey(keys, character);
+        } else {
+            pasteInto(keys, expected + character);
+        }
+        QCOMPARE(shownText(keys), expected);
+    };
+    expectEditStored(folder, messages, row, window, column, enter, expected);
+}
+
 void expectChangedDateStored(const testsupport::ProgramFolder& folder,
                              const testsupport::ScriptedMessages& messages, const StoredRow& row,
                              const EditWindow& window, const ChangedDate& date) {
     const QLocale locale;
     const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
     QLocale::setDefault(QLocale(date.locale));
+    QVariant written = date.written;
     const auto change = [&](QWidget* form) {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form->window()));
         auto* picker = formdriver::control<DatePicker>(form, window.datePicker);
         date.change(picker);
-        QCOMPARE(picker->date(), date.shown);
+        if (date.firstDay) {
+            // Each window's range has a first day of its own.
+            QVERIFY(picker->firstDay() > QDate(2006, 1, 1));
+            QCOMPARE(picker->date(), picker->firstDay());
+            written = picker->firstDay().toString(Qt::ISODate);
+        } else {
+            QCOMPARE(picker->date(), date.shown);
+        }
     };
-    expectEditStored(folder, messages, row, window, row.dateColumn, change, date.written);
+    expectEditStored(folder, messages, row, window, row.dateColumn, change, written);
 }
 
 void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
@@ -723,11 +938,8 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
                              const QList<EditedNote>& notes) {
     QCOMPARE(keys.size(), notes.size());
     auto* box = formdriver::control<QTextEdit>(form, notesBox);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        clickRecord(keys[i]);
-        notes[i].edit(box);
-        messages.answer(ui::Answer::Yes);
-        formdriver::click(form, qPrintable(saveButton));
+    // Each note as stored, byte for byte.
+    const auto expectStored = [&](qsizetype i) {
         const crop::RecordSet note =
             folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
                              .arg(notesColumn, table.table, table.keyColumn),
@@ -735,8 +947,22 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
         QVERIFY(note && !note->isEmpty());
         QCOMPARE(note->valueAt(0).toString().toUtf8().toHex(' '),
                  notes[i].edited.toUtf8().toHex(' '));
+    };
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        clickRecord(keys[i]);
+        notes[i].edit(box);
+        if (!notes[i].saved) continue;
+        messages.answer(ui::Answer::Yes);
+        formdriver::click(form, qPrintable(saveButton));
+        expectStored(i);
+        if (QTest::currentTestFailed()) return;
     }
-    QCOMPARE(messages.shown().size(), keys.size());
+    const auto saved = std::count_if(notes.begin(), notes.end(),
+                                     [](const EditedNote& note) { return note.saved; });
+    QCOMPARE(messages.shown().size(), saved);
+    // A note left unsaved is stored as it was.
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (!notes[i].saved) expectStored(i);
 }
 
 }  // namespace storedvalues

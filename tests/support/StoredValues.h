@@ -41,10 +41,10 @@ struct Date {
     QVariant stored;
     QString listed;
     QDate shownAs;     // none: the value names no day, and the picker shows today, marked
-    QVariant written;  // the store's own spelling of the same day; Null: the save is refused
+    QVariant written;  // the store's own spelling of the same day; Null: stored as it is
     QString locale = QStringLiteral("en_US");
 };
-// What a save of an unchanged stored value that names no day says.
+// What a save says where the picker shows a day the store can't take.
 inline const QString kNoDay =
     QStringLiteral("The stored date can't be saved back as it is. Choose a date! ");
 // Every spelling of a day the windows read, days before the pickers' first days, and
@@ -90,7 +90,8 @@ struct EditedNote {
     const char* name;
     QString stored;
     NoteEdit edit;
-    QString edited;  // the note then stored
+    QString edited;     // the note then stored
+    bool saved = true;  // false: the next record is clicked without a save
 };
 // Notes with line breaks of other systems or Unicode separators, each edited in one place,
 // and frame marks pasted or typed through an input method: what the user did not touch
@@ -99,9 +100,33 @@ QList<EditedNote> editedNotes();
 
 // Notes of one record after another in the same notes box: a typed and a pasted frame
 // mark in one, the pasted last, and after it notes saved unchanged (one with CR LF), edited
-// at the end, emptied and typed again; then the typed mark last, and more notes after it.
+// at the end, emptied and typed again; then the typed mark last, and more notes after it;
+// then a pasted mark with the cursor moved beside it (Left, Right) and the next record
+// clicked without a save, and that record saved unchanged.
 // Nothing of a note may reach the next.
 QList<EditedNote> notesInTurn();
+
+// Characters of more than one UTF-16 unit that a box's limit must never split: an emoji, a
+// flag, a family of emoji joined by zero-width joiners, a letter with two combining accents.
+struct WholeCharacter {
+    const char* name;
+    QString text;
+};
+QList<WholeCharacter> wholeCharacters();
+// A box of a window that cuts what the user enters at its limit (a one-line box, an
+// editable combo box or a notes box), and the column that stores it.
+struct LimitedBox {
+    const char* name;
+    const char* column;
+    int limit;
+};
+// Every box with every character, pasted and typed: the columns "box", "column", "limit",
+// "character" and "typed" (bool), added first; then a row each, its name after `prefix`,
+// to which `more` may add a test's own columns' values; or the whole table at once.
+void wholeCharactersColumns();
+void wholeCharactersRows(const QString& prefix, const QList<LimitedBox>& boxes,
+                         const std::function<void(QTestData&)>& more = {});
+void wholeCharactersTable(const QList<LimitedBox>& boxes);
 
 // A way the user changes a date picker.
 using DateChange = std::function<void(DatePicker* picker)>;
@@ -112,11 +137,14 @@ struct ChangedDate {
     QDate shown;       // the day the picker then shows
     QVariant written;  // what the save then stores; Null: the save is refused
     QString locale = QStringLiteral("en_US");
+    bool firstDay = false;  // the picker shows and the save stores the first day of its range
 };
 // Paste, the context menu's Paste, a drop, Undo, Delete and typing again, typing over the
 // whole text or from its start, steps, and the calendar by the keyboard: to another day,
 // which is stored, and back to the stored one, which keeps the stored date and its time of
-// day; and for a value that names no day, every change counts as the choice.
+// day; a day before the range, from which a change goes only to the first day or back; a
+// year of two digits, a pasted ISO date or one with a line break; and for a value that
+// names no day, every change counts as the choice.
 QList<ChangedDate> changedDates();
 
 struct TextAmount {
@@ -141,7 +169,7 @@ Date fetchedDate();
 // A table of every kept date with every such key: the columns "day" and "pressed" (int).
 void keysThroughThePickerTable();
 // The same for the changed dates: the columns "stored", "change", "shown", "written",
-// "locale"; a row; the whole table; the current row's change.
+// "locale", "firstDay"; a row; the whole table; the current row's change.
 void changedDatesColumns();
 QTestData& newChangedDateRow(const QString& name, const ChangedDate& date);
 void changedDatesTable();
@@ -184,7 +212,7 @@ struct EditWindow {
 // stamp aside. With the row's `date`: the window is opened under the date's locale, the
 // list shows the date as `listed`, the picker `shownAs` (or today, marked as standing in
 // for the stored value), and the save writes the stored day as `written`; an unchanged
-// value that names no day is refused with a message, the picker focused and nothing stored.
+// value that names no day is stored back as it is, byte for byte.
 void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
                             const EditWindow& window, const std::optional<Date>& date = {});
@@ -214,6 +242,14 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
                              const QString& saveButton, const QString& notesBox,
                              const QString& notesColumn, const QStringList& keys,
                              const QList<EditedNote>& notes);
+
+// Clicks the row and fills the current row's box to its limit: pasted, letters and the
+// character twice, where the limit falls inside the second; typed, letters and the
+// character pasted to one unit short of the limit, and then the character typed as one key.
+// The save says the row is updated and stores the letters and one whole character.
+void expectWholeCharactersStored(const testsupport::ProgramFolder& folder,
+                                 const testsupport::ScriptedMessages& messages,
+                                 const StoredRow& row, const EditWindow& window);
 
 }  // namespace storedvalues
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -31,6 +33,7 @@
 #include "windowkit/PickList.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/RecordSave.h"
+#include "windowkit/TextLimit.h"
 #include "windowkit/Validation.h"
 #include "windowkit/modGlobal.h"
 
@@ -434,7 +437,27 @@ class TestWindowKit : public QObject {
         QTest::newRow("another locale's form")
             << us << QVariant("10.04.2024") << none << "10.04.2024";
         QTest::newRow("US form under de_DE") << de << QVariant("4/10/2024") << none << "4/10/2024";
-        QTest::newRow("two-digit year") << us << QVariant("4/10/24") << none << "4/10/24";
+        QTest::newRow("two-digit year") << us << QVariant("4/10/24") << midnight << "4/10/2024";
+        QTest::newRow("two-digit year, last century")
+            << us << QVariant("4/10/99") << dates::forStore(QDate(1999, 4, 10)) << "4/10/1999";
+        QTest::newRow("two-digit year with time")
+            << us << QVariant("4/10/24 8:30 AM") << at(8, 30) << "4/10/2024";
+        QTest::newRow("German two-digit year")
+            << de << QVariant("10.04.24") << midnight << "10.04.2024";
+        QTest::newRow("zone Z") << us << QVariant("2024-04-10T08:30:00Z") << at(8, 30)
+                                << "4/10/2024";
+        QTest::newRow("zone with a colon")
+            << us << QVariant("2024-04-10 08:30:00+02:00") << at(8, 30) << "4/10/2024";
+        QTest::newRow("fraction, zone without a colon")
+            << us << QVariant("2024-04-10T08:30:15.5-0500") << at(8, 30, 15) << "4/10/2024";
+        QTest::newRow("zone of hours alone")
+            << us << QVariant("2024-04-10T08:30+02") << at(8, 30) << "4/10/2024";
+        QTest::newRow("one-digit hour")
+            << us << QVariant("2024-04-10 8:30:00") << at(8, 30) << "4/10/2024";
+        QTest::newRow("one-digit month and day")
+            << us << QVariant("2024-4-1") << dates::forStore(QDate(2024, 4, 1)) << "4/1/2024";
+        QTest::newRow("a zone with no time")
+            << us << QVariant("2024-04-10Z") << none << "2024-04-10Z";
         QTest::newRow("null") << us << QVariant() << none << "";
         QTest::newRow("empty") << us << QVariant("") << none << "";
         QTest::newRow("blanks") << us << QVariant("   ") << none << "   ";
@@ -722,6 +745,141 @@ class TestWindowKit : public QObject {
         QVERIFY(box.tabChangesFocus());
     }
 
+    // At a box's limit, whatever way the text comes, a character as the user sees it
+    // arrives whole or not at all: in a one-line box, an editable combo box and a notes
+    // box, the limit counted in UTF-16 units.
+    void limitsCutBetweenWholeCharacters_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("character");
+        for (const char* kind : {"line", "combo", "notes"})
+            for (const char* entry : {"pasted", "typed", "dropped", "composed", "middle"})
+                for (const storedvalues::WholeCharacter& character :
+                     storedvalues::wholeCharacters())
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1, %2, %3")
+                                       .arg(QString::fromLatin1(kind), QString::fromLatin1(entry),
+                                            QString::fromLatin1(character.name))))
+                        << QString::fromLatin1(kind) << QString::fromLatin1(entry)
+                        << character.text;
+    }
+    void limitsCutBetweenWholeCharacters() {
+        QFETCH(QString, kind);
+        QFETCH(QString, entry);
+        QFETCH(QString, character);
+        constexpr int kLimit = 12;
+        QWidget window;
+        QWidget* box = nullptr;
+        QLineEdit* line = nullptr;
+        auto* notes = kind == QLatin1String("notes") ? new NotesBox(kLimit, &window) : nullptr;
+        if (kind == QLatin1String("line")) {
+            line = new QLineEdit(&window);
+            textlimit::setLimit(line, kLimit);
+        } else if (kind == QLatin1String("combo")) {
+            auto* combo = new QComboBox(&window);
+            combo->setEditable(true);
+            textlimit::setLimit(combo, kLimit);
+            line = combo->lineEdit();
+        }
+        box = line ? static_cast<QWidget*>(line) : notes;
+        const auto shown = [&] { return line ? line->text() : notes->toPlainText(); };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::OtherFocusReason);
+        // Letters and the character fill the box to one unit short of its limit; the second
+        // character would cross it.
+        const QString first = QString(kLimit - 1 - character.size(), QLatin1Char('a')) + character;
+        const QString over = character + QStringLiteral("z");
+        QGuiApplication::clipboard()->setText(first);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shown(), first);
+        if (entry == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(over);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (entry == QLatin1String("typed")) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(box, &key);
+        } else if (entry == QLatin1String("dropped")) {
+            QMimeData data;
+            data.setText(over);
+            QWidget* target = notes ? notes->viewport() : box;
+            const QPoint at(target->width() - 2, target->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &drop);
+        } else if (entry == QLatin1String("composed")) {
+            QInputMethodEvent composed;
+            composed.setCommitString(over);
+            QApplication::sendEvent(box, &composed);
+        } else {
+            // Pasted in the middle: the text after the cursor stays.
+            QTest::keyClick(box, Qt::Key_Home);
+            QTest::keyClick(box, Qt::Key_Right);
+            QGuiApplication::clipboard()->setText(over);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(shown(), first);
+        // Filled to the limit exactly, the character arrives whole.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        const QString full = QString(kLimit - character.size(), QLatin1Char('a')) + character;
+        QGuiApplication::clipboard()->setText(full + QStringLiteral("z"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shown(), full);
+    }
+
+    // The cut keeps every whole character that fits and nothing of the one the limit
+    // falls in.
+    void wholeCharactersFit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("kept");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("fits") << QStringLiteral("abc") << 3 << QStringLiteral("abc");
+        QTest::newRow("letters") << QStringLiteral("abcdef") << 4 << QStringLiteral("abcd");
+        QTest::newRow("inside a surrogate pair")
+            << QStringLiteral("a\U0001F33D") << 2 << QStringLiteral("a");
+        QTest::newRow("inside a family")
+            << QStringLiteral("a") + family << 5 << QStringLiteral("a");
+        QTest::newRow("after a family") << family + QStringLiteral("b") << 8 << family;
+        QTest::newRow("inside the accents") << QStringLiteral("e\u0301\u0302x") << 2 << QString();
+        QTest::newRow("no room") << QStringLiteral("abc") << 0 << QString();
+    }
+    void wholeCharactersFit() {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, kept);
+        QCOMPARE(textlimit::wholeCharacters(text, room), kept);
+    }
+
+    // A stored text longer than the limit is shown whole and typing adds nothing to it;
+    // Undo after a refused key keeps its steps.
+    void lineLimitKeepsStoredTextAndUndo() {
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        textlimit::setLimit(box, 5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        formlayout::setStoredText(box, QStringLiteral("seven77"), 5);
+        QCOMPARE(box->text(), QStringLiteral("seven77"));
+        QCOMPARE(textlimit::limit(box), 7);
+        box->setFocus(Qt::OtherFocusReason);
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(box->text(), QStringLiteral("seven77"));
+        formlayout::setStoredText(box, QStringLiteral("abc"), 5);
+        QCOMPARE(textlimit::limit(box), 5);
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("de"));
+        QTest::keyClicks(box, QStringLiteral("f"));
+        QCOMPARE(box->text(), QStringLiteral("abcde"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(box->text().size() < 5);
+    }
+
     // A stored note comes back as stored until it is changed; cleared or typed over, the
     // box gives what it holds.
     void notesBoxHandsBackTheStoredNote() {
@@ -959,6 +1117,82 @@ class TestWindowKit : public QObject {
         QVERIFY(date->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(date->hasFocus());
+    }
+
+    // A field reached by Enter is entered as by Tab: a one-line box's or a combo box's text
+    // is selected, and what is typed replaces it; the notes box keeps its cursor.
+    void enterKeyEntersAsTab() {
+        QWidget form;
+        auto* first = new QLineEdit(&form);
+        auto* name = new QLineEdit(QStringLiteral("North 40"), &form);
+        auto* kind = new QComboBox(&form);
+        kind->setEditable(true);
+        kind->addItems({"Alfalfa", "Corn"});
+        kind->setCurrentIndex(0);
+        auto* notes = new NotesBox(254, &form);
+        notes->setPlainText(QStringLiteral("dry"));
+        EnterKeyChain keys(&form);
+        keys.chain({first, name, kind, notes});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(name->hasFocus());
+        QCOMPARE(name->selectedText(), QStringLiteral("North 40"));
+        QTest::keyClicks(name, QStringLiteral("Creek"));
+        QCOMPARE(name->text(), QStringLiteral("Creek"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(kind->hasFocus());
+        QCOMPARE(kind->lineEdit()->selectedText(), QStringLiteral("Alfalfa"));
+        QTest::keyClicks(kind, QStringLiteral("Corn"));
+        QCOMPARE(kind->currentText(), QStringLiteral("Corn"));
+        QTest::keyClick(kind, Qt::Key_Return);
+        QVERIFY(notes->hasFocus());
+        QVERIFY(!notes->textCursor().hasSelection());
+    }
+
+    // A field's context menu and an editable combo box's list take the keyboard without
+    // putting out the field's caption.
+    void captionStaysLitUnderPopups_data() {
+        QTest::addColumn<bool>("combo");
+        QTest::newRow("a line edit's context menu") << false;
+        QTest::newRow("a combo box's list") << true;
+    }
+    void captionStaysLitUnderPopups() {
+        QFETCH(bool, combo);
+        QWidget form;
+        auto* name = new QLineEdit(&form);
+        auto* kind = new QComboBox(&form);
+        kind->setEditable(true);
+        kind->addItems({"Corn", "Wheat"});
+        auto* caption = new QLabel(QStringLiteral("Caption"), &form);
+        EnterKeyChain keys(&form);
+        QWidget* field = combo ? static_cast<QWidget*>(kind) : name;
+        keys.highlight(field, caption, {QColor(255, 0, 0), Qt::black, true});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        field->setFocus(Qt::OtherFocusReason);
+        const auto lit = [caption] {
+            return caption->palette().color(QPalette::WindowText) == QColor(255, 0, 0) &&
+                   caption->font().bold();
+        };
+        QVERIFY(lit());
+        if (combo) {
+            kind->showPopup();
+            QVERIFY(QTest::qWaitFor([kind] { return kind->view()->isVisible(); }));
+            QVERIFY(lit());
+            kind->hidePopup();
+        } else {
+            const QPoint at = name->rect().center();
+            QContextMenuEvent opened(QContextMenuEvent::Keyboard, at, name->mapToGlobal(at));
+            QApplication::sendEvent(name, &opened);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QVERIFY(lit());
+            QApplication::activePopupWidget()->close();
+        }
+        QVERIFY(lit());
+        name->setFocus(Qt::OtherFocusReason);
+        if (combo) QVERIFY(!lit());
     }
 
     void validationStopsAtTheFirstFailure_data() {
@@ -1328,7 +1562,7 @@ class TestWindowKit : public QObject {
         QCOMPARE(picker->date(), QDate::currentDate());
         QVERIFY(picker->standsIn());
         QVERIFY(!picker->accessibleDescription().isEmpty());
-        QCOMPARE(picker->storeDate(), std::nullopt);
+        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(QDateTime()));
         // A day the box can't show at all is kept, and marked.
         picker->showStored(QStringLiteral("0050-01-01"));
         QCOMPARE(picker->date(), QDate::currentDate());
