@@ -237,7 +237,7 @@ QList<QWidget*> frmSupplier::buildEditFrame() {
     lvSupplier = formlayout::listView(frsEdit, QStringLiteral("lvSupplier"),
                                       twipsRect(60, 540, 5115, 1695), Label13->text());
     m_list = new RecordList(lvSupplier, supplierColumns());
-    connect(m_list, &RecordList::rowClicked, this, &frmSupplier::lvSupplier_Click);
+    connect(m_list, &RecordList::rowChosen, this, &frmSupplier::lvSupplier_Click);
 
     // Label15 to Label24 caption the boxes, Label25 the notes.
     FrameFields fields =
