@@ -274,6 +274,14 @@ class TestSupplierForm : public QObject {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), caption);
+        // Each half is a group named by its heading: the reader says which one a field is in.
+        QAccessibleInterface* group = accessible->parent();
+        while (group && group->role() != QAccessible::Grouping) group = group->parent();
+        QVERIFY(group);
+        QCOMPARE(
+            group->text(QAccessible::Name),
+            control<QLabel>(form.get(), frame == QLatin1String("txtAdd") ? "Label12" : "Label13")
+                ->text());
         QCOMPARE(field->width(), modGlobal::twips(width));
         const int top = (frame == QLatin1String("txtAdd") ? 540 : 2280) + 300 * index;
         QCOMPARE(field->geometry().top(), modGlobal::twips(top));
