@@ -84,17 +84,23 @@ constexpr Qt::WindowFlags kRecordWindowFlags =
 
 // Ctrl+F4 and Ctrl+W close a child window, as they close a document window elsewhere, the
 // way its own Exit does. The sub-window's own Close takes the desktop's keys, which hold
-// one of them or both (and there a second binding would make the key ambiguous).
+// one of them, both or neither: both are taken from it, so that they work on every
+// desktop and never twice (where a key would be ambiguous).
 void closeByKeys(QMdiSubWindow* window) {
-    const QList<QKeySequence> taken = QKeySequence::keyBindings(QKeySequence::Close);
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        if (taken.contains(keys)) continue;
+    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                   QKeySequence(Qt::CTRL | Qt::Key_W)};
+    if (QMenu* menu = window->systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> others = action->shortcuts();
+            if (others.removeIf([&keys](const QKeySequence& key) { return keys.contains(key); }))
+                action->setShortcuts(others);
+        }
+    }
+    for (const QKeySequence& key : keys)
         QObject::connect(
-            new QShortcut(keys, window, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            new QShortcut(key, window, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
             &QShortcut::activated, window,
             [window] { modGlobal::closeChildWindow(window->widget()); });
-    }
 }
 
 QList<QMdiSubWindow*> shownWindows(const QMdiArea* area, bool minimized) {

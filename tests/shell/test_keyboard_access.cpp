@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -456,22 +457,28 @@ class KeyboardAccessTest : public QObject {
     }
 
     // Ctrl+F4 and Ctrl+W close the active child window, each record window and a report,
-    // through its own close as its Exit does; the window behind it stays open.
+    // through its own close as its Exit does; the window behind it stays open. So on every
+    // desktop, whatever keys its Close binding holds, and with none.
     void theKeysCloseEveryChildWindow_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("desktopKeys");
         QList<std::pair<const char*, const char*>> windows = kRecordWindows;
         windows.append(std::pair<const char*, const char*>{"mnuReportsWeatherDiary", "rptWeather"});
         for (const QKeySequence& keys :
              {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)})
             for (const auto& [item, name] : windows)
-                QTest::addRow("%s, %s", name, qPrintable(keys.toString())) << item << name << keys;
+                for (const bool desktopKeys : {true, false})
+                    QTest::addRow("%s, %s%s", name, qPrintable(keys.toString()),
+                                  desktopKeys ? "" : ", no desktop keys")
+                        << item << name << keys << desktopKeys;
     }
     void theKeysCloseEveryChildWindow() {
         QFETCH(QString, item);
         QFETCH(QString, name);
         QFETCH(QKeySequence, keys);
+        QFETCH(bool, desktopKeys);
         QVERIFY(openMain());
         menuItem(*m_main, "mnuReportsSupplierList")->trigger();
         menuItem(*m_main, item)->trigger();
@@ -479,6 +486,9 @@ class KeyboardAccessTest : public QObject {
         QVERIFY(sub);
         QCOMPARE(m_main->mdiArea()->activeSubWindow(), sub);
         QVERIFY(sub->isAncestorOf(QApplication::focusWidget()));
+        // As on a desktop whose Close binding holds neither key.
+        if (!desktopKeys)
+            for (QAction* action : sub->systemMenu()->actions()) action->setShortcuts({});
         QPointer<QWidget> form = sub->widget();
         const EventCount closes({QEvent::Close}, form);
         QTest::keySequence(static_cast<QWidget*>(nullptr), keys);
