@@ -25,6 +25,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
@@ -35,9 +36,7 @@ using testsupport::ScriptedMessages;
 namespace {
 
 QAction* menuItem(const frmMain& window, const QString& name) {
-    auto* action = window.findChild<QAction*>(name);
-    if (!action) qFatal("no menu item %s", qPrintable(name));
-    return action;
+    return formdriver::menuItem(&window, name);
 }
 
 QList<QMdiSubWindow*> reportWindows(const frmMain& window, const QString& name) {

@@ -22,6 +22,7 @@
 #include "shell/frmAddOwner.h"
 #include "shell/frmMain.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
@@ -31,9 +32,7 @@ using testsupport::ScriptedMessages;
 namespace {
 
 QAction* menuItem(const frmMain& window, const QString& name) {
-    auto* action = window.findChild<QAction*>(name);
-    if (!action) qFatal("no menu item %s", qPrintable(name));
-    return action;
+    return formdriver::menuItem(&window, name);
 }
 
 void storeOwner(const testsupport::ProgramFolder& folder) {
