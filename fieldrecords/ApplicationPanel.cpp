@@ -134,7 +134,7 @@ ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &ApplicationPanel::save);
     connect(cmdClear, &QPushButton::clicked, this, &ApplicationPanel::clear);
     if (cmdDelete) connect(cmdDelete, &QPushButton::clicked, this, &ApplicationPanel::deleteRecord);
-    if (list) connect(list, &RecordList::rowClicked, this, &ApplicationPanel::copySelectedRow);
+    if (list) connect(list, &RecordList::rowChosen, this, &ApplicationPanel::copySelectedRow);
     if (m_form == Form::Add && m_kind.typePicksCrop)
         picklist::onPick(cbo[Type], [this](int index) { pickCropForType(index); });
 }

@@ -66,7 +66,7 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
     lvExp = formlayout::listView(this, QStringLiteral("lvExp"), twipsRect(120, 660, 7815, 1635),
                                  QStringLiteral("Expense records"));
     m_list = new RecordList(lvExp, expenseColumns());
-    connect(m_list, &RecordList::rowClicked, this, &frmEditExpenses::lvExp_Click);
+    connect(m_list, &RecordList::rowChosen, this, &frmEditExpenses::lvExp_Click);
 
     lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID"),
                                           twipsRect(2640, 4560, 1875, 255));

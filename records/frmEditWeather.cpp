@@ -56,7 +56,7 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     lvWeather = formlayout::listView(this, QStringLiteral("lvWeather"),
                                      twipsRect(120, 600, 4335, 1515), Label1->text());
     m_list = new RecordList(lvWeather, weatherColumns());
-    connect(m_list, &RecordList::rowClicked, this, &frmEditWeather::lvWeather_Click);
+    connect(m_list, &RecordList::rowChosen, this, &frmEditWeather::lvWeather_Click);
 
     m_fields = new WeatherFields(this, kShift, 1215);
 

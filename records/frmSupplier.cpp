@@ -1,6 +1,7 @@
 #include "records/frmSupplier.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -97,9 +98,18 @@ QLabel* frameTitle(const char* name, const char* caption, QWidget* frame) {
     return title;
 }
 
-// One of the two frames, white, side by side.
-QFrame* newFrame(const char* name, int left, QWidget* form) {
-    auto* frame = new QFrame(form);
+// One of the two frames, white, side by side, without a border: a group to a screen
+// reader, named by its heading, so that it tells which half a field is in.
+class Frame : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}  // the background alone
+};
+
+QGroupBox* newFrame(const char* name, int left, QWidget* form) {
+    auto* frame = new Frame(form);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(twipsRect(left, 120, 5235, 7035));
     setBackground(frame, Qt::white);
@@ -209,6 +219,7 @@ frmSupplier::frmSupplier(QWidget* parent) : QWidget(parent) {
 QList<QWidget*> frmSupplier::buildAddFrame() {
     fraAdd = newFrame("fraAdd", 120, this);
     Label12 = frameTitle("Label12", "Add New Supplier", fraAdd);
+    fraAdd->setAccessibleName(Label12->text());
 
     // Label2 to Label11 caption the boxes, Label14 the notes.
     FrameFields fields = buildFields(fraAdd, "txtAdd", "rtAdd", 540, 1095,
@@ -234,11 +245,12 @@ QList<QWidget*> frmSupplier::buildAddFrame() {
 QList<QWidget*> frmSupplier::buildEditFrame() {
     frsEdit = newFrame("frsEdit", 5520, this);
     Label13 = frameTitle("Label13", "Edit Suppliers", frsEdit);
+    frsEdit->setAccessibleName(Label13->text());
 
     lvSupplier = formlayout::listView(frsEdit, QStringLiteral("lvSupplier"),
                                       twipsRect(60, 540, 5115, 1695), Label13->text());
     m_list = new RecordList(lvSupplier, supplierColumns());
-    connect(m_list, &RecordList::rowClicked, this, &frmSupplier::lvSupplier_Click);
+    connect(m_list, &RecordList::rowChosen, this, &frmSupplier::lvSupplier_Click);
 
     // Label15 to Label24 caption the boxes, Label25 the notes.
     FrameFields fields =

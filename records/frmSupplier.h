@@ -5,7 +5,7 @@
 #include <array>
 
 class NotesBox;
-class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -37,13 +37,13 @@ class frmSupplier : public QWidget {
     void cmdDeleteEdit_Click();
     void refillList();
 
-    QFrame* fraAdd = nullptr;
+    QGroupBox* fraAdd = nullptr;
     QLabel* Label12 = nullptr;
     Boxes txtAdd{};
     NotesBox* rtAdd = nullptr;
     QLabel* imgBox = nullptr;
 
-    QFrame* frsEdit = nullptr;
+    QGroupBox* frsEdit = nullptr;
     QLabel* Label13 = nullptr;
     QTreeWidget* lvSupplier = nullptr;
     Boxes txtEdit{};

@@ -47,7 +47,6 @@ ReportWindow::ReportWindow(Report report, const report::Data& rows, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_preview);
-    setFocusProxy(m_preview);  // the keys page and zoom once the window has the focus
     DataReport_Initialize();
     m_preview->setDocument(report::layOut(m_layout, rows));
 }

@@ -66,6 +66,7 @@ frmAbout::frmAbout(QWidget* parent)
     // The text is shown, never navigated: a click on a link opens nothing.
     rtbox->setOpenLinks(false);
     rtbox->setOpenExternalLinks(false);
+    rtbox->setAccessibleName(QStringLiteral("About ") + modGlobal::kProgramTitle);
 
     const QStringList notes = {QStringLiteral("Farm records for fields, inputs and weather"),
                                QStringLiteral("Your records stay on this computer"),
@@ -97,6 +98,7 @@ frmAbout::frmAbout(QWidget* parent)
     lblVersion->setText(QStringLiteral("Version ") + modGlobal::versionText());
     QFile about(modGlobal::programPath(QStringLiteral("text/About.html")));
     if (about.open(QIODevice::ReadOnly)) rtbox->setHtml(QString::fromUtf8(about.readAll()));
+    modGlobal::nameFocusObjects(this);
 
     formlayout::centreOnScreen(this);
 }

@@ -82,6 +82,27 @@ constexpr Qt::WindowFlags kRecordWindowFlags =
     Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
+// Ctrl+F4 and Ctrl+W close a child window, as they close a document window elsewhere, the
+// way its own Exit does. The sub-window's own Close takes the desktop's keys, which hold
+// one of them, both or neither: both are taken from it, so that they work on every
+// desktop and never twice (where a key would be ambiguous).
+void closeByKeys(QMdiSubWindow* window) {
+    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                   QKeySequence(Qt::CTRL | Qt::Key_W)};
+    if (QMenu* menu = window->systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> others = action->shortcuts();
+            if (others.removeIf([&keys](const QKeySequence& key) { return keys.contains(key); }))
+                action->setShortcuts(others);
+        }
+    }
+    for (const QKeySequence& key : keys)
+        QObject::connect(
+            new QShortcut(key, window, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, window,
+            [window] { modGlobal::closeChildWindow(window->widget()); });
+}
+
 QList<QMdiSubWindow*> shownWindows(const QMdiArea* area, bool minimized) {
     QList<QMdiSubWindow*> result;
     // Topmost first, so the active window takes the first place of a tiling.
@@ -434,6 +455,7 @@ QWidget* frmMain::showRecordWindow(const QString& name,
         form = made.release();  // the sub-window owns it now
         window->layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        closeByKeys(window);
         window->show();
     });
     ignoringFailure([&] { cascadeWindows(); });
@@ -447,21 +469,15 @@ QWidget* frmMain::showReportWindow(QWidget* report) {
     QMdiSubWindow* window = m_mdiArea->addSubWindow(owned.get());
     owned.release();  // the sub-window owns it now
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // Ctrl+F4 closes it, as it closes a document window elsewhere. The sub-window's own
-    // Close takes the desktop's keys, which hold it on some desktops (and there a second
-    // binding would make the key ambiguous) and only Ctrl+W on others.
-    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
-    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
-        connect(new QShortcut(ctrlF4, window, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
-                &QShortcut::activated, window, &QWidget::close);
-    }
+    closeByKeys(window);
     window->show();
     window->resize(window->sizeHint());
     fitIntoArea(window);
     // A new sub-window gets no keyboard focus of its own, and the menu that opened it
-    // gives none back: the report takes it, so that its keys page and zoom at once.
+    // gives none back: the report's focus widget, its page view, takes it, so that its
+    // keys page and zoom at once.
     m_mdiArea->setActiveSubWindow(window);
-    report->setFocus(Qt::OtherFocusReason);
+    (report->focusWidget() ? report->focusWidget() : report)->setFocus(Qt::OtherFocusReason);
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "windowkit/RecordList.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -229,8 +230,26 @@ RecordList::RecordList(QTreeWidget* view, std::vector<ListColumn> columns, const
         m_view->headerItem()->setTextAlignment(column, m_columns[i].alignment | Qt::AlignVCenter);
     }
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortBy);
-    // A click (the first of a double-click too); Enter on a row copies nothing.
-    connect(m_view, &QTreeWidget::itemClicked, this, [this] { emit rowClicked(); });
+    // A click (the first of a double-click too); Enter and Space come through the filter.
+    connect(m_view, &QTreeWidget::itemClicked, this, [this] { emit rowChosen(); });
+    m_view->installEventFilter(this);
+}
+
+bool RecordList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_view || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool choosing =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    // With a modifier the view keeps the key: Ctrl+Space toggles the selection.
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTreeWidgetItem* row = m_view->currentItem();
+    if (!choosing || held != Qt::NoModifier || !row) return false;
+    // The row the keys are on, selected as a click selects it, however the view got there.
+    m_view->setCurrentItem(row);
+    emit rowChosen();
+    return true;
 }
 
 RecordList::~RecordList() { forgetSharedRow(); }

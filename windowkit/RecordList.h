@@ -66,7 +66,7 @@ class RecordList : public QObject {
     // no row is selected. Gives whether there was one.
     template <class Copy>
     bool readSelected(Copy&& copy);
-    // What a click on a row does in a record window: with the window's pointer busy, the
+    // What choosing a row does in a record window: with the window's pointer busy, the
     // selected row's record number goes into the window's hidden `recordNumber` label,
     // then `copy` copies the row into the fields. No row selected, nothing changes.
     void loadSelected(QLabel* recordNumber,
@@ -83,8 +83,12 @@ class RecordList : public QObject {
     void sortBy(int column);
 
   signals:
-    // A click on a row of the list.
-    void rowClicked();
+    // A row chosen: clicked, or reached by the keys and taken with Enter or Space, which
+    // select it first. The arrows and the other moving keys only select.
+    void rowChosen();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QTreeWidgetItem* selectedRow() const;

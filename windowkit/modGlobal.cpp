@@ -1,5 +1,6 @@
 #include "windowkit/modGlobal.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -46,6 +48,23 @@ bool isInnerEditor(const QWidget* widget) {
     return false;
 }
 
+// A control's name as a screen reader reads it: its own, else its label's caption
+// without the access key's mark.
+QString controlName(const QWidget* control, const QWidget* form) {
+    if (!control->accessibleName().isEmpty()) return control->accessibleName();
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->buddy() != control) continue;
+        QString caption;
+        const QString text = label->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('&') && ++i == text.size()) break;
+            caption += text.at(i);
+        }
+        return caption;
+    }
+    return {};
+}
+
 }  // namespace
 
 QString versionText() { return QStringLiteral("%1.%2.2").arg(kVersionMajor).arg(kVersionMinor); }
@@ -74,6 +93,21 @@ void loadRecordWindow(QWidget* form, Clipboard clipboard) {
     formlayout::setProgramIcon(form);
     platform::Error error;
     newRecordStore(error);
+    nameFocusObjects(form);
+}
+
+void nameFocusObjects(QWidget* form) {
+    if (!form) return;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (!widget->accessibleName().isEmpty()) continue;
+        QWidget* parent = widget->parentWidget();
+        const auto* area = qobject_cast<QAbstractScrollArea*>(parent);
+        const bool taker =
+            (area && area->viewport() == widget) ||
+            (qobject_cast<QLineEdit*>(widget) &&
+             (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)));
+        if (taker) widget->setAccessibleName(controlName(parent, form));
+    }
 }
 
 QWidget* formOf(QWidget* control) {

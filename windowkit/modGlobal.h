@@ -73,8 +73,14 @@ bool newRecordStore(platform::Error& error);
 enum class Clipboard { Empty, Keep };
 // The first steps of every record window's load, each skipped when it fails: the
 // clipboard emptied (unless kept), the program's caption and icon, a fresh record store
-// instance.
+// instance; then nameFocusObjects.
 void loadRecordWindow(QWidget* form, Clipboard clipboard = Clipboard::Empty);
+
+// What takes the focus for a control of `form` without being the control (a notes box's
+// or a text box's viewport, the line edit of an editable combo box or a date picker) gets
+// the control's name, its own or its label's, so that a screen reader pointed at it says
+// which control it is in.
+void nameFocusObjects(QWidget* form);
 
 // The form a control stands on: the widget shown in an MDI sub-window, or the window.
 QWidget* formOf(QWidget* control);

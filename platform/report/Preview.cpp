@@ -294,20 +294,26 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     m_last = button(this, "cmdLastPage", QStringLiteral(">|"), QStringLiteral("Last page"),
                     QStyle::SP_MediaSkipForward);
 
+    // A combo box's own name on this desktop is its value: its label names it.
+    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
+    zoomLabel->setObjectName(QStringLiteral("lblZoom"));
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cboZoom"));
     m_zoom->setAccessibleName(QStringLiteral("Zoom"));
+    zoomLabel->setBuddy(m_zoom);
     for (const ZoomChoice& choice : kZoomChoices)
         m_zoom->addItem(QString::fromLatin1(choice.caption));
 
     QToolButton* print =
         button(this, "cmdPrint", QStringLiteral("Print..."), QStringLiteral("Print"));
-    QToolButton* pdf =
-        button(this, "cmdSavePdf", QStringLiteral("Save as PDF..."), QStringLiteral("Save as PDF"));
+    QToolButton* pdf = button(this, "cmdSavePdf", QStringLiteral("Save as &PDF..."),
+                              QStringLiteral("Save as PDF"));
 
     m_view = new PagesView(this);
     m_view->setObjectName(QStringLiteral("preview"));
     m_view->setAccessibleName(QStringLiteral("Pages"));
+    // The viewport has the focus whenever the view has it: a reader names it too.
+    m_view->viewport()->setAccessibleName(m_view->accessibleName());
     m_view->currentPageChanged = [this](int) { updatePageControls(); };
     m_view->ctrlWheel = [this](int steps) {
         for (; steps > 0; --steps) zoomIn();
@@ -321,6 +327,7 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
                        static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last)})
         bar->addWidget(w);
     bar->addSpacing(12);
+    bar->addWidget(zoomLabel);
     bar->addWidget(m_zoom);
     bar->addSpacing(12);
     bar->addWidget(print);
@@ -357,8 +364,12 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });  // + unshifted
     shortcut(QKeySequence::ZoomOut, [this] { zoomOut(); });
     shortcut(QKeySequence::Print, [this] { printWithDialog(); });
+    shortcut(QKeySequence::Save, [this] { saveAsPdfWithDialog(); });
 
-    setFocusProxy(m_view);
+    // No focus proxy: Tab goes from the page view through the controls in the order they
+    // stand and back, where a proxy would send it back into the view. The view is the
+    // preview's focus widget, which its window gives the focus to.
+    m_view->setFocus(Qt::OtherFocusReason);
     m_zoom->setCurrentIndex(0);
     setDocument(Document{});
 }

@@ -22,9 +22,11 @@ class PagesView;
 // at most, so a report of thousands of pages opens as fast as one of a few. The controls are
 // named for tests: cmdFirstPage, cmdPreviousPage, txtPage (a page number typed there
 // and Enter go to that page, one beyond the end to the last; after what is no page the
-// box shows the page seen again), lblPage, cmdNextPage, cmdLastPage, cboZoom, cmdPrint,
-// cmdSavePdf; the page view is `preview`, and it takes the preview's focus. Page Up,
-// Page Down, Home and End page; Ctrl+wheel, Ctrl++ and Ctrl+- zoom.
+// box shows the page seen again), lblPage, cmdNextPage, cmdLastPage, cboZoom (labelled
+// lblZoom, Alt+Z), cmdPrint, cmdSavePdf (Alt+P); the page view is `preview`, the
+// preview's focus widget. Tab goes through the controls in the order they stand, then the
+// page view. Page Up, Page Down, Home and End page; Ctrl+wheel, Ctrl++ and Ctrl+- zoom;
+// Ctrl+P prints and Ctrl+S saves as PDF.
 class Preview : public QWidget {
     Q_OBJECT
   public:

@@ -289,14 +289,16 @@ class EditFormTest : public QObject {
         QVERIFY(panelEmpty(f, Kind::Fert));
     }
 
-    // Enter on a list row does nothing of the form's own: only a click copies a row, and
-    // so a double-click.
-    void enterOnARowCopiesNothing_data() {
+    // The arrows on a list only move its selection: nothing is copied over the fields.
+    // Enter, the keypad's Enter and Space copy the row they are on, as a click does, and
+    // so does a double-click.
+    void theKeysCopyARowOnlyWhenTaken_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
     }
-    void enterOnARowCopiesNothing() {
+    void theKeysCopyARowOnlyWhenTaken() {
         QFETCH(int, key);
         FormFixture f;
         QVERIFY(f.isValid());
@@ -308,7 +310,14 @@ class EditFormTest : public QObject {
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentItem(), f.row(Kind::Fert, QStringLiteral("FID-2")));
+        QVERIFY(panelEmpty(f, Kind::Fert));
         QTest::keyClick(list, static_cast<Qt::Key>(key));
+        QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
+        QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("Creek flat"));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
+        QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("Creek flat"));
+        f.click(f.button("cmdClear", Kind::Fert));
         QVERIFY(panelEmpty(f, Kind::Fert));
 
         QTreeWidgetItem* row = f.row(Kind::Fert, QStringLiteral("FID-2"));

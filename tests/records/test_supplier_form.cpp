@@ -275,6 +275,14 @@ class TestSupplierForm : public QObject {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), caption);
+        // Each half is a group named by its heading: the reader says which one a field is in.
+        QAccessibleInterface* group = accessible->parent();
+        while (group && group->role() != QAccessible::Grouping) group = group->parent();
+        QVERIFY(group);
+        QCOMPARE(
+            group->text(QAccessible::Name),
+            control<QLabel>(form.get(), frame == QLatin1String("txtAdd") ? "Label12" : "Label13")
+                ->text());
         QCOMPARE(field->width(), modGlobal::twips(width));
         const int top = (frame == QLatin1String("txtAdd") ? 540 : 2280) + 300 * index;
         QCOMPARE(field->geometry().top(), modGlobal::twips(top));
@@ -804,9 +812,9 @@ class TestSupplierForm : public QObject {
         QCOMPARE(box(form.get(), "txtEdit", 3)->text(), QStringLiteral("ABC"));
     }
 
-    // From the keyboard: Tab reaches the list last and the arrows pick a row; Enter on it
-    // loads nothing, a click does.
-    void enterOnARowLoadsNothing() {
+    // From the keyboard: Tab reaches the list last and the arrows pick a row, loading
+    // nothing over the fields; Enter on it loads it, as a click does.
+    void theArrowsPickAndEnterLoads() {
         insert(QStringLiteral("S-1"), kSupplier);
         QStringList second = kSupplier;
         second[0] = QStringLiteral("Second Supply");
@@ -820,10 +828,12 @@ class TestSupplierForm : public QObject {
         QCOMPARE(lv->accessibleName(), QStringLiteral("Edit Suppliers"));
         QTest::keyClick(lv, Qt::Key_Down);
         QTest::keyClick(lv, Qt::Key_Down);
-        QTest::keyClick(lv, Qt::Key_Return);
         QCOMPARE(lblID(form.get())->text(), QString());
         QCOMPARE(shown(form.get(), "txtEdit"), QStringList(11));
-        clickRow(lv, 1);
+        QTest::keyClick(lv, Qt::Key_Return);
+        QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-2"));
+        QCOMPARE(shown(form.get(), "txtEdit"), second);
+        QTest::keyClick(lv, Qt::Key_Up);
         QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-2"));
         QCOMPARE(shown(form.get(), "txtEdit"), second);
     }

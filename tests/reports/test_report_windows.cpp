@@ -23,6 +23,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -34,9 +35,7 @@ using testsupport::ScriptedMessages;
 namespace {
 
 QAction* menuItem(const frmMain& window, const QString& name) {
-    auto* action = window.findChild<QAction*>(name);
-    if (!action) qFatal("no menu item %s", qPrintable(name));
-    return action;
+    return formdriver::menuItem(&window, name);
 }
 
 QList<QMdiSubWindow*> reportWindows(const frmMain& window, const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -79,6 +80,13 @@ inline void typeDate(QDateEdit* picker, const QString& text) {
     picker->setFocus(Qt::OtherFocusReason);
     picker->setSelectedSection(picker->sectionAt(0));
     QTest::keyClicks(picker, text);
+}
+
+// A menu item of `window` by its name.
+inline QAction* menuItem(const QWidget* window, const QString& name) {
+    auto* action = window->findChild<QAction*>(name);
+    if (!action) qFatal("no menu item %s", qPrintable(name));
+    return action;
 }
 
 inline void click(const QWidget* form, const char* button) {

@@ -639,7 +639,7 @@ class TestWindowKit : public QObject {
         db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"}});
         list.appendRows(records);
         int clicks = 0;
-        connect(&list, &RecordList::rowClicked, this, [&] { ++clicks; });
+        connect(&list, &RecordList::rowChosen, this, [&] { ++clicks; });
         view.show();
 
         QString copied;
@@ -655,6 +655,60 @@ class TestWindowKit : public QObject {
         }));
         QCOMPARE(copied, QStringLiteral("Acme"));
         QVERIFY(!modGlobal::itmShared);
+    }
+
+    // Enter and Space choose the row the keys are on, selecting it first; the moving keys
+    // only select, so browsing copies nothing over what the fields hold.
+    void theKeysChooseARowAsAClickDoes_data() {
+        QTest::addColumn<int>("current");      // made current, unselected, before the keys
+        QTest::addColumn<QList<int>>("keys");  // each a key and its modifiers
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("selected");  // -1: none
+        using K = QList<int>;
+        const int keypad = Qt::KeypadModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Home, Enter") << -1 << K{Qt::Key_Home, Qt::Key_Return} << 1 << 0;
+        // The first key on a list without a current row goes to its first row.
+        QTest::newRow("Down twice, keypad Enter")
+            << -1 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter | keypad} << 1 << 1;
+        QTest::newRow("Home, End, Space")
+            << -1 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_Space} << 1 << 2;
+        QTest::newRow("the moving keys alone")
+            << -1 << K{Qt::Key_Home, Qt::Key_Down,   Qt::Key_End,
+                       Qt::Key_Up,   Qt::Key_PageUp, Qt::Key_PageDown}
+            << 0 << 2;
+        QTest::newRow("Enter on a row reached but not selected")
+            << 1 << K{Qt::Key_Return} << 1 << 1;
+        QTest::newRow("Ctrl+Space keeps the view's own toggle")
+            << -1 << K{Qt::Key_Home, Qt::Key_Space | ctrl} << 0 << -1;
+    }
+    void theKeysChooseARowAsAClickDoes() {
+        QFETCH(int, current);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, chosen);
+        QFETCH(int, selected);
+        QTreeWidget view;
+        RecordList list(&view, kColumns);
+        db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"},
+                                      {"S-2", "Birch", 2.0, "2024-03-08"},
+                                      {"S-3", "Cedar", 3.0, "2024-03-09"}});
+        list.appendRows(records);
+        QStringList copied;
+        connect(&list, &RecordList::rowChosen, this, [&] {
+            list.readSelected([&](const QTreeWidgetItem* row) { copied << row->text(0); });
+        });
+        view.show();
+        view.setFocus();
+        if (current >= 0)
+            view.setCurrentItem(view.topLevelItem(current), 0, QItemSelectionModel::NoUpdate);
+        for (const int key : keys)
+            QTest::keyClick(&view, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        QCOMPARE(copied.size(), chosen);
+        const QList<QTreeWidgetItem*> selection = view.selectedItems();
+        QCOMPARE(selection.size(), selected < 0 ? 0 : 1);
+        if (selected >= 0) QCOMPARE(selection.first(), view.topLevelItem(selected));
+        if (chosen > 0) QCOMPARE(copied.last(), view.topLevelItem(selected)->text(0));
     }
 
     void rowClickLoadsTheSelectedRecord() {

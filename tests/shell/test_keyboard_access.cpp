@@ -1,0 +1,600 @@
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "platform/report/Preview.h"
+#include "reports/ReportWindow.h"
+#include "shell/frmAbout.h"
+#include "shell/frmAddOwner.h"
+#include "shell/frmMain.h"
+#include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/ReportFixture.h"
+#include "tests/support/ScriptedMessages.h"
+#include "windowkit/modGlobal.h"
+
+using testsupport::ScriptedMessages;
+
+namespace {
+
+QAction* menuItem(const frmMain& window, const QString& name) {
+    return formdriver::menuItem(&window, name);
+}
+
+void storeOwner(const testsupport::ProgramFolder& folder) {
+    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
+                                "State, Zip, Email, FullName, FarmName) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
+                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
+                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
+                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
+}
+
+// The record windows by the menu item that opens each, and the reports' items.
+const QList<std::pair<const char*, const char*>> kRecordWindows{
+    {"mnuFileSeedChemicals", "frmAddSeedChem"}, {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
+    {"mnuFileAddExpenses", "frmAddExpenses"},   {"mnuUtilsEditExpenses", "frmEditExpenses"},
+    {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
+    {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+};
+const QList<std::pair<const char*, const char*>> kReports{
+    {"mnuReportsSeed", "rptSeedPlant"},
+    {"mnuReportsSeedByCrop", "rptSeedByCrop"},
+    {"mnuReportsChemical", "rptChem"},
+    {"mnuReportsChemByCrop", "rptChemByCrop"},
+    {"mnuReportsFertilizer", "rptFert"},
+    {"mnuReportsFertByCrop", "rptFertByCrop"},
+    {"mnuReportsExpenses", "rptExpenses"},
+    {"mnuReportsExpensesByCrop", "rptExpByCrop"},
+    {"mnuReportsSupplierList", "rptSuppliers"},
+    {"mnuReportsSuppliersTelephoneList", "rptAddressBook"},
+    {"mnuReportsWeatherDiary", "rptWeather"},
+};
+
+QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name) return sub;
+    return nullptr;
+}
+
+// The control that a focus widget belongs to: an editable combo box or a date picker for
+// its inner line edit.
+QWidget* controlOf(QWidget* widget) {
+    while (widget && widget->parentWidget() &&
+           (qobject_cast<QComboBox*>(widget->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget())))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+QWidget* deepestProxy(QWidget* widget) {
+    while (widget->focusProxy()) widget = widget->focusProxy();
+    return widget;
+}
+
+// Every control of `window` that Tab can reach: shown, enabled and taking the focus by
+// Tab, itself or through its focus proxy.
+QSet<QWidget*> tabStops(QWidget* window) {
+    QSet<QWidget*> stops;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QWidget* target = deepestProxy(widget);
+        if (!target->isVisibleTo(window) || !target->isEnabled() ||
+            !(target->focusPolicy() & Qt::TabFocus))
+            continue;
+        stops << controlOf(target);
+    }
+    return stops;
+}
+
+QString described(QWidget* widget) {
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+// What a screen reader is told has the focus: the focus widget and every widget whose
+// focus goes to it, each as its accessible name; an unnamed one as its class and name.
+QStringList unnamedFocusObjects(QWidget* window) {
+    QStringList unnamed;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        if (!widget->hasFocus()) continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        // The inner line edit of a spin box has none: the box speaks for it.
+        if (!accessible) continue;
+        if (accessible->text(QAccessible::Name).trimmed().isEmpty()) unnamed << described(widget);
+    }
+    return unnamed;
+}
+
+// Presses `key` from the focus until it comes back: the controls on the way, in order.
+QList<QWidget*> walk(Qt::Key key, QStringList& unnamed, QWidget* window) {
+    QWidget* start = QApplication::focusWidget();
+    QList<QWidget*> stops;
+    QWidget* now = start;
+    for (int i = 0; i < 200 && now; ++i) {
+        stops << now;
+        for (const QString& object : unnamedFocusObjects(window))
+            if (!unnamed.contains(object)) unnamed << object;
+        QTest::keyClick(now, key);
+        now = QApplication::focusWidget();
+        if (now == start) return stops;
+    }
+    stops << nullptr;  // never back where it began
+    return stops;
+}
+
+QStringList names(const QList<QWidget*>& widgets) {
+    QStringList result;
+    for (QWidget* widget : widgets) result << (widget ? described(widget) : QStringLiteral("-"));
+    return result;
+}
+
+// Counts the events of `types` that reach the application while it lives.
+class EventCount : public QObject {
+  public:
+    explicit EventCount(QList<QEvent::Type> types, QObject* watched = qApp)
+        : m_types(std::move(types)) {
+        watched->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_types.contains(event->type())) ++m_count;
+        return false;
+    }
+
+  private:
+    QList<QEvent::Type> m_types;
+    int m_count = 0;
+};
+
+// Presses Tab until the focus is in `control`; false when it never gets there.
+bool tabTo(QWidget* control) {
+    for (int i = 0; i < 200; ++i) {
+        if (controlOf(QApplication::focusWidget()) == control) return true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return false;
+}
+
+// A window with a list of stored records, and the two records stored for it.
+struct ListWindow {
+    const char* item;
+    const char* form;
+    const char* list;
+    const char* recordNumber;
+    const char* box;  // a text box of the fields,
+    const char* table;
+    const char* keyColumn;
+    const char* column;  // the column it shows
+    const char* save;
+    const char* remove;
+    QStringList keys;
+    QStringList values;  // of `column`, one per key
+    std::function<void(const testsupport::ProgramFolder&, const QString& key, const QString& value)>
+        store;
+};
+
+void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
+                   const QString& name) {
+    folder.query(
+        QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier, Address, City, "
+                       "State, Zip, Phone, FAX, Contact, Email, URL, Notes) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+        {key, name, QStringLiteral("12 Elevator Rd"), QStringLiteral("Minot"), QStringLiteral("ND"),
+         QStringLiteral("58701"), QStringLiteral("701-555-0100"), QString(),
+         QStringLiteral("Ada Lund"), QString(), QString(), QStringLiteral("Seed and feed")});
+}
+
+void storeExpense(const testsupport::ProgramFolder& folder, const QString& key,
+                  const QString& field) {
+    folder.query(QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, FieldName, Seed, Chem, "
+                                "Fert, Fuel, Labor, Maint, Repairs, Utils, Parts, Other, Notes, "
+                                "AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                 {key, QStringLiteral("Barley"), field, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0,
+                  80.0, 90.0, 100.0, QStringLiteral("first note"), QStringLiteral("2024-06-01")});
+}
+
+void storeWeather(const testsupport::ProgramFolder& folder, const QString& key,
+                  const QString& low) {
+    folder.query(
+        QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate, LowTemp, HighTemp, "
+                       "WindDir, WindSpeed, Sky, Humidity, GeneralCond, Notes) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+        {key, QStringLiteral("2025-05-03"), low, QStringLiteral("72"), QStringLiteral("Southwest"),
+         QStringLiteral("12"), QStringLiteral("Partly Cloudy"), QStringLiteral("30.1 rising"),
+         QStringLiteral("Dry"), QStringLiteral("Frost")});
+}
+
+ListWindow applicationWindow(fieldrecords::Kind kind, const char* list, const char* recordNumber,
+                             const char* box, const char* table, const char* keyColumn,
+                             const char* save, const char* remove, const QString& prefix) {
+    return {
+        "mnuUtilsEditSeedChemFert",
+        "frmEditSeedChem",
+        list,
+        recordNumber,
+        box,
+        table,
+        keyColumn,
+        "FieldName",
+        save,
+        remove,
+        {prefix + "1", prefix + "2"},
+        {QStringLiteral("North 40"), QStringLiteral("Creek flat")},
+        [kind](const testsupport::ProgramFolder& folder, const QString& key, const QString& field) {
+            fieldtests::storeRecord(folder, kind, key, {{"FieldName", field}});
+        }};
+}
+
+// Every window with a list: the three lists of the field application edit form, the
+// expense, supplier and weather edit windows.
+const QList<ListWindow>& listWindows() {
+    using fieldrecords::Kind;
+    static const QList<ListWindow> windows{
+        applicationWindow(Kind::Seed, "lvSeed", "lblIDSeed", "txtSeed(0)", "tblSeed", "SeedID",
+                          "cmdSaveSeed", "cmdDeleteSeed", "SID-"),
+        applicationWindow(Kind::Chem, "lvChem", "lblIDChem", "txtChem(0)", "tblChem", "ChemID",
+                          "cmdSaveChem", "cmdDeleteChem", "CID-"),
+        applicationWindow(Kind::Fert, "lvFert", "lblIDFert", "txtFert(0)", "tblFert", "FertID",
+                          "cmdSaveFert", "cmdDeleteFert", "FID-"),
+        {"mnuUtilsEditExpenses",
+         "frmEditExpenses",
+         "lvExp",
+         "lblID",
+         "txtBox(0)",
+         "tblExpense",
+         "ExpID",
+         "FieldName",
+         "cmdSave",
+         "cmdDelete",
+         {"EID-1", "EID-2"},
+         {"Home quarter", "Creek flat"},
+         storeExpense},
+        {"mnuUtilsSuppliers",
+         "frmSupplier",
+         "lvSupplier",
+         "lblID",
+         "txtEdit(0)",
+         "tblSupplier",
+         "SupplierID",
+         "Supplier",
+         "cmdSaveEdit",
+         "cmdDeleteEdit",
+         {"S-1", "S-2"},
+         {"Prairie Seed Co", "Dakota Fuel"},
+         storeSupplier},
+        {"mnuUtilsEditWeather",
+         "frmEditWeather",
+         "lvWeather",
+         "lblID",
+         "txtBox(0)",
+         "tblWeather",
+         "WeatherID",
+         "LowTemp",
+         "cmdSave",
+         "cmdDelete",
+         {"W-1", "W-2"},
+         {"41", "38"},
+         storeWeather},
+    };
+    return windows;
+}
+
+}  // namespace
+
+class KeyboardAccessTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ReportFolder> m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<frmMain> m_main;
+
+    bool openMain() {
+        m_main = std::make_unique<frmMain>();
+        m_main->resize(1400, 900);
+        m_main->show();
+        QApplication::setActiveWindow(m_main.get());
+        return QTest::qWaitForWindowActive(m_main.get());
+    }
+
+    // Tab from the focus through `window` and back, then Shift+Tab the other way: every
+    // control is reached, each once, and whatever takes the focus is named.
+    void expectTabWalk(QWidget* window) {
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY2(window->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(described(QApplication::focusWidget())));
+        QStringList unnamed;
+        const QList<QWidget*> forward = walk(Qt::Key_Tab, unnamed, window);
+        QList<QWidget*> backward = walk(Qt::Key_Backtab, unnamed, window);
+        QVERIFY2(!forward.contains(nullptr), qPrintable(names(forward).join(", ")));
+        QSet<QWidget*> reached;
+        for (QWidget* stop : forward) {
+            QVERIFY2(window->isAncestorOf(stop), qPrintable(described(stop)));
+            reached << controlOf(stop);
+        }
+        QCOMPARE(forward.size(), reached.size());
+        const QSet<QWidget*> stops = tabStops(window);
+        QCOMPARE(names(QList<QWidget*>(stops.begin(), stops.end())).size(), stops.size());
+        QStringList missed;
+        for (QWidget* stop : stops)
+            if (!reached.contains(stop)) missed << described(stop);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+        // Shift+Tab: the same stops the other way round, from the same start.
+        std::reverse(backward.begin() + 1, backward.end());
+        QCOMPARE(names(backward), names(forward));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+
+  private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Furrowmark")); }
+
+    void init() {
+        m_folder = std::make_unique<testsupport::ReportFolder>();
+        QVERIFY(m_folder->isValid());
+        storeOwner(*m_folder);
+        m_messages = std::make_unique<ScriptedMessages>();
+    }
+
+    void cleanup() {
+        m_main.reset();
+        m_messages.reset();
+        m_folder.reset();
+    }
+
+    // Every record window and every report: Tab reaches each control and comes back,
+    // Shift+Tab goes the other way, and each object that takes the focus has a name.
+    void tabReachesEveryControlAndEveryFocusIsNamed_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        for (const auto& [item, name] : kRecordWindows) QTest::newRow(name) << item << name;
+        for (const auto& [item, name] : kReports) QTest::newRow(name) << item << name;
+    }
+    void tabReachesEveryControlAndEveryFocusIsNamed() {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QVERIFY(openMain());
+        menuItem(*m_main, item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, name);
+        QVERIFY(sub);
+        QCOMPARE(m_main->mdiArea()->activeSubWindow(), sub);
+        expectTabWalk(sub);
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // In every window with a list, from the keyboard alone: Home and Enter copy the first
+    // row into the fields, Down and Space the next; its change is saved and it is deleted,
+    // and no mouse event comes in between.
+    void aRowChosenByTheKeysIsSavedAndDeleted_data() {
+        QTest::addColumn<int>("window");
+        for (int i = 0; i < listWindows().size(); ++i) QTest::newRow(listWindows()[i].list) << i;
+    }
+    void aRowChosenByTheKeysIsSavedAndDeleted() {
+        QFETCH(int, window);
+        const ListWindow& w = listWindows()[window];
+        m_folder->query(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(w.table)));
+        for (int i = 0; i < 2; ++i) w.store(*m_folder, w.keys[i], w.values[i]);
+        const auto stored = [&](const QString& key) {
+            crop::RecordSet rows =
+                m_folder->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                    .arg(QLatin1String(w.column), QLatin1String(w.table),
+                                         QLatin1String(w.keyColumn)),
+                                {key});
+            return rows && !rows->isEmpty() ? rows->valueAt(0).toString()
+                                            : QStringLiteral("(gone)");
+        };
+        QVERIFY(openMain());
+        const EventCount mouse(
+            {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick});
+        menuItem(*m_main, w.item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, w.form);
+        QVERIFY(sub);
+        QWidget* form = sub->widget();
+        auto* list = form->findChild<QTreeWidget*>(w.list);
+        auto* number = form->findChild<QLabel*>(w.recordNumber);
+        auto* box = form->findChild<QLineEdit*>(w.box);
+        auto* save = form->findChild<QWidget*>(w.save);
+        auto* remove = form->findChild<QWidget*>(w.remove);
+        QVERIFY(list && number && box && save && remove);
+
+        QVERIFY(tabTo(list));
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(number->text(), QString());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(number->text(), w.keys[0]);
+        QCOMPARE(box->text(), w.values[0]);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(box->text(), w.values[0]);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(number->text(), w.keys[1]);
+        QCOMPARE(box->text(), w.values[1]);
+
+        // Changed and saved, going on with another record.
+        QVERIFY(tabTo(box));
+        QTest::keyClicks(box, QStringLiteral("27"));
+        QVERIFY(tabTo(save));
+        m_messages->answer(ui::Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(stored(w.keys[1]), QStringLiteral("27"));
+        QCOMPARE(stored(w.keys[0]), w.values[0]);
+
+        // Chosen again and deleted, the deletion confirmed.
+        // The list is read again in the store's order, which may have changed.
+        QVERIFY(tabTo(list));
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = formdriver::row(list, w.keys[1]); i > 0; --i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(number->text(), w.keys[1]);
+        QVERIFY(tabTo(remove));
+        m_messages->answer(ui::Answer::Yes);
+        m_messages->answer(ui::Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(stored(w.keys[1]), QStringLiteral("(gone)"));
+        QCOMPARE(stored(w.keys[0]), w.values[0]);
+        for (const ui::Message& message : m_messages->shown())
+            QVERIFY2(message.icon != ui::Icon::Critical && message.icon != ui::Icon::Exclamation,
+                     qPrintable(message.text));
+        QCOMPARE(mouse.count(), 0);
+    }
+
+    // Ctrl+F4 and Ctrl+W close the active child window, each record window and a report,
+    // through its own close as its Exit does; the window behind it stays open. So on every
+    // desktop, whatever keys its Close binding holds, and with none.
+    void theKeysCloseEveryChildWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("desktopKeys");
+        QList<std::pair<const char*, const char*>> windows = kRecordWindows;
+        windows.append(std::pair<const char*, const char*>{"mnuReportsWeatherDiary", "rptWeather"});
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)})
+            for (const auto& [item, name] : windows)
+                for (const bool desktopKeys : {true, false})
+                    QTest::addRow("%s, %s%s", name, qPrintable(keys.toString()),
+                                  desktopKeys ? "" : ", no desktop keys")
+                        << item << name << keys << desktopKeys;
+    }
+    void theKeysCloseEveryChildWindow() {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, desktopKeys);
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuReportsSupplierList")->trigger();
+        menuItem(*m_main, item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, name);
+        QVERIFY(sub);
+        QCOMPARE(m_main->mdiArea()->activeSubWindow(), sub);
+        QVERIFY(sub->isAncestorOf(QApplication::focusWidget()));
+        // As on a desktop whose Close binding holds neither key.
+        if (!desktopKeys)
+            for (QAction* action : sub->systemMenu()->actions()) action->setShortcuts({});
+        QPointer<QWidget> form = sub->widget();
+        const EventCount closes({QEvent::Close}, form);
+        QTest::keySequence(static_cast<QWidget*>(nullptr), keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QCOMPARE(closes.count(), 1);
+        QVERIFY(!childWindow(*m_main, name));
+        QVERIFY(childWindow(*m_main, QStringLiteral("rptSuppliers")));
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // The preview by keys: Tab goes through its controls in the order they stand and the
+    // page view, and back; Home and End go to the first and the last page from each, but
+    // in the page box, where they move its cursor; Save as PDF opens by Ctrl+S and Alt+P;
+    // the zoom box is named and labelled "Zoom", and Alt+Z goes to it.
+    void thePreviewByKeys() {
+        testsupport::storeSeedRecords(*m_folder, 80, QStringLiteral("Corn"));
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuReportsSeed")->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, "rptSeedPlant");
+        QVERIFY(sub);
+        auto* preview = sub->findChild<report::Preview*>();
+        QVERIFY(preview);
+        QWidget* view = preview->findChild<QWidget*>("preview");
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_PageDown);  // First and Previous take the focus then
+        QCOMPARE(preview->currentPage(), 2);
+        const QStringList order{"cmdFirstPage", "cmdPreviousPage", "txtPage",
+                                "cmdNextPage",  "cmdLastPage",     "cboZoom",
+                                "cmdPrint",     "cmdSavePdf",      "preview"};
+        QStringList walked;
+        for (const QString& expected : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+            Q_UNUSED(expected);
+        }
+        QCOMPARE(walked, order);
+        walked.clear();
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            walked.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(walked, QStringList(order.mid(order.size() - 1) + order.mid(0, order.size() - 1)));
+
+        const int last = preview->document().pageCount();
+        for (const QString& name : order) {
+            auto* control = preview->findChild<QWidget*>(name);
+            preview->setCurrentPage(3);
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_End);
+            QCOMPARE(preview->currentPage(), name == "txtPage" ? 3 : last);
+            QTest::keyClick(control, Qt::Key_Home);
+            QCOMPARE(preview->currentPage(), name == "txtPage" ? 3 : 1);
+        }
+
+        auto* zoom = preview->findChild<QComboBox*>("cboZoom");
+        QCOMPARE(zoom->accessibleName(), QStringLiteral("Zoom"));
+        QStringList labels;
+        for (const auto& [other, relation] :
+             QAccessible::queryAccessibleInterface(zoom)->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{"Zoom:"});
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), zoom);
+
+        QCOMPARE(preview->findChild<QToolButton*>("cmdSavePdf")->text(),
+                 QStringLiteral("Save as &PDF..."));
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_P)}) {
+            // The headless platform leaves no window active after a closed dialog.
+            QApplication::setActiveWindow(m_main.get());
+            view->setFocus(Qt::TabFocusReason);
+            // An access key clicks its button a moment later, as a click shows.
+            QString asked;
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, this, [&asked] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                asked = dialog->windowTitle();
+                dialog->reject();
+            });
+            watch.start(10);
+            QTest::keySequence(view, keys);
+            QTRY_VERIFY2(asked == QStringLiteral("Save as PDF"), qPrintable(keys.toString()));
+        }
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    void tabInTheFirstUseFormAndAbout_data() {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("frmAddOwner") << false;
+        QTest::newRow("frmAbout") << true;
+    }
+    void tabInTheFirstUseFormAndAbout() {
+        QFETCH(bool, about);
+        std::unique_ptr<QDialog> box;
+        if (about)
+            box = std::make_unique<frmAbout>();
+        else
+            box = std::make_unique<frmAddOwner>();
+        box->show();
+        QApplication::setActiveWindow(box.get());
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+        expectTabWalk(box.get());
+    }
+};
+
+QTEST_MAIN(KeyboardAccessTest)
+#include "test_keyboard_access.moc"
