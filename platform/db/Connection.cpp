@@ -126,8 +126,11 @@ Connection::~Connection() { close(); }
 bool Connection::fail(int code) {
     m_lastError = {-code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                : QString::fromUtf8(sqlite3_errstr(code))};
-    // The engine's "disk I/O error" alone does not say what the system refused.
-    if (m_db && (code & 0xff) == SQLITE_IOERR && sqlite3_system_errno(m_db) != 0)
+    // The engine's "disk I/O error" or "unable to open database file" alone does not say
+    // what the system refused.
+    const int primary = code & 0xff;
+    if (m_db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+        sqlite3_system_errno(m_db) != 0)
         m_lastError.description += QStringLiteral(" (%1)").arg(
             QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(m_db))));
     return false;

@@ -21,6 +21,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "shell/frmEditOwner.h"
 #include "shell/frmMain.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowFolder.h"
 #include "windowkit/modGlobal.h"
@@ -67,9 +68,7 @@ void storeRecord(const ProgramFolder& folder, const QString& table) {
 }
 
 QAction* menuItem(const frmMain& window, const QString& name) {
-    auto* action = window.findChild<QAction*>(name);
-    if (!action) qFatal("no menu item %s", qPrintable(name));
-    return action;
+    return formdriver::menuItem(&window, name);
 }
 
 // The menu bar as lines: a menu "name|title", its entries indented below it, a separator "-".

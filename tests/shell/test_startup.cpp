@@ -1058,15 +1058,19 @@ void TestStartup::everyCauseIsToldAsItself_data() {
         << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(silo(folder))); })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(silo(folder))); })
         << kNoLongerThereBox << false << false << true;
-    QTest::newRow("folder made unsearchable") << Damage([=](const ProgramFolder& folder) {
-        QVERIFY(
-            QFile::setPermissions(silo(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    }) << Damage([=](const ProgramFolder& folder) {
-        QVERIFY(QFile::setPermissions(silo(folder), QFileDevice::ReadOwner |
-                                                        QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner));
-    }) << notReadNowBox(cantBeRead, QStringLiteral("unable to open database file"))
-                                              << false << true << true;
+    QTest::newRow("folder made unsearchable")
+        << Damage([=](const ProgramFolder& folder) {
+               QVERIFY(QFile::setPermissions(silo(folder),
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+           })
+        << Damage([=](const ProgramFolder& folder) {
+               QVERIFY(QFile::setPermissions(silo(folder), QFileDevice::ReadOwner |
+                                                               QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner));
+           })
+        << notReadNowBox(cantBeRead,
+                         QStringLiteral("unable to open database file (Permission denied)"))
+        << false << true << true;
     QTest::newRow("journal path blocked") << Damage([](const ProgramFolder& folder) {
         QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
     }) << Damage([](const ProgramFolder& folder) {

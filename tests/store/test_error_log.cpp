@@ -186,7 +186,8 @@ class TestErrorLog : public QObject {
         expectDateLine(lines.at(4), QStringLiteral(" Error: -14"));
         QCOMPARE(lines.at(5), label);
         QCOMPARE(lines.at(6), kDash);
-        QCOMPARE(lines.at(7), QStringLiteral("unable to open database file"));
+        QCOMPARE(lines.at(7),
+                 QStringLiteral("unable to open database file (No such file or directory)"));
         QCOMPARE(lines.at(8), kDash);
         QCOMPARE(missing.messages.shown().size(), 1);  // the error box, after the block
     }
@@ -205,7 +206,8 @@ class TestErrorLog : public QObject {
         QVERIFY(!lines.at(10).contains(QStringLiteral("  Error")));
         QCOMPARE(lines.at(11), QStringLiteral("Delete Fertilizer - DLL Function"));
         QCOMPARE(lines.at(12), kDash);
-        QCOMPARE(lines.at(13), QStringLiteral("unable to open database file"));
+        QCOMPARE(lines.at(13),
+                 QStringLiteral("unable to open database file (No such file or directory)"));
         QCOMPARE(lines.at(14), kDash);
         QCOMPARE(errorBoxLines(missing.messages.shown().last()).last(),
                  QStringLiteral("Function: DeleteFertilizer"));

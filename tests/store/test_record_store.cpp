@@ -1030,7 +1030,8 @@ class TestRecordStore : public QObject {
         QCOMPARE(m_fixture->messages.shown().size(), 2);
         const QStringList box = errorBoxLines(m_fixture->messages.shown().last());
         QCOMPARE(box.at(0), QStringLiteral("ERROR # -14"));
-        QCOMPARE(box.at(2), QStringLiteral("unable to open database file"));
+        QCOMPARE(box.at(2),
+                 QStringLiteral("unable to open database file (No such file or directory)"));
         QCOMPARE(box.last(), QStringLiteral("Function: AddSupplier"));
         QCOMPARE(folder.errorLog().count(QStringLiteral("AddSupplier - DLL Function")), 1);
         QVERIFY(!QFile::exists(folder.databasePath()));
