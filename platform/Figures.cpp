@@ -23,9 +23,7 @@ QString withoutMarks(QString text) {
     return text;
 }
 
-// A blank, or a no-break space as a locale writes it beside a currency sign or between
-// groups of digits.
-bool isGap(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F); }
+using platform::isGap;
 
 // How one locale writes a number, as the reader takes it apart.
 struct NumberForm {

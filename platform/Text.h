@@ -14,6 +14,12 @@ inline QString trimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
+// A blank, or a no-break space (U+00A0, U+202F), as a locale writes one between the parts
+// of a date or a number.
+inline bool isGap(QChar c) {
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
 // The text with its control characters and line separators written out visibly (\r, \n,
 // \t, \u001B, \u2028), so that a value quoted in a message or a log line stays on
 // that one line.

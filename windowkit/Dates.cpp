@@ -8,7 +8,7 @@
 namespace dates {
 namespace {
 
-bool isGap(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F); }
+using platform::isGap;
 
 // "AM", "p.m.", the locale's own texts: letters alone, in any case.
 QString markerKey(const QString& text) {
