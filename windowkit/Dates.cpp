@@ -116,10 +116,22 @@ std::optional<QDate> readShort(const QString& text) {
     QString shortYear = format;
     shortYear.replace(fullYear, QStringLiteral("yy"));
     const QDate day = locale.toDate(text, shortYear);
-    if (!day.isValid()) return std::nullopt;
-    const QDate read(twoDigitYear(day.year() % 100), day.month(), day.day());
-    if (!read.isValid()) return std::nullopt;
-    return read;
+    if (day.isValid()) {
+        const QDate read(twoDigitYear(day.year() % 100), day.month(), day.day());
+        if (read.isValid()) return read;
+    }
+    // A day the 1900s lack (29 February 1900 for "2/29/00"): the year written out in full
+    // by the century rule, tried at each run of two digits, in the four-digit form.
+    static const QRegularExpression twoDigits(QStringLiteral("(?<![0-9])[0-9]{2}(?![0-9])"));
+    for (auto found = twoDigits.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch digits = found.next();
+        const int year = twoDigitYear(digits.captured().toInt());
+        QString written = text;
+        written.replace(digits.capturedStart(), digits.capturedLength(), QString::number(year));
+        const QDate full = locale.toDate(written, format);
+        if (full.isValid() && full.year() == year) return full;
+    }
+    return std::nullopt;
 }
 
 QDate fromStored(const QVariant& value) {

@@ -444,6 +444,13 @@ class TestWindowKit : public QObject {
             << us << QVariant("4/10/24 8:30 AM") << at(8, 30) << "4/10/2024";
         QTest::newRow("German two-digit year")
             << de << QVariant("10.04.24") << midnight << "10.04.2024";
+        // The 1900s that Qt reads a two-digit year in had no 29 February in their first year.
+        QTest::newRow("two-digit year, leap day of 2000")
+            << us << QVariant("2/29/00") << dates::forStore(QDate(2000, 2, 29)) << "2/29/2000";
+        QTest::newRow("German two-digit year, leap day of 2000")
+            << de << QVariant("29.02.00") << dates::forStore(QDate(2000, 2, 29)) << "29.02.2000";
+        QTest::newRow("two-digit year, no leap day")
+            << us << QVariant("2/29/01") << none << "2/29/01";
         QTest::newRow("zone Z") << us << QVariant("2024-04-10T08:30:00Z") << at(8, 30)
                                 << "4/10/2024";
         QTest::newRow("zone with a colon")
