@@ -1,4 +1,5 @@
-// The field application edit form with 20,000 records in each of its three lists.
+// The field application edit form with 20,000 records in each of its three lists (or as
+// many as FURROWMARK_BENCH_RECORDS names).
 // Budgets: the form opens in under 0.5 s, and filling a list costs at most twice reading
 // the same rows from the store. Each run reports its ratio beside its times.
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ using fieldrecords::Kind;
 using Clock = testsupport::BenchClock;
 using testsupport::secondsSince;
 
-constexpr int kRows = 20000;
+const int kRows = testsupport::benchRecords();
 
 struct Fixture {
     testsupport::ProgramFolder folder;
@@ -38,8 +39,8 @@ Fixture& fixture() {
     return instance;
 }
 
-// The form's whole opening: its load with the pick lists and three lists of 20,000
-// records, then its first showing.
+// The form's whole opening: its load with the pick lists and three full lists, then its first
+// showing.
 void BM_EditForm_Open(benchmark::State& state) {
     fixture();
     for (auto _ : state) {

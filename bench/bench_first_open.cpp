@@ -38,7 +38,7 @@ using Clock = testsupport::BenchClock;
 using testsupport::median;
 using testsupport::secondsSince;
 
-constexpr int kRows = 20000;
+const int kRows = testsupport::benchRecords();
 constexpr double kTimeBudget = 1.5;
 constexpr double kKilobytesPerRecordBudget = 0.6;
 

@@ -63,6 +63,7 @@ struct KeptRows {
         std::vector<bool> written;
     };
     mutable std::vector<std::unique_ptr<Chunk>> chunks;
+    mutable std::size_t formatted = 0;
 
     QString key(std::size_t row) const { return result.cell(row, sources[0]).toString(); }
 
@@ -79,6 +80,7 @@ struct KeptRows {
         if (!chunk->written[cell]) {
             if (!value.isNull()) chunk->texts[cell] = cellText(value, formats[column]);
             chunk->written[cell] = true;
+            ++formatted;
         }
         return chunk->texts[cell];
     }
@@ -140,6 +142,12 @@ class RecordList::ListedKeys {
         m_slots[at] = {hash, static_cast<std::uint32_t>(m_fills.size() - 1), row};
         ++m_count;
         return true;
+    }
+
+    std::size_t formattedCells() const {
+        std::size_t cells = 0;
+        for (const std::shared_ptr<const KeptRows>& rows : m_fills) cells += rows->formatted;
+        return cells;
     }
 
     void clear() {
@@ -322,6 +330,8 @@ QVariant RecordList::storedValue(const QTreeWidgetItem* row, int column) {
     const QVariant stored = row->data(column, kStoredRole);
     return stored.isValid() ? stored : QVariant(row->text(column));
 }
+
+std::size_t RecordList::formattedCells() const { return m_keys->formattedCells(); }
 
 void RecordList::sortBy(int column) {
     QWidget* form = modGlobal::formOf(m_view);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +77,10 @@ class RecordList : public QObject {
     // date), so a row click never reads a value back from its shown text.
     static QString key(const QTreeWidgetItem* row);
     static QVariant storedValue(const QTreeWidgetItem* row, int column);
+
+    // How many cells of the rows listed now have had their text formatted: a list that
+    // shows a screenful formats a screenful.
+    std::size_t formattedCells() const;
 
     int sortKey() const { return m_sortKey; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }

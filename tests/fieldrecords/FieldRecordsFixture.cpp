@@ -1,6 +1,7 @@
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 #include "shell/frmMain.h"
 #include "windowkit/modGlobal.h"
@@ -111,8 +111,8 @@ QTextEdit* FormFixture::rt(Kind kind) const {
 QPushButton* FormFixture::button(const char* prefix, Kind kind) const {
     return control<QPushButton>(QString::fromLatin1(prefix) + kindName(kind));
 }
-QTreeWidget* FormFixture::lv(Kind kind) const {
-    return control<QTreeWidget>(QStringLiteral("lv") + kindName(kind));
+QAbstractItemView* FormFixture::lv(Kind kind) const {
+    return control<QAbstractItemView>(QStringLiteral("lv") + kindName(kind));
 }
 QLabel* FormFixture::lblID(Kind kind) const {
     return control<QLabel>(QStringLiteral("lblID") + kindName(kind));
@@ -140,17 +140,21 @@ void FormFixture::click(QAbstractButton* button) const {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QTreeWidgetItem* FormFixture::row(Kind kind, const QString& key) const {
-    const QList<QTreeWidgetItem*> rows = lv(kind)->findItems(key, Qt::MatchExactly, 0);
-    return rows.size() == 1 ? rows.first() : nullptr;
+int FormFixture::row(Kind kind, const QString& key) const {
+    const QStringList keys = formdriver::keys(lv(kind));
+    return keys.count(key) == 1 ? static_cast<int>(keys.indexOf(key)) : -1;
+}
+
+QStringList FormFixture::cells(Kind kind, const QString& key) const {
+    const int place = row(kind, key);
+    return place < 0 ? QStringList() : formdriver::cells(lv(kind), place);
 }
 
 bool FormFixture::clickRow(Kind kind, const QString& key) const {
-    QTreeWidget* list = lv(kind);
-    QTreeWidgetItem* item = row(kind, key);
-    if (!item) return false;
-    list->scrollToItem(item);
-    const QRect shown = list->visualItemRect(item).intersected(list->viewport()->rect());
+    QAbstractItemView* list = lv(kind);
+    const int place = row(kind, key);
+    if (place < 0) return false;
+    const QRect shown = formdriver::rowRect(list, place).intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
@@ -16,8 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QAbstractItemView;
 class QWidget;
 class frmMain;
 
@@ -57,7 +57,7 @@ class FormFixture {
     QDateEdit* dat(Kind kind) const;
     QTextEdit* rt(Kind kind) const;
     QPushButton* button(const char* prefix, Kind kind) const;  // "cmdSave" -> cmdSaveSeed
-    QTreeWidget* lv(Kind kind) const;
+    QAbstractItemView* lv(Kind kind) const;
     QLabel* lblID(Kind kind) const;
 
     // The name of the control that holds the keyboard focus (an editable combo box or a
@@ -70,7 +70,10 @@ class FormFixture {
     void click(QAbstractButton* button) const;
     // A click on the list row whose record number is `key`; false when none shows it.
     bool clickRow(Kind kind, const QString& key) const;
-    QTreeWidgetItem* row(Kind kind, const QString& key) const;
+    // The list's row whose record number is `key`, -1 when none or more show it; and the
+    // texts it shows, none when no row does.
+    int row(Kind kind, const QString& key) const;
+    QStringList cells(Kind kind, const QString& key) const;
 
     // Every field of the panel filled with valid entries.
     void fillValid(Kind kind) const;

@@ -1,6 +1,7 @@
 // The edit form of seeding, chemical and fertilizer records: its lists, the row click,
 // the update and its failures, deleting, sorting and Close.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QtTest>
 #include <tuple>
 
@@ -45,24 +45,10 @@ QString key(Kind kind, int number) {
     return kindName(kind).left(1) + QStringLiteral("ID-%1").arg(number);
 }
 
-QStringList keysShown(const QTreeWidget* list) {
-    QStringList keys;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) keys << list->topLevelItem(i)->text(0);
-    return keys;
-}
-
 QStringList entries(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     return items;
-}
-
-// A click on the header of `column`, scrolled into view first.
-void clickHeader(QTreeWidget* list, int column) {
-    QHeaderView* header = list->header();
-    list->horizontalScrollBar()->setValue(header->sectionPosition(column));
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
 bool noUnitChosen(const FormFixture& f, Kind kind) {
@@ -138,7 +124,7 @@ class EditFormTest : public QObject {
         const QStringList crops =
             sortedColumn(f.folder(), QStringLiteral("SELECT CropType FROM tblCropType;"));
         for (Kind kind : fieldrecords::kKinds) {
-            QCOMPARE(keysShown(f.lv(kind)),
+            QCOMPARE(formdriver::keys(f.lv(kind)),
                      (QStringList{key(kind, 1), key(kind, 2), key(kind, 3)}));
             QVERIFY(panelEmpty(f, kind));
             QVERIFY(!f.lblID(kind)->isVisibleTo(form));
@@ -190,19 +176,19 @@ class EditFormTest : public QObject {
         FormFixture f;
         QVERIFY(f.isValid());
         QVERIFY(f.open(Form::Edit));
-        QTreeWidget* list = f.lv(kind);
-        QCOMPARE(list->columnCount(), 16);
+        QAbstractItemView* list = f.lv(kind);
+        QCOMPARE(formdriver::columnCount(list), 16);
         QStringList shown;
         QList<int> twips;
         for (int i = 0; i < 16; ++i) {
-            shown << list->headerItem()->text(i);
-            twips << list->header()->sectionSize(i) * 15;
+            shown << list->model()->headerData(i, Qt::Horizontal).toString();
+            twips << formdriver::header(list)->sectionSize(i) * 15;
         }
         QCOMPARE(shown, headers);
         QList<int> expected;
         for (int width : widths) expected << width / 15 * 15;
         QCOMPARE(twips, expected);
-        QCOMPARE(list->header()->sectionsClickable(), true);
+        QCOMPARE(formdriver::header(list)->sectionsClickable(), true);
     }
 
     // A row's cells: the stored texts, the cost grouped and the rate plain to two
@@ -243,10 +229,8 @@ class EditFormTest : public QObject {
         QVERIFY(f.isValid());
         storeRecord(f.folder(), Kind::Chem, QStringLiteral("CID-1"), values);
         QVERIFY(f.open(Form::Edit));
-        QTreeWidgetItem* row = f.row(Kind::Chem, QStringLiteral("CID-1"));
-        QVERIFY(row);
-        QStringList shown;
-        for (int i = 0; i < 16; ++i) shown << row->text(i);
+        const QStringList shown = f.cells(Kind::Chem, QStringLiteral("CID-1"));
+        QVERIFY(!shown.isEmpty());
         QCOMPARE(shown, cells);
     }
 
@@ -305,11 +289,11 @@ class EditFormTest : public QObject {
         storeRecord(f.folder(), Kind::Fert, QStringLiteral("FID-1"));
         storeRecord(f.folder(), Kind::Fert, QStringLiteral("FID-2"), {{"FieldName", "Creek flat"}});
         QVERIFY(f.open(Form::Edit));
-        QTreeWidget* list = f.lv(Kind::Fert);
+        QAbstractItemView* list = f.lv(Kind::Fert);
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(list->currentItem(), f.row(Kind::Fert, QStringLiteral("FID-2")));
+        QCOMPARE(formdriver::currentRow(list), f.row(Kind::Fert, QStringLiteral("FID-2")));
         QVERIFY(panelEmpty(f, Kind::Fert));
         QTest::keyClick(list, static_cast<Qt::Key>(key));
         QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
@@ -320,9 +304,9 @@ class EditFormTest : public QObject {
         f.click(f.button("cmdClear", Kind::Fert));
         QVERIFY(panelEmpty(f, Kind::Fert));
 
-        QTreeWidgetItem* row = f.row(Kind::Fert, QStringLiteral("FID-2"));
-        const QPoint place =
-            list->visualItemRect(row).intersected(list->viewport()->rect()).center();
+        const QPoint place = formdriver::rowRect(list, f.row(Kind::Fert, QStringLiteral("FID-2")))
+                                 .intersected(list->viewport()->rect())
+                                 .center();
         // A user's double-click: a click, then the second press that makes it double.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
@@ -371,7 +355,7 @@ class EditFormTest : public QObject {
         storeRecord(f.folder(), kind, key(kind, 3), {{"AppDate", QVariant()}});
         storeRecord(f.folder(), kind, key(kind, 4), {{"AppDate", "not a date"}});
         QVERIFY(f.open(Form::Edit));
-        QCOMPARE(f.row(kind, key(kind, 1))->text(14), QStringLiteral("4/10/2024"));
+        QCOMPARE(f.cells(kind, key(kind, 1)).value(14), QStringLiteral("4/10/2024"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         DatePicker* picker = qobject_cast<DatePicker*>(f.dat(kind));
         QVERIFY(picker);
@@ -520,9 +504,9 @@ class EditFormTest : public QObject {
 
         QVERIFY(panelEmpty(f, Kind::Chem));
         QCOMPARE(f.focusName(), QStringLiteral("txtChem(0)"));
-        QCOMPARE(keysShown(f.lv(Kind::Chem)), (QStringList{"CID-1", "CID-2", "CID-3"}));
-        QCOMPARE(f.row(Kind::Chem, QStringLiteral("CID-2"))->text(8), QStringLiteral("2,000.75"));
-        QCOMPARE(f.row(Kind::Chem, QStringLiteral("CID-2"))->text(9), QStringLiteral("Oats"));
+        QCOMPARE(formdriver::keys(f.lv(Kind::Chem)), (QStringList{"CID-1", "CID-2", "CID-3"}));
+        QCOMPARE(f.cells(Kind::Chem, QStringLiteral("CID-2")).value(8), QStringLiteral("2,000.75"));
+        QCOMPARE(f.cells(Kind::Chem, QStringLiteral("CID-2")).value(9), QStringLiteral("Oats"));
         QVERIFY(!modGlobal::itmShared);
     }
 
@@ -690,7 +674,7 @@ class EditFormTest : public QObject {
         const QVariantMap before = rest();
         ScriptedMessages messages;
         QVERIFY(f.open(Form::Edit));
-        QCOMPARE(f.row(kind, key(kind, 1))->text(cell), listed);
+        QCOMPARE(f.cells(kind, key(kind, 1)).value(cell), listed);
         QVERIFY(f.clickRow(kind, key(kind, 1)));
         QCOMPARE(f.txt(kind, box)->text(), listed);
         f.click(f.button("cmdSave", kind));
@@ -747,7 +731,7 @@ class EditFormTest : public QObject {
         storeRecord(f.folder(), kind, key(kind, 1), {{column, stored}});
         ScriptedMessages messages;
         QVERIFY(f.open(Form::Edit));
-        QCOMPARE(f.row(kind, key(kind, 1))->text(cell), listed);
+        QCOMPARE(f.cells(kind, key(kind, 1)).value(cell), listed);
         QVERIFY(f.clickRow(kind, key(kind, 1)));
         QCOMPARE(f.txt(kind, box)->text(), listed);
         f.click(f.button("cmdSave", kind));
@@ -1071,10 +1055,10 @@ class EditFormTest : public QObject {
         f.click(f.control<QPushButton>(QStringLiteral("cmdExit")));
 
         QVERIFY(f.open(Form::Edit));
-        QTreeWidgetItem* row = f.row(Kind::Fert, QStringLiteral("FID-1"));
-        QVERIFY(row);
-        QCOMPARE(row->text(1), field);
-        QCOMPARE(row->text(4), injected);
+        const QStringList row = f.cells(Kind::Fert, QStringLiteral("FID-1"));
+        QVERIFY(!row.isEmpty());
+        QCOMPARE(row.at(1), field);
+        QCOMPARE(row.at(4), injected);
         QVERIFY(f.clickRow(Kind::Fert, QStringLiteral("FID-1")));
         QCOMPARE(f.txt(Kind::Fert, 0)->text(), field);
         f.rt(Kind::Fert)->setPlainText(QStringLiteral("can't ' OR 1=1 --"));
@@ -1091,7 +1075,7 @@ class EditFormTest : public QObject {
         QCOMPARE(stored.value(QStringLiteral("Notes")).toString(),
                  QStringLiteral("can't ' OR 1=1 --"));
         QCOMPARE(f.folder().count(QStringLiteral("tblFert")), 1);
-        QCOMPARE(f.row(Kind::Fert, QStringLiteral("FID-1"))->text(1), field);
+        QCOMPARE(f.cells(Kind::Fert, QStringLiteral("FID-1")).value(1), field);
     }
 
     // Save with no record selected warns and changes nothing, not even blanks.
@@ -1176,7 +1160,7 @@ class EditFormTest : public QObject {
         QCOMPARE(f.txt(Kind::Chem, 0)->text(), QStringLiteral("North 40"));
         QVERIFY(f.opt(Kind::Chem, 2)->isChecked());
         QCOMPARE(f.lblID(Kind::Chem)->text(), QStringLiteral("CID-1"));
-        QCOMPARE(f.row(Kind::Chem, QStringLiteral("CID-1"))->text(8), QStringLiteral("1,234.56"));
+        QCOMPARE(f.cells(Kind::Chem, QStringLiteral("CID-1")).value(8), QStringLiteral("1,234.56"));
         QCOMPARE(storedRecord(f.folder(), Kind::Chem, QStringLiteral("CID-1"))
                      .value(QStringLiteral("ChemCost"))
                      .toDouble(),
@@ -1193,7 +1177,7 @@ class EditFormTest : public QObject {
                      .value(QStringLiteral("ChemCost"))
                      .toDouble(),
                  55.5);
-        QCOMPARE(f.row(Kind::Chem, QStringLiteral("CID-1"))->text(8), QStringLiteral("55.50"));
+        QCOMPARE(f.cells(Kind::Chem, QStringLiteral("CID-1")).value(8), QStringLiteral("55.50"));
     }
 
     // Delete with nothing selected warns, also while a row is still highlighted.
@@ -1215,7 +1199,7 @@ class EditFormTest : public QObject {
         f.click(f.button("cmdDelete", kind));
         QVERIFY(f.clickRow(kind, key(kind, 1)));
         f.click(f.button("cmdClear", kind));
-        QCOMPARE(f.lv(kind)->selectedItems().size(), 1);
+        QCOMPARE(f.lv(kind)->selectionModel()->selectedRows().size(), 1);
         f.click(f.button("cmdDelete", kind));
         QCOMPARE(messages.texts(), (QStringList{message, message}));
         for (const ui::Message& box : messages.shown()) {
@@ -1264,7 +1248,7 @@ class EditFormTest : public QObject {
         QCOMPARE(box.buttons, ui::Buttons::Ok);
         QCOMPARE(box.title, QStringLiteral("Furrowmark"));
         QCOMPARE(f.folder().count(table(kind)), 2);
-        QCOMPARE(keysShown(f.lv(kind)), (QStringList{key(kind, 1), key(kind, 2)}));
+        QCOMPARE(formdriver::keys(f.lv(kind)), (QStringList{key(kind, 1), key(kind, 2)}));
         QVERIFY(panelEmpty(f, kind));
     }
 
@@ -1313,7 +1297,7 @@ class EditFormTest : public QObject {
         QCOMPARE(box.defaultButton, 2);
         QVERIFY(storedRecord(f.folder(), kind, key(kind, 2)).isEmpty());
         QCOMPARE(f.folder().count(table(kind)), 2);
-        QCOMPARE(keysShown(f.lv(kind)), (QStringList{key(kind, 1), key(kind, 3)}));
+        QCOMPARE(formdriver::keys(f.lv(kind)), (QStringList{key(kind, 1), key(kind, 3)}));
         QVERIFY(panelEmpty(f, kind));
         QCOMPARE(f.focusName(), QStringLiteral("txt%1(0)").arg(kindName(kind)));
         QVERIFY(!modGlobal::itmShared);
@@ -1332,24 +1316,24 @@ class EditFormTest : public QObject {
                     {{"%1Cost", 80.0}, {"FieldCrop", "Barley"}});
         ScriptedMessages messages;
         QVERIFY(f.open(Form::Edit));
-        QTreeWidget* list = f.lv(Kind::Chem);
-        clickHeader(list, 8);
+        QAbstractItemView* list = f.lv(Kind::Chem);
+        formdriver::clickHeader(list, 8);
         // By text: "950.00" > "80.00" > "1,234.56".
-        QCOMPARE(keysShown(list), (QStringList{"CID-1", "CID-3", "CID-2"}));
-        clickHeader(list, 9);
-        QCOMPARE(keysShown(list), (QStringList{"CID-3", "CID-2", "CID-1"}));
-        clickHeader(list, 9);
-        QCOMPARE(keysShown(list), (QStringList{"CID-1", "CID-2", "CID-3"}));
-        clickHeader(list, 9);
-        QCOMPARE(keysShown(list), (QStringList{"CID-3", "CID-2", "CID-1"}));
+        QCOMPARE(formdriver::keys(list), (QStringList{"CID-1", "CID-3", "CID-2"}));
+        formdriver::clickHeader(list, 9);
+        QCOMPARE(formdriver::keys(list), (QStringList{"CID-3", "CID-2", "CID-1"}));
+        formdriver::clickHeader(list, 9);
+        QCOMPARE(formdriver::keys(list), (QStringList{"CID-1", "CID-2", "CID-3"}));
+        formdriver::clickHeader(list, 9);
+        QCOMPARE(formdriver::keys(list), (QStringList{"CID-3", "CID-2", "CID-1"}));
         // The other lists keep their own order and direction.
-        clickHeader(f.lv(Kind::Seed), 0);
-        QCOMPARE(f.lv(Kind::Seed)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        formdriver::clickHeader(f.lv(Kind::Seed), 0);
+        QCOMPARE(formdriver::header(f.lv(Kind::Seed))->sortIndicatorOrder(), Qt::DescendingOrder);
 
         QVERIFY(f.clickRow(Kind::Chem, QStringLiteral("CID-2")));
         f.click(f.button("cmdSave", Kind::Chem));
         QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(keysShown(list), (QStringList{"CID-1", "CID-2", "CID-3"}));
+        QCOMPARE(formdriver::keys(list), (QStringList{"CID-1", "CID-2", "CID-3"}));
     }
 
     // Close asks nothing and stores nothing.

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -76,7 +76,9 @@ QComboBox* cropBox(QWidget* form) { return control<QComboBox>(form, QStringLiter
 QDateEdit* dateBox(QWidget* form) { return control<QDateEdit>(form, QStringLiteral("datBox")); }
 QTextEdit* notesBox(QWidget* form) { return control<QTextEdit>(form, QStringLiteral("rtBox")); }
 QLabel* label(QWidget* form, const QString& name) { return control<QLabel>(form, name); }
-QTreeWidget* listView(QWidget* form) { return control<QTreeWidget>(form, QStringLiteral("lvExp")); }
+QAbstractItemView* listView(QWidget* form) {
+    return control<QAbstractItemView>(form, QStringLiteral("lvExp"));
+}
 QString recordNumber(QWidget* form) { return label(form, QStringLiteral("lblID"))->text(); }
 
 void click(QWidget* form, const char* button) {
@@ -136,23 +138,13 @@ void compareShown(QWidget* form, const Typed& expected) {
 }
 const Typed kCleared{};
 
-QRect rowRect(QTreeWidget* view, int row) { return view->visualItemRect(view->topLevelItem(row)); }
 void clickRow(QWidget* form, int row) {
-    QTreeWidget* view = listView(form);
+    QAbstractItemView* view = listView(form);
     // Near the left end: the row is wider than the view.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      QPoint(4, rowRect(view, row).center().y()));
+                      QPoint(4, formdriver::rowRect(view, row).center().y()));
 }
-QStringList rowTexts(QTreeWidget* view, int row) {
-    QStringList texts;
-    for (int c = 0; c < view->columnCount(); ++c) texts << view->topLevelItem(row)->text(c);
-    return texts;
-}
-QStringList keys(QTreeWidget* view) {
-    QStringList result;
-    for (int i = 0; i < view->topLevelItemCount(); ++i) result << view->topLevelItem(i)->text(0);
-    return result;
-}
+using formdriver::keys;
 
 QString focusName(QWidget* form) {
     QWidget* focused = form->focusWidget();
@@ -640,7 +632,7 @@ class ExpenseFormsTest : public QObject {
         QWidget* window = form == Form::Add ? open(Form::Add) : openEditWithRecord();
         const db::ResultSet before = stored();
         const QStringList listedBefore =
-            form == Form::Edit ? rowTexts(listView(window), 0) : QStringList();
+            form == Form::Edit ? formdriver::cells(listView(window), 0) : QStringList();
         Typed typed{QStringLiteral("Canola"), QStringLiteral("Creek field"),
                     QStringList{"1", "2.5", "", "4,000.75", "5", "6", "7", "8", "9", "10"},
                     QStringLiteral("a note"), QDate(2023, 8, 9)};
@@ -662,7 +654,7 @@ class ExpenseFormsTest : public QObject {
         if (form == Form::Edit) {
             QCOMPARE(after.value("FieldName"), before.value("FieldName"));
             QCOMPARE(recordNumber(window), QStringLiteral("EID-1"));
-            QCOMPARE(rowTexts(listView(window), 0), listedBefore);
+            QCOMPARE(formdriver::cells(listView(window), 0), listedBefore);
         }
 
         // Once the store takes it again, the same input saves as it stands.
@@ -712,9 +704,9 @@ class ExpenseFormsTest : public QObject {
         m_messages->clear();
         QWidget* edit = open(Form::Edit);
         QVERIFY(edit);
-        QTreeWidget* view = listView(edit);
-        QCOMPARE(view->topLevelItemCount(), 1);
-        QCOMPARE(rowTexts(view, 0),
+        QAbstractItemView* view = listView(edit);
+        QCOMPARE(formdriver::rowCount(view), 1);
+        QCOMPARE(formdriver::cells(view, 0),
                  (QStringList{"EID-1", "Wheat", "North 40", "1,234.56", "0.05", "1,234,567.89",
                               "250.00", "0.00", "99.99", "1,000.00", "15.25", "7.00", "0.10",
                               "Spring work\nsecond line", "3/15/2024"}));
@@ -748,10 +740,10 @@ class ExpenseFormsTest : public QObject {
         for (int i = 0; i < 10; ++i) QCOMPARE(row.value(kCostColumns[i]).toDouble(), changed[i]);
         QCOMPARE(row.value("AddDate").toString(), QStringLiteral("2024-03-20"));
         QVERIFY(!row.value("ModDate").isNull());
-        QCOMPARE(view->topLevelItemCount(), 1);
-        QCOMPARE(view->topLevelItem(0)->text(2), QStringLiteral("South 80"));
-        QCOMPARE(view->topLevelItem(0)->text(7), QStringLiteral("310.40"));
-        QCOMPARE(view->topLevelItem(0)->text(14), QStringLiteral("3/20/2024"));
+        QCOMPARE(formdriver::rowCount(view), 1);
+        QCOMPARE(formdriver::text(view, 0, 2), QStringLiteral("South 80"));
+        QCOMPARE(formdriver::text(view, 0, 7), QStringLiteral("310.40"));
+        QCOMPARE(formdriver::text(view, 0, 14), QStringLiteral("3/20/2024"));
 
         // Deleted after the store's own question; gone from the table and the list.
         m_messages->clear();
@@ -763,7 +755,7 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(m_messages->shown()[1].title, QStringLiteral("Record Deleted Successfully"));
         QCOMPARE(m_messages->shown()[1].defaultButton, 2);
         QCOMPARE(m_folder->count(QStringLiteral("tblExpense")), 0);
-        QCOMPARE(view->topLevelItemCount(), 0);
+        QCOMPARE(formdriver::rowCount(view), 0);
         QVERIFY(recordNumber(edit).isEmpty());
         QVERIFY(edit->isVisible());  // either answer keeps the window open
     }
@@ -818,10 +810,10 @@ class ExpenseFormsTest : public QObject {
 
         m_messages->clear();
         QWidget* edit = open(Form::Edit);
-        QTreeWidget* view = listView(edit);
-        QCOMPARE(view->topLevelItem(0)->text(1), crop);
-        QCOMPARE(view->topLevelItem(0)->text(2), field);
-        QCOMPARE(view->topLevelItem(0)->text(13), note);
+        QAbstractItemView* view = listView(edit);
+        QCOMPARE(formdriver::text(view, 0, 1), crop);
+        QCOMPARE(formdriver::text(view, 0, 2), field);
+        QCOMPARE(formdriver::text(view, 0, 13), note);
         clickRow(edit, 0);
         QCOMPARE(cropBox(edit)->currentText(), crop);
         QCOMPARE(box(edit, 0)->text(), field);
@@ -981,7 +973,7 @@ class ExpenseFormsTest : public QObject {
         clickRow(edit, 0);
         const QLocale users;
         QCOMPARE(box(edit, 1)->text(), users.toString(-1250.5, 'f', 2));
-        QCOMPARE(listView(edit)->topLevelItem(0)->text(crop::ExpenseColumn::FirstCost),
+        QCOMPARE(formdriver::text(listView(edit), 0, crop::ExpenseColumn::FirstCost),
                  users.toString(-1250.5, 'f', 2));
         edit->close();
         saveUnchangedKeepsRecord(QStringLiteral("EID-1"));
@@ -1014,7 +1006,7 @@ class ExpenseFormsTest : public QObject {
                     .startsWith(QLatin1String("text:")));
         QWidget* edit = open(Form::Edit);
         const int fuel = 3;
-        QCOMPARE(listView(edit)->topLevelItem(0)->text(crop::ExpenseColumn::FirstCost + fuel),
+        QCOMPARE(formdriver::text(listView(edit), 0, crop::ExpenseColumn::FirstCost + fuel),
                  listed);
         clickRow(edit, 0);
         QCOMPARE(box(edit, fuel + 1)->text(), listed);
@@ -1109,7 +1101,7 @@ class ExpenseFormsTest : public QObject {
             {"Peas", "Stamped", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "2022-11-30 14:25:00"});
         QWidget* edit = open(Form::Edit);
         QCOMPARE(keys(listView(edit)), (QStringList{"EID-1", "EID-2", "EID-3"}));
-        QCOMPARE(listView(edit)->topLevelItem(1)->text(3), QString());
+        QCOMPARE(formdriver::text(listView(edit), 1, 3), QString());
 
         clickRow(edit, 0);
         QCOMPARE(dateBox(edit)->date(), QDate(2023, 5, 6));
@@ -1158,12 +1150,8 @@ class ExpenseFormsTest : public QObject {
         storeExpense(QStringLiteral("EID-2"),
                      {"Flax", "B", 200.25, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "2024-01-01"});
         QWidget* edit = open(Form::Edit);
-        QHeaderView* header = listView(edit)->header();
         const auto clickHeader = [&](int column) {
-            QTest::mouseClick(
-                header->viewport(), Qt::LeftButton, {},
-                QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                       header->height() / 2));
+            formdriver::clickHeader(listView(edit), column);
         };
         clickHeader(3);
         QCOMPARE(keys(listView(edit)), (QStringList{"EID-2", "EID-1"}));  // "200.25" > "1,000.25"
@@ -1194,7 +1182,7 @@ class ExpenseFormsTest : public QObject {
         if (form == Form::Edit) {
             QVERIFY(recordNumber(window).isEmpty());
             QCOMPARE(focusName(window), QStringLiteral("lvExp"));
-            QCOMPARE(listView(window)->topLevelItemCount(), 1);
+            QCOMPARE(formdriver::rowCount(listView(window)), 1);
         }
         QCOMPARE(m_messages->texts(), QStringList());
     }

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -74,7 +74,9 @@ QTextEdit* notes(const QWidget* form, const char* frame) {
                                         ? QStringLiteral("rtAdd")
                                         : QStringLiteral("rtEdit"));
 }
-QTreeWidget* list(const QWidget* form) { return control<QTreeWidget>(form, "lvSupplier"); }
+QAbstractItemView* list(const QWidget* form) {
+    return control<QAbstractItemView>(form, "lvSupplier");
+}
 QLabel* lblID(const QWidget* form) { return control<QLabel>(form, "lblID"); }
 
 // Types the ten boxes and the notes of a frame.
@@ -218,21 +220,21 @@ class TestSupplierForm : public QObject {
         QVERIFY(!lblID(form.get())->isVisible());
         QVERIFY(lblID(form.get())->text().isEmpty());
 
-        QTreeWidget* lv = list(form.get());
+        QAbstractItemView* lv = list(form.get());
         const QStringList headers{"ID",           "Supplier Name", "Address",   "City",
                                   "State/Prov",   "Postal Code",   "Telephone", "FAX Phone",
                                   "Contact Name", "Email Address", "Web SIte",  "Notes"};
         const QList<int> widths{700,  2500, 2500, 2000, 1200, 1500,
                                 1200, 1200, 2000, 2000, 2000, 1500};
-        QCOMPARE(lv->columnCount(), headers.size());
+        QCOMPARE(formdriver::columnCount(lv), headers.size());
         for (int i = 0; i < headers.size(); ++i) {
-            QCOMPARE(lv->headerItem()->text(i), headers[i]);
-            QCOMPARE(lv->header()->sectionSize(i), modGlobal::twips(widths[i]));
+            QCOMPARE(lv->model()->headerData(i, Qt::Horizontal).toString(), headers[i]);
+            QCOMPARE(formdriver::header(lv)->sectionSize(i), modGlobal::twips(widths[i]));
         }
         QCOMPARE(keys(lv), QStringList{"S-1"});
         QStringList listed = kSupplier;
         listed.prepend(QStringLiteral("S-1"));
-        QCOMPARE(formdriver::cells(lv->topLevelItem(0)), listed);
+        QCOMPARE(formdriver::cells(lv, 0), listed);
     }
 
     // Each box of both frames: its caption is its label's buddy and its accessible name,
@@ -494,7 +496,7 @@ class TestSupplierForm : public QObject {
         QCOMPARE(form->focusWidget(), list(form.get()));
         QStringList listed = changed;
         listed.prepend(QStringLiteral("S-1"));
-        QCOMPARE(formdriver::cells(list(form.get())->topLevelItem(0)), listed);
+        QCOMPARE(formdriver::cells(list(form.get()), 0), listed);
 
         clickRow(list(form.get()), 0);
         m_messages->clear();
@@ -586,11 +588,11 @@ class TestSupplierForm : public QObject {
 
         QStringList listed = typed;
         listed.prepend(QStringLiteral("S-1"));
-        QCOMPARE(formdriver::cells(list(form.get())->topLevelItem(0)), listed);
+        QCOMPARE(formdriver::cells(list(form.get()), 0), listed);
         clickRow(list(form.get()), 0);
         QTest::mouseDClick(
             list(form.get())->viewport(), Qt::LeftButton, {},
-            list(form.get())->visualItemRect(list(form.get())->topLevelItem(0)).topLeft() +
+            list(form.get())->visualRect(formdriver::cell(list(form.get()), 0)).topLeft() +
                 QPoint(5, 5));
         QCOMPARE(shown(form.get(), "txtEdit"), typed);
         QTest::mouseDClick(box(form.get(), "txtEdit", 8), Qt::LeftButton);
@@ -792,7 +794,7 @@ class TestSupplierForm : public QObject {
         sparse[6] = sparse[8] = sparse[9] = sparse[10] = QString();
         insert(QStringLiteral("S-2"), sparse);
         auto form = openForm();
-        QTreeWidget* lv = list(form.get());
+        QAbstractItemView* lv = list(form.get());
         clickRow(lv, formdriver::row(lv, QStringLiteral("S-1")));
         formdriver::type(box(form.get(), "txtEdit", 6), QStringLiteral("typed"));
         clickRow(lv, formdriver::row(lv, QStringLiteral("S-2")));
@@ -822,7 +824,7 @@ class TestSupplierForm : public QObject {
         auto form = openForm();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTreeWidget* lv = list(form.get());
+        QAbstractItemView* lv = list(form.get());
         QTest::keyClick(form->focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), lv);
         QCOMPARE(lv->accessibleName(), QStringLiteral("Edit Suppliers"));
@@ -868,7 +870,7 @@ class TestSupplierForm : public QObject {
         insert(QStringLiteral("S-2"), {"Gamma", "a", "c", "s", "z", "p", "", "n", "", "", ""});
         insert(QStringLiteral("S-10"), {"Alpha", "a", "c", "s", "z", "p", "", "n", "", "", ""});
         auto form = openForm();
-        QTreeWidget* lv = list(form.get());
+        QAbstractItemView* lv = list(form.get());
         QCOMPARE(keys(lv), (QStringList{"S-1", "S-2", "S-10"}));
         formdriver::clickHeader(lv, 1);
         QCOMPARE(keys(lv), (QStringList{"S-2", "S-1", "S-10"}));  // descending first

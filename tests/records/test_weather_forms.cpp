@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -60,7 +60,9 @@ QComboBox* cbo(const QWidget* form, int i) {
 }
 QDateEdit* datBox(const QWidget* form) { return control<QDateEdit>(form, "datBox"); }
 QTextEdit* rtBox(const QWidget* form) { return control<QTextEdit>(form, "rtBox"); }
-QTreeWidget* list(const QWidget* form) { return control<QTreeWidget>(form, "lvWeather"); }
+QAbstractItemView* list(const QWidget* form) {
+    return control<QAbstractItemView>(form, "lvWeather");
+}
 QLabel* lblID(const QWidget* form) { return control<QLabel>(form, "lblID"); }
 
 // The field that shows value i of an observation.
@@ -252,18 +254,18 @@ class TestWeatherForms : public QObject {
 
         QVERIFY(!lblID(form.get())->isVisible());
         QVERIFY(lblID(form.get())->text().isEmpty());
-        QTreeWidget* lv = list(form.get());
+        QAbstractItemView* lv = list(form.get());
         const QStringList headers{"ID",    "Date", "Low",       "High",       "Wind Dir",
                                   "Speed", "Sky",  "Barometer", "Conditions", "Notes"};
         const QList<int> widths{1440, 1440, 800, 800, 1440, 1000, 1440, 1440, 1440, 2000};
-        QCOMPARE(lv->columnCount(), headers.size());
+        QCOMPARE(formdriver::columnCount(lv), headers.size());
         for (int i = 0; i < headers.size(); ++i) {
-            QCOMPARE(lv->headerItem()->text(i), headers[i]);
-            QCOMPARE(lv->header()->sectionSize(i), modGlobal::twips(widths[i]));
+            QCOMPARE(lv->model()->headerData(i, Qt::Horizontal).toString(), headers[i]);
+            QCOMPARE(formdriver::header(lv)->sectionSize(i), modGlobal::twips(widths[i]));
         }
         QStringList listed{QStringLiteral("W-1"), dates::shortText(kDay)};
         listed << kObservation;
-        QCOMPARE(formdriver::cells(lv->topLevelItem(0)), listed);
+        QCOMPARE(formdriver::cells(lv, 0), listed);
     }
 
     // Each field of both windows: its caption is its label's buddy and accessible name,
@@ -587,7 +589,7 @@ class TestWeatherForms : public QObject {
         QCOMPARE(datBox(adding.get())->date(), QDate::currentDate());
 
         auto editing = openWindow(Window::Edit);
-        QTreeWidget* lv = list(editing.get());
+        QAbstractItemView* lv = list(editing.get());
         QCOMPARE(keys(lv), QStringList{"W-1"});
         clickRow(lv, 0);
         QCOMPARE(lblID(editing.get())->text(), QStringLiteral("W-1"));
@@ -611,7 +613,7 @@ class TestWeatherForms : public QObject {
         QVERIFY(lblID(editing.get())->text().isEmpty());
         QStringList listed{QStringLiteral("W-1"), dates::shortText(otherDay)};
         listed << changed;
-        QCOMPARE(formdriver::cells(lv->topLevelItem(0)), listed);
+        QCOMPARE(formdriver::cells(lv, 0), listed);
 
         clickRow(lv, 0);
         m_messages->clear();
@@ -686,7 +688,7 @@ class TestWeatherForms : public QObject {
         auto editing = openWindow(Window::Edit);
         QStringList listed{QStringLiteral("W-1"), dates::shortText(kDay)};
         listed << values;
-        QCOMPARE(formdriver::cells(list(editing.get())->topLevelItem(0)), listed);
+        QCOMPARE(formdriver::cells(list(editing.get()), 0), listed);
         clickRow(list(editing.get()), 0);
         QCOMPARE(shown(editing.get()), values);
         QCOMPARE(lblID(editing.get())->textFormat(), Qt::PlainText);
@@ -972,8 +974,8 @@ class TestWeatherForms : public QObject {
         insert(QStringLiteral("W-3"), QDate(),  // a date the picker can't show
                {"1", "2", "Breezy", "3", "Clear", "x", "Dry", "n"});
         auto form = openWindow(Window::Edit);
-        QTreeWidget* lv = list(form.get());
-        QCOMPARE(lv->topLevelItem(1)->text(1), QStringLiteral("6/30/2008"));
+        QAbstractItemView* lv = list(form.get());
+        QCOMPARE(formdriver::text(lv, 1, 1), QStringLiteral("6/30/2008"));
 
         clickRow(lv, 0);
         QCOMPARE(rtBox(form.get())->toPlainText(), QStringLiteral("line one\nline two"));
@@ -1005,7 +1007,7 @@ class TestWeatherForms : public QObject {
         insert(QStringLiteral("W-2"), QDate(2024, 9, 1), kObservation);
         insert(QStringLiteral("W-3"), QDate(2024, 11, 1), kObservation);
         auto form = openWindow(Window::Edit);
-        QTreeWidget* lv = list(form.get());
+        QAbstractItemView* lv = list(form.get());
         formdriver::clickHeader(lv, 1);  // "9/1/2024" > "11/1/2024" > "10/1/2024" as texts
         QCOMPARE(keys(lv), (QStringList{"W-2", "W-3", "W-1"}));
         formdriver::clickHeader(lv, 1);

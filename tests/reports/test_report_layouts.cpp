@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QDate>
 #include <QGlyphRun>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "store/Amounts.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/StoredValues.h"
@@ -689,8 +691,8 @@ class TestReportLayouts : public QObject {
                                 {QStringLiteral("UPA"), 1000, Qt::AlignHCenter,
                                  QStringLiteral("Rate"), CellFormat::Plain}});
         list.appendRows(db::ResultSet({"ID", "Cost", "Rate"}, {QVariant("K-1"), stored, stored}));
-        QCOMPARE(view.topLevelItem(0)->text(1), grouped);
-        QCOMPARE(view.topLevelItem(0)->text(2), plain);
+        QCOMPARE(formdriver::text(&view, 0, 1), grouped);
+        QCOMPARE(formdriver::text(&view, 0, 2), plain);
 
         // Every report of the value: one record of each kind holds it.
         for (const char* table : {"tblSeed", "tblFert", "tblChem"}) {

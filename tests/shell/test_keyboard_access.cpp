@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -407,7 +407,7 @@ class KeyboardAccessTest : public QObject {
         QMdiSubWindow* sub = childWindow(*m_main, w.form);
         QVERIFY(sub);
         QWidget* form = sub->widget();
-        auto* list = form->findChild<QTreeWidget*>(w.list);
+        auto* list = form->findChild<QAbstractItemView*>(w.list);
         auto* number = form->findChild<QLabel*>(w.recordNumber);
         auto* box = form->findChild<QLineEdit*>(w.box);
         auto* save = form->findChild<QWidget*>(w.save);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 
@@ -93,41 +93,76 @@ inline void click(const QWidget* form, const char* button) {
     QTest::mouseClick(control<QAbstractButton>(form, QString::fromLatin1(button)), Qt::LeftButton);
 }
 
+// A list as the user sees it: its view's rows and cells, through the view's model.
+inline int rowCount(const QAbstractItemView* list) { return list->model()->rowCount(); }
+inline int columnCount(const QAbstractItemView* list) { return list->model()->columnCount(); }
+inline QModelIndex cell(const QAbstractItemView* list, int row, int column = 0) {
+    return list->model()->index(row, column);
+}
+// The text a cell shows.
+inline QString text(const QAbstractItemView* list, int row, int column) {
+    return cell(list, row, column).data(Qt::DisplayRole).toString();
+}
+
+// The texts a row shows, one per column of its list.
+inline QStringList cells(const QAbstractItemView* list, int row) {
+    QStringList texts;
+    for (int i = 0; i < columnCount(list); ++i) texts << text(list, row, i);
+    return texts;
+}
+
+// The record numbers of the list, top to bottom.
+inline QStringList keys(const QAbstractItemView* list) {
+    QStringList result;
+    for (int i = 0; i < rowCount(list); ++i) result << text(list, i, 0);
+    return result;
+}
+
+inline int row(const QAbstractItemView* list, const QString& key) {
+    return static_cast<int>(keys(list).indexOf(key));
+}
+
+// The row the selection holds, and the row the keys are on; -1: none.
+inline int selectedRow(const QAbstractItemView* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+inline int currentRow(const QAbstractItemView* list) {
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+// The headings above the list's columns.
+inline QHeaderView* header(const QAbstractItemView* list) {
+    for (QHeaderView* header : list->findChildren<QHeaderView*>())
+        if (header->orientation() == Qt::Horizontal && header->parentWidget() == list)
+            return header;
+    qFatal("no header on %s", qPrintable(list->objectName()));
+    return nullptr;
+}
+
+// Where row `index` shows in the list's viewport, scrolled into view first.
+inline QRect rowRect(QAbstractItemView* list, int index) {
+    const QModelIndex first = cell(list, index);
+    if (!first.isValid()) qFatal("no row %d in %s", index, qPrintable(list->objectName()));
+    list->scrollTo(first);
+    return list->visualRect(first);
+}
+
 // A click on the first cell of row `index`, as the user clicks a listed record.
-inline void clickRow(QTreeWidget* list, int index) {
-    QTreeWidgetItem* row = list->topLevelItem(index);
-    if (!row) qFatal("no row %d in %s", index, qPrintable(list->objectName()));
-    list->scrollToItem(row);
-    const QRect place = list->visualItemRect(row);
+inline void clickRow(QAbstractItemView* list, int index) {
+    const QRect place = rowRect(list, index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       QPoint(place.left() + 5, place.center().y()));
 }
 
 // A click on the header of `column`, scrolled into view first.
-inline void clickHeader(QTreeWidget* list, int column) {
-    QHeaderView* header = list->header();
+inline void clickHeader(QAbstractItemView* list, int column) {
+    QHeaderView* header = formdriver::header(list);
     list->horizontalScrollBar()->setValue(header->sectionPosition(column));
     const int x =
         header->sectionViewportPosition(column) + std::min(header->sectionSize(column) / 2, 20);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-}
-
-// The texts a row shows, one per column of its list.
-inline QStringList cells(const QTreeWidgetItem* row) {
-    QStringList texts;
-    for (int i = 0; i < row->treeWidget()->columnCount(); ++i) texts << row->text(i);
-    return texts;
-}
-
-// The record numbers of the list, top to bottom.
-inline QStringList keys(const QTreeWidget* list) {
-    QStringList result;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) result << list->topLevelItem(i)->text(0);
-    return result;
-}
-
-inline int row(const QTreeWidget* list, const QString& key) {
-    return static_cast<int>(keys(list).indexOf(key));
 }
 
 }  // namespace formdriver

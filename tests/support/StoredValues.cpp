@@ -1,5 +1,6 @@
 #include "tests/support/StoredValues.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -18,7 +19,6 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 
@@ -111,7 +111,7 @@ QList<PickerKey> keysChoosingNoDate() {
     return {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}};
 }
 
-void expectNoDayAfterADay(QTreeWidget* list, const QWidget* picker, const QString& withDay,
+void expectNoDayAfterADay(QAbstractItemView* list, const QWidget* picker, const QString& withDay,
                           const QString& withNone, const QDate& firstDay) {
     const auto* dates = qobject_cast<const DatePicker*>(picker);
     QVERIFY(dates);
@@ -727,10 +727,10 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                              : formdriver::control<DatePicker>(form, window.datePicker);
     if (date) {
         if (!window.list.isEmpty()) {
-            const QTreeWidgetItem* listed =
-                formdriver::control<QTreeWidget>(form, window.list)->currentItem();
-            QVERIFY(listed);
-            QCOMPARE(listed->text(window.dateCell), date->listed);
+            const auto* list = formdriver::control<QAbstractItemView>(form, window.list);
+            const int listed = formdriver::currentRow(list);
+            QVERIFY(listed >= 0);
+            QCOMPARE(formdriver::text(list, listed, window.dateCell), date->listed);
         }
         const bool day = date->shownAs.isValid();
         QCOMPARE(picker->date(), day ? date->shownAs : QDate::currentDate());

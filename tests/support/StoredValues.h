@@ -14,7 +14,7 @@
 #include "tests/support/ScriptedMessages.h"
 
 class DatePicker;
-class QTreeWidget;
+class QAbstractItemView;
 class QTextEdit;
 class QWidget;
 
@@ -63,7 +63,7 @@ QList<PickerKey> keysChoosingNoDate();
 // Clicks the row of `withDay`, stored as 2004-03-07, and then that of `withNone`, which
 // holds no day: the picker shows the first day, then today, marked, in its own range from
 // `firstDay`, and never the other record's date.
-void expectNoDayAfterADay(QTreeWidget* list, const QWidget* picker, const QString& withDay,
+void expectNoDayAfterADay(QAbstractItemView* list, const QWidget* picker, const QString& withDay,
                           const QString& withNone, const QDate& firstDay);
 
 struct Amount {

@@ -31,6 +31,14 @@ inline double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// How many records a list benchmark stores in each list: the budgets' 20,000, or the count
+// FURROWMARK_BENCH_RECORDS names, to see how a figure grows with the records.
+inline int benchRecords() {
+    bool ok = false;
+    const int records = qEnvironmentVariableIntValue("FURROWMARK_BENCH_RECORDS", &ok);
+    return ok && records > 1 ? records : 20000;
+}
+
 // The benchmarks' sample records: each table's insert and the values of record i.
 inline const QString kSupplierInsert = QStringLiteral(
     "INSERT INTO tblSupplier (SupplierID,Supplier,Address,City,State,"

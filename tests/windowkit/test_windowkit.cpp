@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -55,9 +56,10 @@ const std::vector<ListColumn> kColumns{
      CellFormat::ShortDate},
 };
 
-QStringList column(const QTreeWidget& view, int index) {
+QStringList column(const QAbstractItemView& view, int index) {
     QStringList texts;
-    for (int i = 0; i < view.topLevelItemCount(); ++i) texts << view.topLevelItem(i)->text(index);
+    for (int i = 0; i < formdriver::rowCount(&view); ++i)
+        texts << formdriver::text(&view, i, index);
     return texts;
 }
 
@@ -519,7 +521,7 @@ class TestWindowKit : public QObject {
         QCOMPARE(column(view, 1), (QStringList{"Acme", "", "Third"}));
 
         list.clear();
-        QCOMPARE(view.topLevelItemCount(), 0);
+        QCOMPARE(formdriver::rowCount(&view), 0);
         db::ResultSet again = rows({{"S-1", "Back", 1.0, "2024-01-01"}});
         list.appendRows(again);
         QCOMPARE(column(view, 1), (QStringList{"Back"}));
@@ -558,7 +560,7 @@ class TestWindowKit : public QObject {
         QVariantList record{"S-1", "Acme", 1.0, "2024-03-07"};
         record[cell] = stored;
         list.appendRows(rows({record}));
-        QTEST(view.topLevelItem(0)->text(cell), "shown");
+        QTEST(formdriver::text(&view, 0, cell), "shown");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
@@ -602,7 +604,7 @@ class TestWindowKit : public QObject {
         const QStringList names = column(view, 1);
         QVERIFY(!names.contains(QStringLiteral("Repeat")));
         QCOMPARE(names.at(2499), QStringLiteral("First 2500"));
-        QCOMPARE(view.topLevelItem(2499)->text(2), QStringLiteral("2,500.00"));
+        QCOMPARE(formdriver::text(&view, 2499, 2), QStringLiteral("2,500.00"));
         QCOMPARE(names.last(), QStringLiteral("Real number"));
     }
 
@@ -759,11 +761,11 @@ class TestWindowKit : public QObject {
         // No store, then an empty table: no rows and no message.
         ScriptedMessages messages;
         list.fill(&crop::IFurrowmark::LoadSuppliers);
-        QCOMPARE(view.topLevelItemCount(), 0);
+        QCOMPARE(formdriver::rowCount(&view), 0);
         platform::Error error;
         QVERIFY(modGlobal::newRecordStore(error));
         list.fill(&crop::IFurrowmark::LoadSuppliers);
-        QCOMPARE(view.topLevelItemCount(), 0);
+        QCOMPARE(formdriver::rowCount(&view), 0);
 
         folder.query(
             QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier, AddDate) "
