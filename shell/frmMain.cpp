@@ -31,6 +31,7 @@
 #include "records/frmEditWeather.h"
 #include "records/frmSupplier.h"
 #include "reports/ReportWindow.h"
+#include "shell/AccessKeys.h"
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
 #include "store/ErrorLog.h"
@@ -216,6 +217,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_mdiArea(new Backgroun
     resize(modGlobal::twips(14280), modGlobal::twips(8445));
     setWindowState(Qt::WindowMaximized);
     buildMenus();
+    new AccessKeys(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::refreshWindowList);
     Form_Load();
 }
@@ -397,6 +399,10 @@ void frmMain::buildMenus() {
                      {"mnuWindowArrangeIcons", "Arrange Icons", [this] { arrangeIcons(); }},
                  }});
     connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::refreshWindowList);
+    // F10 goes to the menus, as Alt released does, whatever letter a child window's
+    // controls have.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
     addMenu(menuBar(), this,
             {"mnuHelp",
              "&Help",

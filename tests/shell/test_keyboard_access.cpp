@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -298,6 +300,45 @@ const QList<ListWindow>& listWindows() {
     return windows;
 }
 
+// The access key of each shown button of `form`, by the key.
+QMap<QString, QList<QAbstractButton*>> buttonsByKey(QWidget* form) {
+    QMap<QString, QList<QAbstractButton*>> keyed;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (button->isVisible() && !key.isEmpty()) keyed[key.toString()] << button;
+    }
+    return keyed;
+}
+
+// Where the focus stands in a record window: a control and the panel around it, none
+// where it stands outside every panel.
+struct PanelFocus {
+    const char* item;
+    const char* form;
+    const char* control;
+    const char* panel;
+};
+
+const QList<PanelFocus> kPanelFocus{
+    {"mnuFileSeedChemicals", "frmAddSeedChem", "txtSeed(0)", "fraSeed"},
+    {"mnuFileSeedChemicals", "frmAddSeedChem", "txtChem(0)", "fraChem"},
+    {"mnuFileSeedChemicals", "frmAddSeedChem", "txtFert(0)", "fraFert"},
+    {"mnuFileSeedChemicals", "frmAddSeedChem", "cmdExit", nullptr},
+    {"mnuUtilsEditSeedChemFert", "frmEditSeedChem", "txtSeed(0)", "fraSeed"},
+    {"mnuUtilsEditSeedChemFert", "frmEditSeedChem", "lvChem", "fraChem"},
+    {"mnuUtilsEditSeedChemFert", "frmEditSeedChem", "txtFert(0)", "fraFert"},
+    {"mnuUtilsEditSeedChemFert", "frmEditSeedChem", "cmdExit", nullptr},
+    {"mnuFileAddExpenses", "frmAddExpenses", "txtBox(0)", nullptr},
+    {"mnuUtilsEditExpenses", "frmEditExpenses", "txtBox(0)", nullptr},
+    {"mnuFileSuppliers", "frmSupplier", "txtAdd(0)", "fraAdd"},
+    {"mnuFileSuppliers", "frmSupplier", "txtEdit(0)", "frsEdit"},
+    {"mnuFileSuppliers", "frmSupplier", "lvSupplier", "frsEdit"},
+    {"mnuFileSuppliers", "frmSupplier", "cmdExit", nullptr},
+    {"mnuFileAddWeather", "frmAddWeather", "txtBox(0)", nullptr},
+    {"mnuUtilsEditWeather", "frmEditWeather", "txtBox(0)", nullptr},
+    {"mnuUtilsEditFarmProfile", "frmEditOwner", "txtBox(0)", nullptr},
+};
+
 }  // namespace
 
 class KeyboardAccessTest : public QObject {
@@ -497,6 +538,127 @@ class KeyboardAccessTest : public QObject {
         QVERIFY(!childWindow(*m_main, name));
         QVERIFY(childWindow(*m_main, QStringLiteral("rptSuppliers")));
         QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // Every access key of every record window, with the focus in each of its panels and the
+    // main window's menu bar there: the button with the key in the focus's panel is
+    // pressed, else the window's only one; where several panels have it and the focus is
+    // in none, the key takes the focus to one of them and presses nothing.
+    void accessKeysPressTheButtonOfThePanelInUse_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("key");
+        const QMap<QString, QStringList> keys{
+            {"frmAddSeedChem", {"Alt+S", "Alt+C"}},
+            {"frmEditSeedChem", {"Alt+S", "Alt+C", "Alt+D"}},
+            {"frmAddExpenses", {"Alt+S", "Alt+C", "Alt+X"}},
+            {"frmEditExpenses", {"Alt+S", "Alt+D", "Alt+C", "Alt+X"}},
+            {"frmSupplier", {"Alt+S", "Alt+C", "Alt+U", "Alt+D"}},
+            {"frmAddWeather", {"Alt+S", "Alt+C", "Alt+X"}},
+            {"frmEditWeather", {"Alt+S", "Alt+C", "Alt+D", "Alt+X"}},
+            {"frmEditOwner", {"Alt+S", "Alt+X"}},
+        };
+        for (int i = 0; i < kPanelFocus.size(); ++i)
+            for (const QString& key : keys.value(kPanelFocus[i].form))
+                QTest::addRow("%s, %s, %s", kPanelFocus[i].form, kPanelFocus[i].control,
+                              qPrintable(key))
+                    << i << key;
+    }
+    void accessKeysPressTheButtonOfThePanelInUse() {
+        QFETCH(int, place);
+        QFETCH(QString, key);
+        const PanelFocus& at = kPanelFocus[place];
+        QVERIFY(openMain());
+        QVERIFY(m_main->menuBar()->isVisible());
+        menuItem(*m_main, at.item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, at.form);
+        QVERIFY(sub);
+        QWidget* form = sub->widget();
+        // Every key the table names is one of the window's, and the window has no other.
+        const QMap<QString, QList<QAbstractButton*>> keyed = buttonsByKey(form);
+        QVERIFY2(keyed.contains(key), qPrintable(QStringList(keyed.keys()).join(", ")));
+        QList<QAbstractButton*> owners = keyed.value(key);
+        if (at.panel) {
+            auto* panel = formdriver::control<QWidget>(form, QString::fromLatin1(at.panel));
+            QList<QAbstractButton*> inPanel;
+            for (QAbstractButton* button : owners)
+                if (panel->isAncestorOf(button)) inPanel << button;
+            if (!inPanel.isEmpty()) owners = inPanel;
+        }
+        const QString expected = owners.size() == 1 ? owners.first()->objectName() : QString();
+
+        QStringList pressed;
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            connect(button, &QAbstractButton::clicked, this,
+                    [&pressed, name = button->objectName()] { pressed << name; });
+        auto* control = formdriver::control<QWidget>(form, QString::fromLatin1(at.control));
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY(control->hasFocus());
+        m_messages->answer(ui::Answer::No);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
+        QVERIFY(!QApplication::activePopupWidget());
+        if (!expected.isEmpty()) {
+            // An access key clicks its button a moment later, as a click shows.
+            QTRY_COMPARE(pressed, QStringList{expected});
+            return;
+        }
+        // Several owners and the focus in none of their panels: the focus goes to one of
+        // them, and nothing is pressed.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(owners.contains(qobject_cast<QAbstractButton*>(focus)),
+                 qPrintable(described(focus)));
+        QTest::qWait(150);
+        QCOMPARE(pressed, QStringList());
+    }
+
+    // The supplier window's Update by Alt+U, which the Utilities menu's title also marks:
+    // the supplier is updated; Alt+U where no control has it, Alt released and then U, and
+    // F10 go to the menu bar.
+    void altUUpdatesASupplierAndTheMenusStayReachable() {
+        m_folder->query(QStringLiteral("DELETE FROM tblSupplier;"));
+        storeSupplier(*m_folder, QStringLiteral("S-1"), QStringLiteral("Prairie Seed Co"));
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuUtilsSuppliers")->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, "frmSupplier");
+        QVERIFY(sub);
+        QWidget* form = sub->widget();
+        auto* list = formdriver::control<QTreeWidget>(form, "lvSupplier");
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return);
+        auto* city = formdriver::control<QLineEdit>(form, "txtEdit(2)");
+        city->setFocus(Qt::TabFocusReason);
+        formdriver::type(city, QStringLiteral("Rugby"));
+        m_messages->answer(ui::Answer::Yes);
+        QTest::keyClick(city, Qt::Key_U, Qt::AltModifier);
+        QVERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(!m_messages->texts().isEmpty());
+        QVERIFY2(
+            m_messages->texts().first().startsWith(QStringLiteral("Supplier Record Updated! ")),
+            qPrintable(m_messages->texts().join(" | ")));
+        crop::RecordSet rows = m_folder->query(
+            QStringLiteral("SELECT City FROM tblSupplier WHERE SupplierID = 'S-1';"));
+        QVERIFY(rows && !rows->isEmpty());
+        QCOMPARE(rows->valueAt(0).toString(), QStringLiteral("Rugby"));
+
+        const auto expectMenu = [](const char* name) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY2(popup && popup->objectName() == QLatin1String(name),
+                     popup ? qPrintable(popup->objectName()) : "no menu open");
+            popup->close();
+        };
+        // The menus by Alt released, then the letter.
+        QApplication::setActiveWindow(m_main.get());
+        city->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(city, Qt::Key_Alt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U);
+        expectMenu("mnuUtils");
+        city->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(city, Qt::Key_F10);
+        expectMenu("mnuFile");
+        // A letter no control of the window has.
+        city->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(city, Qt::Key_R, Qt::AltModifier);
+        expectMenu("mnuReports");
     }
 
     // The preview by keys: Tab goes through its controls in the order they stand and the
