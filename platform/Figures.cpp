@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,41 +26,105 @@ QString withoutMarks(QString text) {
 
 using platform::isGap;
 
-// How one locale writes a number, as the reader takes it apart.
+// How one locale writes a number, as the writer puts it together and the reader takes it
+// apart.
 struct NumberForm {
-    QLocale locale;
+    QLocale::Language language;
+    QLocale::Script script;
+    QLocale::Territory territory;
     QStringList negativeSigns;
     QStringList positiveSigns;
     QString currency;
-    QString decimalPoint;
+    QStringList decimalPoints;  // the locale's, then an ASCII point where that means nothing else
     QString groupSeparator;
-    bool gapGroups = false;  // the locale groups with a blank of some kind
+    QString apostrophe;  // typed for the locale's U+2019
     char32_t zeroDigit = U'0';
     QStringList exponents;
-    int firstGroup = 3;  // digits in the group before the decimal mark
-    int otherGroups = 3;
+    // Where Qt puts the group separators of a whole number: `least` digits in the group
+    // before the decimal mark, `higher` in each group before that, and no group at all
+    // that would leave fewer than `fewest` digits in front (the locale's minimum grouping
+    // digits: pl_PL writes 1000 and 1000 000, en_US 1,000 and 1,000,000). No grouping
+    // where `least` is 0.
+    int least = 0;
+    int higher = 0;
+    int fewest = 1;
     bool parenthesesNegative = false;
 
-    explicit NumberForm(const QLocale& of) : locale(of) {
+    explicit NumberForm(const QLocale& of)
+        : language(of.language()), script(of.script()), territory(of.territory()) {
         negativeSigns = {QStringLiteral("-"), withoutMarks(of.negativeSign())};
         positiveSigns = {QStringLiteral("+"), withoutMarks(of.positiveSign())};
         currency = withoutMarks(of.currencySymbol());
-        decimalPoint = of.decimalPoint();
         groupSeparator = of.groupSeparator();
-        gapGroups = groupSeparator.size() == 1 && isGap(groupSeparator.front());
+        decimalPoints = {of.decimalPoint()};
+        if (groupSeparator != QLatin1String(".") && !decimalPoints.contains(QStringLiteral(".")))
+            decimalPoints << QStringLiteral(".");
+        if (groupSeparator == QString(QChar(0x2019))) apostrophe = QStringLiteral("'");
         const QList<uint> zero = of.zeroDigit().toUcs4();
         if (!zero.isEmpty()) zeroDigit = zero.front();
         exponents = {withoutMarks(of.exponential()), QStringLiteral("e")};
-        // The group sizes as the locale writes a long number ("12,34,56,78,90,123").
+        learnGrouping(of);
+        parenthesesNegative = platform::trimBlanks(withoutMarks(of.toCurrencyString(-1.0)))
+                                  .startsWith(QLatin1Char('('));
+    }
+
+    bool writes(const QLocale& locale) const {
+        return locale.language() == language && locale.script() == script &&
+               locale.territory() == territory;
+    }
+
+    // The group sizes and the minimum grouping digits, from numbers as Qt writes them.
+    void learnGrouping(const QLocale& of) {
+        if (groupSeparator.isEmpty()) return;
         QLocale grouping = of;
         grouping.setNumberOptions(QLocale::DefaultNumberOptions);
         const QStringList groups = grouping.toString(1234567890123LL).split(groupSeparator);
-        if (groups.size() > 2 && !groupSeparator.isEmpty()) {
-            firstGroup = static_cast<int>(groups.back().toUcs4().size());
-            otherGroups = static_cast<int>(groups.at(groups.size() - 2).toUcs4().size());
+        if (groups.size() < 3) return;
+        least = static_cast<int>(groups.back().toUcs4().size());
+        higher = static_cast<int>(groups.at(groups.size() - 2).toUcs4().size());
+        qlonglong power = 1;
+        for (int digits = 1; digits <= least + higher; ++digits, power *= 10) {
+            if (grouping.toString(power).contains(groupSeparator)) {
+                fewest = digits - least;
+                break;
+            }
         }
-        parenthesesNegative = platform::trimBlanks(withoutMarks(of.toCurrencyString(-1.0)))
-                                  .startsWith(QLatin1Char('('));
+    }
+
+    // The places, counted in digits from the left of a whole number of `digits` digits,
+    // where Qt puts a group separator.
+    std::vector<int> groupCuts(int digits) const {
+        std::vector<int> cuts;
+        if (least <= 0) return cuts;
+        for (int at = digits - least; at >= fewest; at -= higher) {
+            cuts.push_back(at);
+            if (higher <= 0) break;
+        }
+        std::reverse(cuts.begin(), cuts.end());
+        return cuts;
+    }
+
+    // The whole number of ASCII `digits` in the locale's digits, grouped as Qt groups it.
+    QString whole(const std::string& digits, bool grouped) const {
+        const std::vector<int> cuts =
+            grouped ? groupCuts(static_cast<int>(digits.size())) : std::vector<int>();
+        QString text;
+        text.reserve(static_cast<qsizetype>(digits.size() + cuts.size() * groupSeparator.size()));
+        auto cut = cuts.begin();
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (cut != cuts.end() && static_cast<std::size_t>(*cut) == i) {
+                text += groupSeparator;
+                ++cut;
+            }
+            text += localDigit(digits[i] - '0');
+        }
+        return text;
+    }
+
+    // The digit `value` as the locale writes it.
+    QString localDigit(int value) const {
+        const char32_t code = zeroDigit + static_cast<char32_t>(value);
+        return QString::fromUcs4(&code, 1);
     }
 
     // The value of a digit of the locale's or an ASCII digit; -1 for any other character.
@@ -80,10 +145,18 @@ struct NumberForm {
         return static_cast<int>(code - zeroDigit);
     }
 
+    // The locale's group separator, its look-alike, or a blank or either no-break space,
+    // which no locale writes with another meaning between digits.
     bool groupSeparatorAt(const QString& text, qsizetype& at) const {
-        if (gapGroups ? isGap(text.at(at)) : startsAt(text, at, groupSeparator)) {
-            at += gapGroups ? 1 : groupSeparator.size();
+        if (isGap(text.at(at))) {
+            ++at;
             return true;
+        }
+        for (const QString& separator : {groupSeparator, apostrophe}) {
+            if (startsAt(text, at, separator)) {
+                at += separator.size();
+                return true;
+            }
         }
         return false;
     }
@@ -108,16 +181,18 @@ struct NumberForm {
     }
 
     // Whether a run of group sizes, from the first group of the number on, is grouped as
-    // the locale groups: the group before the decimal mark firstGroup long, the others
-    // otherGroups long but the first, which may be shorter.
+    // Qt groups in the locale: the group before the decimal mark `least` long, the others
+    // `higher` long, or all `least` long where the two differ (the Western grouping beside
+    // the Indian one), but the first, which is as long as Qt writes it or shorter.
     bool groupedAsWritten(const std::vector<int>& sizes) const {
         if (sizes.size() < 2) return true;
-        if (sizes.back() != firstGroup) return false;
-        for (std::size_t i = 1; i + 1 < sizes.size(); ++i)
-            if (sizes[i] != otherGroups) return false;
-        const int longestFirst =
-            sizes.size() == 2 ? std::max(firstGroup, otherGroups) : otherGroups;
-        return sizes.front() >= 1 && sizes.front() <= longestFirst;
+        if (least <= 0 || sizes.back() != least) return false;
+        for (const int size : {higher, least}) {
+            const bool middles = std::all_of(sizes.begin() + 1, sizes.end() - 1,
+                                             [size](int group) { return group == size; });
+            if (middles && sizes.front() >= 1 && sizes.front() <= fewest + size - 1) return true;
+        }
+        return false;
     }
 
     // The number's digits, grouping, decimal mark and exponent, without a sign or a
@@ -140,11 +215,16 @@ struct NumberForm {
                 groups.push_back(0);
                 continue;
             }
-            if (!point && startsAt(text, at, decimalPoint)) {
-                at += decimalPoint.size();
-                point = true;
-                c += '.';
-                continue;
+            if (!point) {
+                const auto mark =
+                    std::find_if(decimalPoints.begin(), decimalPoints.end(),
+                                 [&](const QString& point) { return startsAt(text, at, point); });
+                if (mark != decimalPoints.end()) {
+                    at += mark->size();
+                    point = true;
+                    c += '.';
+                    continue;
+                }
             }
             for (const QString& exponent : exponents) {
                 if (!mantissaDigits || !startsAt(text, at, exponent)) continue;
@@ -210,24 +290,22 @@ struct NumberForm {
     }
 };
 
-// The user's form, made again only when the user's locale has changed.
-const NumberForm& usersForm() {
-    thread_local std::optional<NumberForm> form;
-    const QLocale locale;
-    if (!form || !(form->locale == locale)) form.emplace(locale);
-    return *form;
+// The form of `locale`, kept for the few locales in use (the user's, and those of the
+// reports and the C form) so that a list of thousands of figures makes it once.
+const NumberForm& formOf(const QLocale& locale) {
+    thread_local std::vector<std::unique_ptr<const NumberForm>> forms;
+    for (const std::unique_ptr<const NumberForm>& form : forms)
+        if (form->writes(locale)) return *form;
+    if (forms.size() >= 4) forms.erase(forms.begin());
+    forms.push_back(std::make_unique<const NumberForm>(locale));
+    return *forms.back();
 }
 
-const NumberForm& cForm() {
-    thread_local const NumberForm form(QLocale::c());
-    return form;
-}
-
-// The digit `digit` as `locale` writes it.
-QString localDigit(const QList<uint>& zero, int digit) {
-    if (zero.isEmpty()) return QString(QChar(u'0' + digit));
-    const char32_t code = zero.front() + static_cast<char32_t>(digit);
-    return QString::fromUcs4(&code, 1);
+// The reports print in English (United States), whatever the user's locale; its form
+// holds the C form ("1234.5", "1,234.5") too.
+const QLocale& reportsLocale() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
 }
 
 }  // namespace
@@ -235,8 +313,8 @@ QString localDigit(const QList<uint>& zero, int digit) {
 std::optional<double> read(const QString& text) {
     const QString trimmed = platform::trimBlanks(text);
     if (trimmed.isEmpty()) return std::nullopt;
-    if (const std::optional<double> local = usersForm().read(trimmed)) return local;
-    return cForm().read(trimmed);
+    if (const std::optional<double> local = formOf(QLocale()).read(trimmed)) return local;
+    return formOf(reportsLocale()).read(trimmed);
 }
 
 std::optional<double> stored(const QVariant& value) {
@@ -256,46 +334,57 @@ std::optional<double> stored(const QVariant& value) {
     return std::nullopt;
 }
 
+double toEven(double value) {
+    // nearbyint rounds half to even in the default rounding mode; qRound does not.
+    return std::nearbyint(value);
+}
+
 QString fixed(double value, int decimals, const QLocale& locale) {
-    // The shortest decimal form that reads back as `value`, written out without an
-    // exponent: at most 309 digits before the point and 327 after it.
-    std::array<char, 700> buffer{};
+    if (!std::isfinite(value)) return locale.toString(value, 'f', decimals);
+    // The shortest decimal form that reads back as `value` (fixed notation would write a
+    // large value's exact binary digits instead), then written out without an exponent.
+    std::array<char, 32> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(value), std::chars_format::fixed);
-    if (written.ec != std::errc() || !std::isfinite(value))
-        return locale.toString(value, 'f', decimals);
-    const std::string shortest(buffer.data(), written.ptr);
-    const std::size_t point = shortest.find('.');
-    std::string whole = shortest.substr(0, point);
-    std::string fraction = point == std::string::npos ? std::string() : shortest.substr(point + 1);
+                                       std::fabs(value), std::chars_format::scientific);
+    const std::string scientific(buffer.data(), written.ptr);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int pointAt = std::stoi(scientific.substr(e + 1)) + 1;  // digits before the point
+    std::string whole;
+    std::string fraction;
+    if (pointAt <= 0) {
+        whole = "0";
+        fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
+    } else if (static_cast<std::size_t>(pointAt) >= digits.size()) {
+        whole = digits + std::string(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+    } else {
+        whole = digits.substr(0, static_cast<std::size_t>(pointAt));
+        fraction = digits.substr(static_cast<std::size_t>(pointAt));
+    }
     const auto places = static_cast<std::size_t>(std::max(decimals, 0));
     const bool up = fraction.size() > places && fraction[places] >= '5';
     fraction.resize(places, '0');
     if (up) {
         // A half or more of the last place shown: one more in it, carried leftwards.
-        std::string digits = whole + fraction;
-        std::size_t at = digits.size();
-        while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+        std::string shown = whole + fraction;
+        std::size_t at = shown.size();
+        while (at > 0 && shown[at - 1] == '9') shown[--at] = '0';
         if (at == 0)
-            digits.insert(digits.begin(), '1');
+            shown.insert(shown.begin(), '1');
         else
-            ++digits[at - 1];
-        whole = digits.substr(0, digits.size() - places);
-        fraction = digits.substr(digits.size() - places);
+            ++shown[at - 1];
+        whole = shown.substr(0, shown.size() - places);
+        fraction = shown.substr(shown.size() - places);
     }
-    unsigned long long wholeNumber = 0;
-    const auto [end, fault] =
-        std::from_chars(whole.data(), whole.data() + whole.size(), wholeNumber);
-    // Beyond the largest whole number a double holds to the unit there is nothing to round.
-    if (fault != std::errc() || end != whole.data() + whole.size())
-        return locale.toString(value, 'f', decimals);
-    QString text = locale.toString(wholeNumber);
+    const NumberForm& form = formOf(locale);
+    QString text = form.whole(whole, !locale.numberOptions().testFlag(QLocale::OmitGroupSeparator));
     if (places > 0) {
         text += locale.decimalPoint();
-        const QList<uint> zero = locale.zeroDigit().toUcs4();
-        for (const char digit : fraction) text += localDigit(zero, digit - '0');
+        for (const char digit : fraction) text += form.localDigit(digit - '0');
     }
-    const bool nonZero = wholeNumber != 0 || fraction.find_first_not_of('0') != std::string::npos;
+    const bool nonZero = whole.find_first_not_of('0') != std::string::npos ||
+                         fraction.find_first_not_of('0') != std::string::npos;
     if (value < 0 && nonZero) text.prepend(locale.negativeSign());
     return text;
 }

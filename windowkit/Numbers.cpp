@@ -28,8 +28,7 @@ bool isNumber(const QVariant& value) {
 std::optional<int> wholeNumber(const QString& text) {
     const std::optional<double> value = figures::read(text);
     if (!value) return std::nullopt;
-    // nearbyint rounds half to even in the default rounding mode; qRound does not.
-    const double whole = std::nearbyint(*value);
+    const double whole = figures::toEven(*value);
     if (whole < static_cast<double>(std::numeric_limits<int>::min()) ||
         whole > static_cast<double>(std::numeric_limits<int>::max()))
         return std::nullopt;

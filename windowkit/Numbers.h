@@ -11,8 +11,9 @@
 // is read by figures::read, a stored value by figures::stored (platform/Figures.h).
 namespace numbers {
 
-// A quantity or an acreage: rounded half to even to a whole number that fits the
-// store's 32-bit field. None when `text` is not a number or the number does not fit.
+// A quantity or an acreage: rounded as figures::toEven rounds, a half to the even
+// neighbour, to a whole number that fits the store's 32-bit field. None when `text` is not a number
+// or the number does not fit.
 std::optional<int> wholeNumber(const QString& text);
 
 // An amount of money or a rate: none when `text` is not a number or lies beyond

@@ -385,7 +385,8 @@ class Composer {
 
     QVariant sumOf(const PreparedControl& p, const Scope& scope) const {
         const db::ResultSet& rows = m_data.rows();
-        // Exactly the values that the cells print as figures.
+        // The stored values of the cells that print as figures, not the rounded figures they
+        // print: three costs of 0.005 print $0.01 each and a total of $0.02.
         long double sum = 0;
         if (scope.group) {
             for (std::size_t row : scope.group->rows) {

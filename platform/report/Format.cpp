@@ -15,13 +15,9 @@ const QLocale& english() {
     return locale;
 }
 
-// From here on a double holds no cents, and its figures past the fifteenth are noise:
-// such amounts print in the exponent form.
-constexpr double kExponentFrom = 1e15;
-
-// VB's formats round a half away from zero, of the figures as they were written.
+// VB's formats round a half away from zero, of the figures as they were written; every
+// magnitude prints in digits, as the lists write it.
 QString fixed(double number, int decimals, bool grouped) {
-    if (std::fabs(number) >= kExponentFrom) return english().toString(number, 'G', 15);
     return figures::fixed(number, decimals, grouped ? english() : QLocale::c());
 }
 

@@ -11,9 +11,9 @@ namespace report {
 // Currency "$1,234.50" ("-$5.00" below zero), WholeNumber, TwoDecimals "2.50", each
 // rounded as figures::fixed rounds, from a number or a text that figures::stored reads, Date
 // "3/7/2004" from a date value or a stored value that `readDate` reads as that day (a time of day
-// is dropped). Null prints nothing; a value the format can't read prints unchanged. From 1E+15 up,
-// amounts print in the exponent form ("$1.8E+306"); a value beyond the largest number (a sum that
-// overflowed) prints the overflow mark.
+// is dropped). Null prints nothing; a value the format can't read prints unchanged. Every
+// magnitude prints in digits, as the lists write it ("$1,000,000,000,000,000.00"); a value beyond
+// the largest number (a sum that overflowed) prints the overflow mark.
 QString formatValue(const QVariant& value, Format format, const DateReader& readDate = {});
 
 // Whether formatValue prints `value` through `format` as the figures of a number (or the

@@ -574,6 +574,28 @@ class ExpenseFormsTest : public QObject {
                                       << "\u00A3-12.50" << -12.5;
         QTest::newRow("fr_FR no-break space") << "fr_FR"
                                               << "1\u00A0000" << 1000.0;
+        QTest::newRow("de_CH apostrophe") << "de_CH"
+                                          << "1'234.5" << 1234.5;
+        QTest::newRow("de_CH blank") << "de_CH"
+                                     << "100 000.50" << 100000.5;
+        QTest::newRow("fr_FR blank") << "fr_FR"
+                                     << "1 234,5" << 1234.5;
+        QTest::newRow("sv_SE hyphen") << "sv_SE"
+                                      << "-12,5" << -12.5;
+        QTest::newRow("ar_EG digits, ASCII point") << "ar_EG"
+                                                   << "\u0661\u0662.\u0665" << 12.5;
+        QTest::newRow("fa_IR minus, ASCII digits") << "fa_IR"
+                                                   << "\u221212.5" << -12.5;
+        QTest::newRow("hi_IN Indian grouping") << "hi_IN"
+                                               << "12,34,567" << 1234567.0;
+        QTest::newRow("hi_IN Western grouping") << "hi_IN"
+                                                << "1,234,567" << 1234567.0;
+        QTest::newRow("pl_PL as Qt writes") << "pl_PL"
+                                            << "1000\u00A0000" << 1000000.0;
+        QTest::newRow("es_ES as Qt writes") << "es_ES"
+                                            << "1000.000" << 1000000.0;
+        QTest::newRow("de_DE comma is the decimal mark") << "de_DE"
+                                                         << "1,234" << 1.234;
     }
     void typedAmountsInTheLocalesForms() {
         QFETCH(QString, locale);
@@ -588,6 +610,37 @@ class ExpenseFormsTest : public QObject {
         click(window, "cmdSave");
         QCOMPARE(m_messages->texts(), QStringList{kAddedQuestion});
         QCOMPARE(stored().value("Seed").toDouble(), number);
+    }
+
+    // A cost of a million or more, which pl_PL, es_ES and pt_PT write with a first group of
+    // four digits (1000 000,25): its box shows it as the list does, and a change of its last
+    // digit saves as typed.
+    void changedMillionsSaveInTheLocalesForms_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"pl_PL", "es_ES", "pt_PT", "de_CH", "hi_IN", "ar_EG"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void changedMillionsSaveInTheLocalesForms() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const int fert = 2;
+        QVariantList fields{"Barley", "Home quarter"};
+        for (int i = 0; i < 10; ++i) fields << (i == fert ? 1000000.25 : 10.0 * (i + 1));
+        fields << "note"
+               << "2024-06-01";
+        storeExpense(QStringLiteral("EID-1"), fields);
+        QWidget* edit = open(Form::Edit);
+        clickRow(edit, 0);
+        QLineEdit* cost = box(edit, fert + 1);
+        const QLocale users;
+        QCOMPARE(cost->text(), users.toString(1000000.25, 'f', 2));
+        cost->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(cost, Qt::Key_End);
+        QTest::keyClick(cost, Qt::Key_Backspace);
+        formdriver::typeAt(cost, users.toString(6));
+        click(edit, "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{kUpdatedQuestion});
+        QCOMPARE(stored().value(kCostColumns[fert]).toDouble(), 1000000.26);
     }
 
     // When the highest ID can't be read nothing is stored under a made-up number, the user

@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/Figures.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Format.h"
 #include "platform/report/Painter.h"
@@ -209,19 +210,24 @@ class TestReportEngine : public QObject {
         QTest::newRow("currency yes/no is no figure") << QVariant(true) << currency << "true";
         QTest::newRow("currency large")
             << QVariant(123456789012.345) << currency << "$123,456,789,012.35";
-        QTest::newRow("currency just below the exponent form")
+        // Every magnitude prints in digits, as a list writes it.
+        QTest::newRow("currency a thousand billion")
+            << QVariant(1e15) << currency << "$1,000,000,000,000,000.00";
+        QTest::newRow("currency just below a thousand billion")
             << QVariant(999999999999999.0) << currency << "$999,999,999,999,999.00";
-        QTest::newRow("currency huge") << QVariant(1.8e306) << currency << "$1.8E+306";
-        QTest::newRow("currency largest")
-            << QVariant(DBL_MAX) << currency << "$1.79769313486232E+308";
-        QTest::newRow("currency lowest")
-            << QVariant(-DBL_MAX) << currency << "-$1.79769313486232E+308";
-        QTest::newRow("currency huge text") << QVariant("1.8e306") << currency << "$1.8E+306";
+        const QString hugeDollars =
+            QStringLiteral("$1,800") + QString(",000").repeated(101) + ".00";
+        const QString largest =
+            QStringLiteral("179,769,313,486,231,570") + QString(",000").repeated(97) + ".00";
+        QTest::newRow("currency huge") << QVariant(1.8e306) << currency << hugeDollars;
+        QTest::newRow("currency largest") << QVariant(DBL_MAX) << currency << "$" + largest;
+        QTest::newRow("currency lowest") << QVariant(-DBL_MAX) << currency << "-$" + largest;
+        QTest::newRow("currency huge text") << QVariant("1.8e306") << currency << hugeDollars;
         QTest::newRow("currency beyond the largest")
             << QVariant(std::numeric_limits<double>::infinity()) << currency << "Overflow";
-        QTest::newRow("whole huge") << QVariant(-1.8e306) << whole << "-1.8E+306";
+        QTest::newRow("whole huge") << QVariant(-1.8e306) << whole << "-18" + QString(305, '0');
         QTest::newRow("two decimals largest")
-            << QVariant(DBL_MAX) << two << "1.79769313486232E+308";
+            << QVariant(DBL_MAX) << two << "17976931348623157" + QString(292, '0') + ".00";
         QTest::newRow("two decimals beyond the largest")
             << QVariant(-std::numeric_limits<double>::infinity()) << two << "Overflow";
         QTest::newRow("whole half up") << QVariant(72.5) << whole << "73";
@@ -597,9 +603,10 @@ class TestReportEngine : public QObject {
                                     .rightAligned()
                                     .formatted(Format::Currency)}};
         const Document document = layOut(layout, Data(std::move(rows)), printedOn());
-        QCOMPARE(document.textsOf(0, "txtCost"),
-                 (QStringList{"$1.79769313486232E+308", "$8.98846567431158E+307",
-                              "-$4.49423283715579E+307"}));
+        const QStringList cells = document.textsOf(0, "txtCost");
+        QCOMPARE(cells.size(), 3);
+        const double values[] = {DBL_MAX, DBL_MAX / 2, -DBL_MAX / 4};
+        for (int i = 0; i < 3; ++i) QVERIFY(figures::read(cells[i]) == values[i]);
         QCOMPARE(document.textsOf(0, "Function1"), QStringList{"Overflow"});
     }
 

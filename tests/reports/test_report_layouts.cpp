@@ -726,6 +726,52 @@ class TestReportLayouts : public QObject {
         }
     }
 
+    // Amounts beyond the cents a form takes, stored by another program, print the same digits
+    // in a record list and on the reports, never in an exponent form, and their total keeps
+    // every digit of its sum: 1000123456789012.345 is 1000123456789012.375 in binary, whose
+    // shortest form is 1000123456789012.4.
+    void largeAmountsPrintAsTheListsShowThem() {
+        const QVariant large(1e15);
+        const QVariant precise(123456789012.345);
+        const QStringList listed{"1,000,000,000,000,000.00", "123,456,789,012.35"};
+        QTreeWidget view;
+        RecordList list(&view, {{QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("ID")},
+                                {QStringLiteral("Cost"), 1000, Qt::AlignRight,
+                                 QStringLiteral("Cost"), CellFormat::Grouped}});
+        list.appendRows(
+            db::ResultSet({"ID", "Cost"}, {QVariant("K-1"), large, QVariant("K-2"), precise}));
+        QCOMPARE((QStringList{view.topLevelItem(0)->text(1), view.topLevelItem(1)->text(1)}),
+                 listed);
+
+        m_folder->query(QStringLiteral("DELETE FROM tblExpense;"));
+        m_folder->query(QStringLiteral("DELETE FROM tblSeed;"));
+        for (const QVariant& amount : {large, precise}) {
+            const QString n = QString::number(amount == large ? 1 : 2);
+            m_folder->query(QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, Seed, AddDate) "
+                                           "VALUES (?, 'Corn', ?, ?);"),
+                            {QStringLiteral("EID-") + n, amount, QStringLiteral("2004-01-0") + n});
+            m_folder->query(QStringLiteral("INSERT INTO tblSeed (SeedID, FieldCrop, SeedCost) "
+                                           "VALUES (?, 'Corn', ?);"),
+                            {QStringLiteral("SID-") + n, amount});
+        }
+        QStringList printed;
+        for (const QString& cell : listed) printed << asCurrency(cell);
+        const QString total = QStringLiteral("$1,000,123,456,789,012.40");
+        for (const auto& [report, cell] :
+             {std::pair{Report::rptExpenses, "txtSeed"}, std::pair{Report::rptExpByCrop, "txtSeed"},
+              std::pair{Report::rptSeedByCrop, "txtSeedCost"}}) {
+            const Document document = laidOut(report);
+            QStringList cells = document.textsOf(0, cell);
+            cells.sort();
+            QStringList expected = printed;
+            expected.sort();
+            QVERIFY2(cells == expected, qPrintable(reportName(report)));
+            QVERIFY2(document.textsOf(0, "Function1") == QStringList{total},
+                     qPrintable(reportName(report) + QLatin1Char(' ') +
+                                document.textsOf(0, "Function1").value(0)));
+        }
+    }
+
     // A temperature typed with the user's decimal comma, stored as the form stores it
     // (the text typed), prints rounded to a whole number; the C form reads too.
     void weatherFiguresReadTheUsersFormat_data() {

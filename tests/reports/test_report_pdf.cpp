@@ -237,7 +237,9 @@ class TestReportPdf : public QObject {
             << QStringList{"$1,234,567.50"} << QStringList{};
         QTest::newRow("the largest number")
             << QVariant(DBL_MAX) << currency << right << QRect(8640, 1440, 795, 285)
-            << QStringList{"$1.79769313486232E+308"} << QStringList{};
+            << QStringList{QStringLiteral("$179,769,313,486,231,570") +
+                           QString(",000").repeated(97) + ".00"}
+            << QStringList{};
     }
     void pdfHoldsWhatThePageShows() {
         QFETCH(QVariant, value);

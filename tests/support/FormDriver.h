@@ -25,12 +25,9 @@ T* control(const QWidget* form, const QString& name) {
     return widget;
 }
 
-// Replaces what the box holds by typing `text`; an empty text empties it. A character
-// beyond Latin-1 (an Arabic digit, a bidirectional mark) comes as a key carrying its text,
-// as a keyboard of its script sends it.
-inline void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
+// Types `text` at the box's cursor. A character beyond Latin-1 (an Arabic digit, a
+// bidirectional mark) comes as a key carrying its text, as a keyboard of its script sends it.
+inline void typeAt(QLineEdit* box, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.unicode() < 0x100) {
@@ -44,6 +41,13 @@ inline void type(QLineEdit* box, const QString& text) {
         QApplication::sendEvent(box, &release);
         i += units - 1;
     }
+}
+
+// Replaces what the box holds by typing `text`; an empty text empties it.
+inline void type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeAt(box, text);
 }
 
 // Types into a notes box, Enter between the lines.

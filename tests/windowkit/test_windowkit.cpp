@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "platform/Figures.h"
+#include "platform/report/Format.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -68,6 +69,17 @@ db::ResultSet rows(const QList<QVariantList>& records) {
     for (const QVariantList& record : records)
         cells.insert(cells.end(), record.begin(), record.end());
     return db::ResultSet({"SupplierID", "Supplier", "Cost", "AddDate"}, std::move(cells));
+}
+
+// From half a cent to 99 thousand billion, either way: a few values of every number of
+// digits, each the shortest text of itself.
+QList<double> writtenMagnitudes() {
+    QList<double> values;
+    for (int power = -3; power <= 13; ++power)
+        for (const char* mantissa : {"1", "5", "9.9", "1.25"})
+            for (const char* sign : {"", "-"})
+                values << QStringLiteral("%1%2e%3").arg(sign, mantissa).arg(power).toDouble();
+    return values;
 }
 
 // A shown, active form with a date picker whose own range begins in 2007, showing `stored`.
@@ -246,6 +258,89 @@ class TestWindowKit : public QObject {
                                       << "-1 250,50 €" << std::optional<double>(-1250.5);
         QTest::newRow("French groups of two") << "fr_FR"
                                               << "12 50" << none;
+        // Typed by hand: ASCII look-alikes of the locale's marks, ASCII digits or the
+        // locale's with an ASCII point where the locale groups with something else, and a
+        // first group as long as Qt writes it (pl_PL, es_ES, pt_PT: 1000 000,25) or shorter.
+        const std::optional<double> swiss(1234.5);
+        QTest::newRow("de_CH apostrophe") << "de_CH"
+                                          << "1'234.5" << swiss;
+        QTest::newRow("de_CH apostrophes") << "de_CH"
+                                           << "1'234'567.5" << std::optional<double>(1234567.5);
+        QTest::newRow("de_CH apostrophe, cents") << "de_CH"
+                                                 << "100'000.50" << std::optional<double>(100000.5);
+        QTest::newRow("de_CH blank") << "de_CH"
+                                     << "100 000.50" << std::optional<double>(100000.5);
+        QTest::newRow("de_CH as the locale writes") << "de_CH"
+                                                    << "1\u2019234.5" << swiss;
+        QTest::newRow("de_CH apostrophe, group of two") << "de_CH"
+                                                        << "1'23.5" << none;
+        QTest::newRow("French ASCII blank") << "fr_FR"
+                                            << "1 234,5" << swiss;
+        QTest::newRow("French point") << "fr_FR"
+                                      << "1 234.5" << swiss;
+        QTest::newRow("Swedish hyphen") << "sv_SE"
+                                        << "-12,5" << std::optional<double>(-12.5);
+        QTest::newRow("Swedish minus") << "sv_SE"
+                                       << "\u221212,5" << std::optional<double>(-12.5);
+        QTest::newRow("Arabic digits, ASCII point")
+            << "ar_EG"
+            << "\u0661\u0662.\u0665" << std::optional<double>(12.5);
+        QTest::newRow("Arabic grouping, ASCII point")
+            << "ar_EG"
+            << "\u0661\u066C\u0662\u0663\u0664.\u0665" << swiss;
+        QTest::newRow("Persian minus, ASCII digits")
+            << "fa_IR"
+            << "\u221212.5" << std::optional<double>(-12.5);
+        QTest::newRow("Persian digits, ASCII point")
+            << "fa_IR"
+            << "\u06F1\u06F2.\u06F5" << std::optional<double>(12.5);
+        const std::optional<double> lakhs(1234567.5);
+        QTest::newRow("hi_IN Indian grouping") << "hi_IN"
+                                               << "12,34,567.5" << lakhs;
+        QTest::newRow("hi_IN Western grouping") << "hi_IN"
+                                                << "1,234,567.5" << lakhs;
+        QTest::newRow("en_IN Indian grouping") << "en_IN"
+                                               << "12,34,567.5" << lakhs;
+        QTest::newRow("bn_BD Indian grouping, Bengali digits")
+            << "bn_BD"
+            << "\u09E7\u09E8,\u09E9\u09EA,\u09EB\u09EC\u09ED.\u09EB" << lakhs;
+        QTest::newRow("bn_BD Western grouping, Bengali digits")
+            << "bn_BD"
+            << "\u09E7,\u09E8\u09E9\u09EA,\u09EB\u09EC\u09ED.\u09EB" << lakhs;
+        QTest::newRow("hi_IN mixed grouping") << "hi_IN"
+                                              << "1,23,4567.5" << none;
+        const std::optional<double> million(1000000.25);
+        for (const char* locale : {"pl_PL", "pt_PT"}) {
+            QTest::addRow("%s as Qt writes", locale) << locale << "1000\u00A0000,25" << million;
+            QTest::addRow("%s blank", locale) << locale << "1000 000,25" << million;
+            QTest::addRow("%s first group short", locale) << locale << "1 000 000,25" << million;
+            QTest::addRow("%s first group too long", locale) << locale << "10000 000,25" << none;
+        }
+        QTest::newRow("es_ES as Qt writes") << "es_ES"
+                                            << "1000.000,25" << million;
+        QTest::newRow("es_ES first group short") << "es_ES"
+                                                 << "1.000.000,25" << million;
+        QTest::newRow("en_US first group too long") << "en_US"
+                                                    << "1000,000.25" << none;
+        // A text that could mean two numbers is read as the user's locale means it.
+        QTest::newRow("de_DE comma") << "de_DE"
+                                     << "1,234" << std::optional<double>(1.234);
+        QTest::newRow("de_DE point") << "de_DE"
+                                     << "1.234" << std::optional<double>(1234);
+        QTest::newRow("es_ES point") << "es_ES"
+                                     << "1.234" << std::optional<double>(1234);
+        QTest::newRow("fr_FR comma") << "fr_FR"
+                                     << "1,234" << std::optional<double>(1.234);
+        QTest::newRow("de_CH point") << "de_CH"
+                                     << "1.234" << std::optional<double>(1.234);
+        QTest::newRow("en_US comma") << "en_US"
+                                     << "1,234" << std::optional<double>(1234);
+        // The reports print English (United States) in every locale.
+        QTest::newRow("report's dollars in de_DE") << "de_DE"
+                                                   << "$1,234.50" << swiss;
+        QTest::newRow("report's dollars in pl_PL")
+            << "pl_PL"
+            << "-$1,000,000.25" << std::optional<double>(-1000000.25);
     }
     void numbersReadTheUsersFormat() {
         QFETCH(QString, locale);
@@ -336,34 +431,52 @@ class TestWindowKit : public QObject {
         QCOMPARE(numbers::amount(numbers::grouped(value)), shown);
     }
 
-    // Every text the program writes for a number, in every locale, reads back as that
-    // number: a list's grouped and plain cells, a plain cell of a REAL and of an INTEGER,
-    // and the locale's own number and currency texts.
+    // Every text the program writes for a number reads back as the number it shows, under
+    // every locale Qt has, from half a cent to 99 thousand billion, either way: a
+    // list's grouped and plain cells (which an edit box shows too), a plain cell of a REAL
+    // and of an INTEGER, the reports' three number formats, and the locale's own number
+    // texts. A grouped cell groups as Qt groups in the locale.
     void numbersReadBackAsWritten_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<double>("value");
-        for (const char* locale :
-             {"en_US", "de_DE", "fr_FR", "pt_BR", "en_GB", "hi_IN", "ar_EG", "fa_IR"})
-            for (const double value : {0.0, 0.05, 12.5, -12.5, 1234.56, -1250.5, 1234567.89})
-                QTest::addRow("%s %.2f", locale, value) << QString::fromLatin1(locale) << value;
+        QTest::addColumn<QLocale>("locale");
+        const QList<QLocale> all = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QTest::addRow("%lld %s", static_cast<long long>(i), qPrintable(all[i].bcp47Name()))
+                << all[i];
     }
     void numbersReadBackAsWritten() {
-        QFETCH(QString, locale);
-        QFETCH(double, value);
-        QLocale::setDefault(QLocale(locale));
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
         const QLocale users;
-        QStringList written{numbers::grouped(value),
-                            numbers::plain(value),
-                            numbers::listed(QVariant(value)),
-                            users.toString(value, 'f', 2),
-                            users.toString(value, 'f', QLocale::FloatingPointShortest),
-                            users.toCurrencyString(value, users.currencySymbol(), 2)};
-        if (value == std::trunc(value))
-            written << numbers::listed(QVariant(static_cast<qlonglong>(value)))
-                    << users.toString(static_cast<qlonglong>(value));
-        for (const QString& text : written) {
-            QVERIFY2(figures::read(text) == std::optional<double>(value), qPrintable(text));
-            QVERIFY2(numbers::amount(text) == std::optional<double>(value), qPrintable(text));
+        for (const double value : writtenMagnitudes()) {
+            // The number a figure of so many places shows, as the C form writes it.
+            const auto shown = [value](int places) {
+                return QString::fromLatin1(figures::fixed(value, places, QLocale::c()).toLatin1())
+                    .toDouble();
+            };
+            const QList<std::pair<QString, double>> written{
+                {numbers::grouped(value), shown(2)},
+                {numbers::plain(value), shown(2)},
+                {numbers::listed(QVariant(value)), value},
+                {report::formatValue(QVariant(value), report::Format::Currency), shown(2)},
+                {report::formatValue(QVariant(value), report::Format::TwoDecimals), shown(2)},
+                {report::formatValue(QVariant(value), report::Format::WholeNumber), shown(0)},
+                {users.toString(value, 'f', QLocale::FloatingPointShortest), value},
+                {users.toString(shown(2), 'f', 2), shown(2)},
+                {users.toString(static_cast<qlonglong>(shown(0))), shown(0)},
+                {numbers::listed(QVariant(static_cast<qlonglong>(shown(0)))), shown(0)},
+            };
+            for (const auto& [text, number] : written) {
+                if (figures::read(text) != std::optional<double>(number))
+                    QFAIL(qPrintable(QStringLiteral("%1 reads as %2, not %3")
+                                         .arg(text)
+                                         .arg(figures::read(text).value_or(qQNaN()), 0, 'g', 17)
+                                         .arg(number, 0, 'g', 17)));
+                if (std::fabs(number) <= crop::kLargestAmount &&
+                    numbers::amount(text) != std::optional<double>(number))
+                    QFAIL(qPrintable(text + QStringLiteral(" is refused as an amount")));
+            }
+            if (shown(2) != 0) QCOMPARE(numbers::grouped(value), users.toString(shown(2), 'f', 2));
         }
     }
 
