@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
