@@ -42,7 +42,28 @@ QString dateText(const QVariant& value, const DateReader& readDate) {
 QString overflowMark() { return QStringLiteral("Overflow"); }
 
 bool isFigure(const QVariant& value, Format format) {
-    return format != Format::Date && figures::stored(value);
+    switch (format) {
+        case Format::Currency:
+        case Format::WholeNumber:
+        case Format::TwoDecimals:
+            return figures::stored(value).has_value();
+        case Format::None:
+            break;
+        case Format::Date:
+            return false;
+    }
+    // Unformatted, only a value stored as a number: a text of digits is a text.
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+    }
 }
 
 QString formatValue(const QVariant& value, Format format, const DateReader& readDate) {

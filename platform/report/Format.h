@@ -17,8 +17,9 @@ namespace report {
 QString formatValue(const QVariant& value, Format format, const DateReader& readDate = {});
 
 // Whether formatValue prints `value` through `format` as the figures of a number (or the
-// overflow mark), which are never cut: a value figures::stored reads, with any format but
-// Date. A sum adds exactly these values.
+// overflow mark), which are never cut but made smaller: a value figures::stored reads
+// through a number format, or a value stored as a number without a format. A text without
+// a format is a text, digits and all, and is cut as any text.
 bool isFigure(const QVariant& value, Format format);
 
 // What a number beyond the largest prints in place of its figures.

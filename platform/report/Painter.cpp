@@ -42,8 +42,11 @@ enum class TextKind { Line, Wrapped, Figure };
 // still count as inside.
 constexpr double kLineSlack = 1e-3;
 
-// The paragraphs of `text`, split at its line breaks (CR LF, CR, LF, U+2028, U+2029).
-QStringList paragraphsOf(const QString& text) {
+// The paragraphs of `text`, split at its line breaks (CR LF, CR, LF, U+2028, U+2029), each
+// tab a blank: a box has no tab stops, and a tab laid out as one pushes what follows it out
+// of the box.
+QStringList paragraphsOf(QString text) {
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     QStringList paragraphs;
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -113,18 +116,22 @@ LineGlyphs glyphsOf(const QTextLine& line, const QString& text) {
 
 // A text laid out in its box on a device. A note is laid out paragraph by paragraph, each
 // in its own direction (that of its first letter of a direction), and shows the lines that
-// fit wholly inside the box. A line too wide keeps its logical beginning: the longest
-// leading part whose drawn line fits, laid out as a line of its own so that every run in
-// it is whole, whatever its direction, and placed by the glyphs it draws. Only the glyphs
-// that lie inside the box are kept and drawn, so that a PDF's text holds exactly what its
-// page shows. A figure too wide prints smaller, around its baseline, until it fits with
-// room to spare.
+// fit wholly inside the box. The first line always shows, clipped at the box's top and
+// bottom where it is higher than the box: a fallback font's taller line, or a line a
+// pixel taller at a screen's resolution, loses at most its edges, never its letters. A line too
+// wide keeps its logical beginning: the longest leading part whose drawn line fits, laid out as a
+// line of its own so that every run in it is whole, whatever its direction, and placed by the
+// glyphs it draws. Only the glyphs that lie inside the box are kept and drawn, so that a PDF's text
+// holds exactly what its page shows. A figure too wide prints smaller, around its baseline, until
+// it fits with room to spare.
 class BoxText {
   public:
     // `font` resolved for `device`, as QFont(font, device) gives it.
     BoxText(const QString& text, const QFont& font, QPaintDevice* device, const QRectF& box,
             Align align, TextKind kind)
-        : m_font(font), m_box(insideClearance(box, device->logicalDpiX() / 1440.0)) {
+        : m_font(font),
+          m_outline(box),
+          m_box(insideClearance(box, device->logicalDpiX() / 1440.0)) {
         const QStringList paragraphs = paragraphsOf(text);
         if (kind == TextKind::Wrapped) {
             double y = 0;
@@ -143,11 +150,16 @@ class BoxText {
     }
 
     void draw(QPainter& painter) const {
+        if (!m_clip.isEmpty()) {
+            painter.save();
+            painter.setClipRect(m_clip, Qt::IntersectClip);
+        }
         for (const QGlyphRun& run : m_glyphs) painter.drawGlyphRun(QPointF(0, 0), run);
+        if (!m_clip.isEmpty()) painter.restore();
     }
 
-    // What draw draws, at its places on the sheet.
-    const std::vector<QGlyphRun>& glyphs() const { return m_glyphs; }
+    // What draw draws, at its places on the sheet, and the box it is clipped at, if any.
+    ShownText shown() const { return {m_glyphs, m_clip}; }
 
   private:
     // The part of `box` that a text may fill, `scale` device pixels to the twip.
@@ -206,7 +218,8 @@ class BoxText {
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(m_box.width());
-            if (y + line.height() > m_box.height() + kLineSlack) {
+            // Further lines show while they fit; the box's first line always shows.
+            if (y > 0 && y + line.height() > m_box.height() + kLineSlack) {
                 fits = false;
                 break;
             }
@@ -246,11 +259,10 @@ class BoxText {
     }
 
     // Keeps the glyphs of `line` moved right by `dx` and made `scale` times smaller around
-    // its baseline that lie inside the box: none of a line that reaches above or below it,
-    // none that reaches past its sides.
+    // its baseline that lie inside the box's sides, every line's alike; a line that reaches
+    // below the box is clipped at it.
     void addGlyphs(const QTextLine& line, const LineGlyphs& glyphs, double dx, double scale = 1.0) {
-        if (line.y() < -kLineSlack || line.y() + line.height() > m_box.height() + kLineSlack)
-            return;
+        if (line.y() + line.height() > m_box.height() + kLineSlack) m_clip = m_outline;
         const double baseline = line.y() + line.ascent();
         for (const LineGlyphs::Run& run : glyphs.runs) {
             const QList<quint32> indexes = run.glyphs.glyphIndexes();
@@ -281,7 +293,9 @@ class BoxText {
     }
 
     QFont m_font;
+    QRectF m_outline;                 // the box
     QRectF m_box;                     // what of its box the text may fill
+    QRectF m_clip;                    // where a line higher than the box is clipped, if any
     std::vector<QGlyphRun> m_glyphs;  // what shows, at its places on the sheet
 };
 
@@ -374,10 +388,9 @@ QFont printedFont(const Font& font) {
     return printed;
 }
 
-std::vector<QGlyphRun> shownGlyphs(const Document& document, const TextItem& item,
-                                   QPaintDevice* device) {
+ShownText shownText(const Document& document, const TextItem& item, QPaintDevice* device) {
     const std::optional<BoxText> text = TextSetter(document, device).textOf(item);
-    return text ? text->glyphs() : std::vector<QGlyphRun>();
+    return text ? text->shown() : ShownText();
 }
 
 void paintPage(QPainter& painter, const Document& document, int index) {

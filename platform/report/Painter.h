@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QLocale>
 #include <QPageLayout>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -27,10 +28,13 @@ QFont printedFont(const Font& font);
 // corner at the device's resolution. Each text is laid out in its own direction, the
 // direction of its first letter that has one, whatever its scripts, and leaves a rule's
 // width free at its box's sides:
-// - a box of one line shows one line, each line break as a blank; a box of several lines
-//   lays its text out paragraph by paragraph, split at its line breaks, each paragraph in
-//   its own direction, wraps them at words in reading order and shows the lines that fit
-//   wholly inside it, descenders included;
+// - a tab prints as a blank; a box of one line shows one line, each line break as a blank;
+//   a box of several lines lays its text out paragraph by paragraph, split at its line
+//   breaks, each paragraph in its own direction, wraps them at words in reading order and
+//   shows the lines that fit wholly inside it, descenders included;
+// - a box with a text always shows its first line, whatever its height: a line higher than
+//   its box (a fallback font's, or at a screen's resolution) is clipped at the box's top
+//   and bottom, never dropped;
 // - a line that fits its box keeps the box's alignment, but a right-to-left line in a box
 //   aligned left begins at its right edge; a line too wide keeps its logical beginning, the
 //   longest leading part whose drawn line fits, drawn whole from the box's edge on the side
@@ -48,9 +52,13 @@ void paintPage(QPainter& painter, const Document& document, int index);
 long long paintedPageCount();
 
 // The glyphs paintPage draws for `item` of `document` on `device`, at their places on the
-// sheet in the device's coordinates.
-std::vector<QGlyphRun> shownGlyphs(const Document& document, const TextItem& item,
-                                   QPaintDevice* device);
+// sheet in the device's coordinates, and the box they are clipped at: empty where the text's
+// lines fit their box, else the box, at whose top and bottom its first line is cut.
+struct ShownText {
+    std::vector<QGlyphRun> glyphs;
+    QRectF clip;
+};
+ShownText shownText(const Document& document, const TextItem& item, QPaintDevice* device);
 
 // The paper of `locale`, upright in twips: Letter where it is the custom, else A4.
 QSize paperOf(const QLocale& locale = QLocale());

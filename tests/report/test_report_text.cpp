@@ -1,9 +1,12 @@
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QtMath>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -151,7 +154,7 @@ QStringList sortedWords(const std::vector<ShownLine>& lines) {
 // The lines the one text of `document` shows on a device of `dpi`.
 std::vector<ShownLine> shownLines(const Document& document, int dpi) {
     QImage device = deviceAt(dpi);
-    return linesOf(shownGlyphs(document, document.pages[0].texts[0], &device));
+    return linesOf(shownText(document, document.pages[0].texts[0], &device).glyphs);
 }
 
 // The words of the PDF file of `document`, in no order.
@@ -204,6 +207,49 @@ QStringList pdfWordsShownIn(const Document& document, const QRect& box) {
     return sortedWords(testsupport::pdfWords(path).join(QLatin1Char(' ')));
 }
 
+// The part of the sheet around `box` (an inch on every side) as paintPage paints
+// `document` at `dpi`, and where the box lies in it.
+struct PaintedBox {
+    QImage image;
+    QRect box;
+};
+PaintedBox paintedAround(const Document& document, const QRect& box, int dpi) {
+    const QRect area = box.adjusted(-1440, -1440, 1440, 1440);
+    const double scale = dpi / 1440.0;
+    QImage image(qCeil(area.width() * scale), qCeil(area.height() * scale), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(-area.x() * scale, -area.y() * scale);
+        paintPage(painter, document, 0);
+    }
+    const QRectF at = boxOnDevice(box.translated(-area.topLeft()), dpi);
+    return {image, at.toAlignedRect()};
+}
+
+// How many pixels of `painted` are dark inside its box, and outside it.
+std::pair<int, int> inkInAndOut(const PaintedBox& painted) {
+    int in = 0;
+    int out = 0;
+    for (int y = 0; y < painted.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(painted.image.constScanLine(y));
+        for (int x = 0; x < painted.image.width(); ++x) {
+            if (qGray(row[x]) >= 160) continue;
+            ++(painted.box.contains(x, y) ? in : out);
+        }
+    }
+    return {in, out};
+}
+
+int glyphCount(const std::vector<QGlyphRun>& runs) {
+    int count = 0;
+    for (const QGlyphRun& run : runs) count += int(run.glyphIndexes().size());
+    return count;
+}
+
 const QString kHebrew = QStringLiteral("שלום עולם");
 const QString kArabic = QStringLiteral("مرحبا بالعالم");
 const QString kHebrewName = QStringLiteral("שדה צפוני ליד הנהר הגדול");
@@ -215,6 +261,9 @@ const QString kDecimal = QStringLiteral("3.5 دونم قمح في الحقل ا�
 const QString kArabicDigits = QStringLiteral("١٢٣ مزرعة الوادي الشمالي الكبيرة");
 const QString kNumbered = QStringLiteral("12) مزرعة الوادي الشمالي الكبيرة");
 const QString kLongDigits = QStringLiteral("1234567890123456789012345 ירושלים");
+// Scripts that fallback fonts draw, with lines higher than Liberation Sans's.
+const QString kChinese = QStringLiteral("玉米 小麦");
+const QString kDevanagari = QStringLiteral("गेहूं मक्का");
 
 }  // namespace
 
@@ -222,22 +271,34 @@ class TestReportText : public QObject {
     Q_OBJECT
 
   private slots:
+    // Hebrew prints in Liberation Sans itself, Arabic in DejaVu Sans beside it, Chinese and
+    // Devanagari in fallback fonts of their own, whose lines are higher.
+    void fontsOfEveryScript_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Hebrew") << kHebrew << "Liberation Sans";
+        QTest::newRow("Arabic") << kArabic << "DejaVu Sans";
+        QTest::newRow("Chinese") << kChinese << "WenQuanYi Micro Hei";
+        QTest::newRow("Devanagari") << kDevanagari << "Lohit Devanagari";
+    }
     void fontsOfEveryScript() {
-        // Hebrew prints in Liberation Sans itself, Arabic in DejaVu Sans beside it.
+        QFETCH(QString, text);
+        QFETCH(QString, family);
         QImage device = deviceAt(kPdfDpi);
         const QRect box(1440, 1440, 4320, 285);
-        for (const QString& text : {kHebrew, kArabic}) {
-            const Document document = oneText(text, box, Align::Left);
-            const std::vector<QGlyphRun> runs =
-                shownGlyphs(document, document.pages[0].texts[0], &device);
-            QVERIFY(!runs.empty());
-            for (const QGlyphRun& run : runs) {
-                QVERIFY2(QStringList({"Liberation Sans", "DejaVu Sans"})
-                             .contains(run.rawFont().familyName()),
-                         qPrintable(run.rawFont().familyName()));
-                QVERIFY(!run.glyphIndexes().contains(0));
-            }
+        const Document document = oneText(text, box, Align::Left);
+        const std::vector<QGlyphRun> runs =
+            shownText(document, document.pages[0].texts[0], &device).glyphs;
+        QVERIFY(!runs.empty());
+        for (const QGlyphRun& run : runs) {
+            const QString used = run.rawFont().familyName();
+            QVERIFY2(used == family || (used == "Liberation Sans" && !run.glyphIndexes().isEmpty()),
+                     qPrintable(used));
+            QVERIFY(!run.glyphIndexes().contains(0));
         }
+        QVERIFY(std::any_of(runs.cbegin(), runs.cend(), [&](const QGlyphRun& run) {
+            return run.rawFont().familyName() == family;
+        }));
     }
 
     // A text that fits its box shows whole, in its own direction, where the box's
@@ -500,7 +561,10 @@ class TestReportText : public QObject {
                                  kArabicName,
                                  QStringLiteral("Green Valley שדה הצפון הגדול של משפחת כהן"),
                                  QStringLiteral("North field by the river crossing"),
-                                 QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres.")};
+                                 QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres."),
+                                 QStringLiteral("Corn 玉米 North field by the river"),
+                                 QStringLiteral("Wheat गेहूं by the river crossing"),
+                                 QStringLiteral("a\tb tab\tx North field by the river")};
         for (const QString& text : texts) {
             QTest::newRow(qPrintable(QString(text).replace(QStringLiteral("\r\n"), " / ")))
                 << QVariant(text) << none;
@@ -511,11 +575,14 @@ class TestReportText : public QObject {
     void everyDrawnGlyphLiesInsideItsBox() {
         QFETCH(QVariant, value);
         QFETCH(int, format);
-        // The first box is narrower than a letter.
+        // The first box is narrower than a letter, the last two lower than a line: their
+        // one line is clipped at their top and bottom, and no glyph past their sides is
+        // drawn.
         const QRect boxes[] = {QRect(1440, 1440, 60, 285),     QRect(1440, 1440, 300, 285),
                                QRect(1440, 1440, 1440, 285),   QRect(8352, 1440, 2016, 285),
-                               QRect(10656, 1440, 1440, 1872), QRect(1440, 1440, 3591, 500)};
-        for (const int dpi : {kPdfDpi, kScreenDpi}) {
+                               QRect(10656, 1440, 1440, 1872), QRect(1440, 1440, 3591, 500),
+                               QRect(1440, 1440, 1440, 150),   QRect(1440, 1440, 60, 150)};
+        for (const int dpi : {kPdfDpi, kScreenDpi, 77}) {
             QImage device = deviceAt(dpi);
             for (const QRect& box : boxes) {
                 for (const Align align : {Align::Left, Align::Center, Align::Right}) {
@@ -523,18 +590,27 @@ class TestReportText : public QObject {
                     document.values = {value};
                     document.controls[0].format = Format(format);
                     const QRectF room = boxOnDevice(box, dpi).adjusted(-0.01, -0.01, 0.01, 0.01);
-                    const std::vector<QGlyphRun> runs =
-                        shownGlyphs(document, document.pages[0].texts[0], &device);
+                    const ShownText shown =
+                        shownText(document, document.pages[0].texts[0], &device);
+                    const std::vector<QGlyphRun>& runs = shown.glyphs;
                     QVERIFY(!runs.empty() || box.width() < 100);
+                    QVERIFY(shown.clip.isEmpty() || shown.clip == boxOnDevice(box, dpi));
                     for (const QGlyphRun& run : runs) {
                         const QRawFont font = run.rawFont();
                         const QList<QPointF> advances =
                             font.advancesForGlyphIndexes(run.glyphIndexes());
                         for (qsizetype i = 0; i < advances.size(); ++i) {
                             const QPointF at = run.positions()[i];
-                            const QRectF glyph(at.x(), at.y() - font.ascent(), advances[i].x(),
-                                               font.ascent() + font.descent());
-                            QVERIFY2(room.contains(glyph),
+                            // A mark has no advance; of a clipped line, what the clip keeps.
+                            double top = at.y() - font.ascent();
+                            double bottom = at.y() + font.descent();
+                            if (!shown.clip.isEmpty()) {
+                                top = std::max(top, shown.clip.top());
+                                bottom = std::min(bottom, shown.clip.bottom());
+                            }
+                            const double right = at.x() + advances[i].x();
+                            QVERIFY2(bottom > top && top >= room.top() && bottom <= room.bottom() &&
+                                         at.x() >= room.left() && right <= room.right(),
                                      qPrintable(QStringLiteral("%1 dpi, %2 wide: glyph at %3")
                                                     .arg(dpi)
                                                     .arg(box.width())
@@ -653,8 +729,118 @@ class TestReportText : public QObject {
         QCOMPARE(pdfWordsOf(document), sortedWords(note));
     }
 
-    // A box of one line shows one line: its line breaks print as blanks, and the line is
-    // cut at the box as any text is.
+    // A box with a text shows its first line, whatever the line's height against the box:
+    // the by-crop reports' group line (bold 12 points in a box 285 twips high) at the
+    // resolutions of the PDF and of the preview's zooms, in Latin and in the scripts whose
+    // fallback fonts have higher lines, and a box a pixel lower than its line. The line
+    // shows every glyph that it shows in a box high enough, with ink inside the box and
+    // none outside.
+    void aBoxAlwaysShowsItsFirstLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("height");  // twips; 0: a pixel lower than the line
+        QTest::addColumn<int>("dpi");
+        const QString texts[] = {QStringLiteral("Corn"), QStringLiteral("玉米"),
+                                 QStringLiteral("Corn 玉米"), QStringLiteral("Wheat ग्रेहूं")};
+        for (const QString& text : texts) {
+            for (const int dpi : {kPdfDpi, kScreenDpi, 48, 77, 83, 91, 120, 144, 192})
+                QTest::addRow("%s, group line at %d dpi", qPrintable(text), dpi)
+                    << text << 285 << dpi;
+            QTest::addRow("%s, a pixel lower than its line", qPrintable(text))
+                << text << 0 << kPdfDpi;
+            QTest::addRow("%s, half a line high", qPrintable(text)) << text << 140 << kScreenDpi;
+        }
+    }
+    void aBoxAlwaysShowsItsFirstLine() {
+        QFETCH(QString, text);
+        QFETCH(int, height);
+        QFETCH(int, dpi);
+        QImage device = deviceAt(dpi);
+        if (height == 0) {
+            QTextLayout layout(text, QFont(printedFont(boldFont(12)), &device), &device);
+            layout.beginLayout();
+            QTextLine first = layout.createLine();
+            first.setLineWidth(4320.0 * dpi / 1440);
+            const double line = first.height();
+            layout.endLayout();
+            height = int((line - 1) * 1440 / dpi);
+        }
+        const QRect box(1440, 1440, 4320, height);
+        QVERIFY(boxOnDevice(box, dpi).height() > 0);
+        Document document = oneText(text, box, Align::Left);
+        document.fonts = {boldFont(12)};
+        Document ample = oneText(text, box.adjusted(0, 0, 0, 1440), Align::Left);
+        ample.fonts = document.fonts;
+
+        const ShownText shown = shownText(document, document.pages[0].texts[0], &device);
+        const int whole = glyphCount(shownText(ample, ample.pages[0].texts[0], &device).glyphs);
+        QVERIFY(whole >= text.size() / 2);
+        QCOMPARE(glyphCount(shown.glyphs), whole);
+        const auto [in, out] = inkInAndOut(paintedAround(document, box, dpi));
+        QVERIFY2(in > 0, "no ink in the box");
+        QCOMPARE(out, 0);
+    }
+
+    // A text of digits only in a text box is a text: it prints as stored, at its box's font
+    // size, cut at the box where it is too long. Only a number formatted by its box, or
+    // stored as a number, is a figure, which prints whole and is made smaller to fit.
+    void digitsInATextBoxAreAText_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("fullSize");
+        const QString forty = QStringLiteral("1234567890").repeated(4);
+        const int none = int(Format::None);
+        QTest::newRow("40 digits as text, cut") << QVariant(forty) << none << 1440 << false << true;
+        QTest::newRow("digits as text that fit")
+            << QVariant("12345") << none << 1440 << true << true;
+        QTest::newRow("a signed number as text, cut")
+            << QVariant("-2147483648") << none << 500 << false << true;
+        QTest::newRow("a number stored as a number")
+            << QVariant(qlonglong(-2147483648LL)) << none << 500 << true << false;
+        QTest::newRow("a real stored as a number")
+            << QVariant(1234567890.25) << none << 500 << true << false;
+        QTest::newRow("digits as text in a currency box")
+            << QVariant("1234567890") << int(Format::Currency) << 500 << true << false;
+        QTest::newRow("digits as text in a whole number box")
+            << QVariant(forty.left(15)) << int(Format::WholeNumber) << 500 << true << false;
+    }
+    void digitsInATextBoxAreAText() {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        QFETCH(bool, fullSize);
+        Document document = oneText(QString(), QRect(1440, 1440, width, 285), Align::Left);
+        document.values = {value};
+        document.controls[0].format = Format(format);
+        const QString printed = document.text(document.pages[0].texts[0]);
+        for (const int dpi : {kPdfDpi, kScreenDpi}) {
+            QImage device = deviceAt(dpi);
+            const std::vector<ShownLine> lines = shownLines(document, dpi);
+            QCOMPARE(lines.size(), std::size_t(1));
+            const QString shown = lines.front().visual;
+            if (whole)
+                QCOMPARE(shown, printed);
+            else
+                QVERIFY2(
+                    shown.size() >= 5 && shown.size() < printed.size() && printed.startsWith(shown),
+                    qPrintable(shown));
+            const double pixels = QFontInfo(QFont(printedFont(Font{}), &device)).pixelSize();
+            const std::vector<QGlyphRun> runs =
+                shownText(document, document.pages[0].texts[0], &device).glyphs;
+            for (const QGlyphRun& run : runs) {
+                const double size = run.rawFont().pixelSize();
+                QVERIFY2(fullSize ? qAbs(size - pixels) < 0.5 : size < pixels - 0.5,
+                         qPrintable(QString::number(size) + " of " + QString::number(pixels)));
+            }
+        }
+        QCOMPARE(pdfWordsOf(document),
+                 whole ? sortedWords(printed) : sortedWords(shownLines(document, kPdfDpi)));
+    }
+
+    // A box of one line shows one line: its line breaks and tabs print as blanks, and the
+    // line is cut at the box as any text is.
     void aOneLineFieldShowsOneLine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
@@ -670,6 +856,9 @@ class TestReportText : public QObject {
         QTest::newRow("two breaks")
             << QStringLiteral("Line one\n\nLine two") << 4320 << "Line one  Line two";
         QTest::newRow("cut") << QStringLiteral("Line one\nLine two") << 1000 << "Line one";
+        QTest::newRow("tabs") << QStringLiteral("a\tb tab\tx") << 4320 << "a b tab x";
+        QTest::newRow("tab and break")
+            << QStringLiteral("Line\tone\r\nLine two") << 4320 << "Line one Line two";
         QTest::newRow("Hebrew") << QStringLiteral("שורה אחת\nשורה שתיים") << 4320
                                 << reversed(QStringLiteral("שורה אחת שורה שתיים"));
     }

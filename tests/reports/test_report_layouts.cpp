@@ -589,7 +589,7 @@ class TestReportLayouts : public QObject {
             std::vector<std::pair<QString, QRectF>> inks;
             for (const report::TextItem& item : document.pages[page].texts) {
                 const report::PrintedControl& control = document.controls[item.control];
-                const QRectF ink = inkOf(report::shownGlyphs(document, item, &device));
+                const QRectF ink = inkOf(report::shownText(document, item, &device).glyphs);
                 if (ink.isEmpty()) continue;
                 const QRectF box(item.x * scale, item.y * scale, item.width * scale,
                                  item.height * scale);
@@ -609,7 +609,7 @@ class TestReportLayouts : public QObject {
                     }
                     // Each figure and sign a glyph: nothing cut.
                     int glyphs = 0;
-                    for (const QGlyphRun& run : report::shownGlyphs(document, item, &device))
+                    for (const QGlyphRun& run : report::shownText(document, item, &device).glyphs)
                         glyphs += run.glyphIndexes().size();
                     QCOMPARE(glyphs, document.text(item).size());
                     if (control.format != report::Format::None) ++formattedFigures;

@@ -383,9 +383,10 @@ class TestReportPdf : public QObject {
         const QStringList chemColumns{"ChemAmount", "ChemCost", "RatePerAcre", "AcresCovered"};
         const QStringList chemBoxes{"txtSeedAmount", "txtSeedCost", "txtRatePerAcre",
                                     "txtAcresCovered"};
-        // The weather's values are stored as text.
-        const QStringList weatherColumns{"LowTemp", "HighTemp", "WindSpeed", "Humidity"};
-        const QStringList weatherBoxes{"txtLowTemp", "txtHighTemp", "txtWindSpeed", "txtHumidity"};
+        // The weather's values are stored as text: the temperatures' boxes format them as
+        // whole numbers, the wind speed's and the barometer's print a text as a text.
+        const QStringList weatherColumns{"LowTemp", "HighTemp"};
+        const QStringList weatherBoxes{"txtLowTemp", "txtHighTemp"};
         QTest::newRow("chemical list, lowest 32-bit")
             << int(Report::rptChem) << "tblChem" << chemColumns << chemBoxes
             << QVariant(qlonglong(-2147483648LL));
