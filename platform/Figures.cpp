@@ -39,6 +39,7 @@ struct NumberForm {
     QString groupSeparator;
     QString apostrophe;  // typed for the locale's U+2019
     char32_t zeroDigit = U'0';
+    std::array<QString, 10> digits;  // as the locale writes them
     QStringList exponents;
     // Where Qt puts the group separators of a whole number: `least` digits in the group
     // before the decimal mark, `higher` in each group before that, and no group at all
@@ -62,6 +63,10 @@ struct NumberForm {
         if (groupSeparator == QString(QChar(0x2019))) apostrophe = QStringLiteral("'");
         const QList<uint> zero = of.zeroDigit().toUcs4();
         if (!zero.isEmpty()) zeroDigit = zero.front();
+        for (std::size_t d = 0; d < digits.size(); ++d) {
+            const char32_t code = zeroDigit + static_cast<char32_t>(d);
+            digits[d] = QString::fromUcs4(&code, 1);
+        }
         exponents = {withoutMarks(of.exponential()), QStringLiteral("e")};
         learnGrouping(of);
         parenthesesNegative = platform::trimBlanks(withoutMarks(of.toCurrencyString(-1.0)))
@@ -104,28 +109,26 @@ struct NumberForm {
         return cuts;
     }
 
-    // The whole number of ASCII `digits` in the locale's digits, grouped as Qt groups it.
-    QString whole(const std::string& digits, bool grouped) const {
+    // The whole number of `ascii` digits in the locale's digits, grouped as Qt groups it.
+    QString whole(const std::string& ascii, bool grouped) const {
         const std::vector<int> cuts =
-            grouped ? groupCuts(static_cast<int>(digits.size())) : std::vector<int>();
+            grouped ? groupCuts(static_cast<int>(ascii.size())) : std::vector<int>();
         QString text;
-        text.reserve(static_cast<qsizetype>(digits.size() + cuts.size() * groupSeparator.size()));
+        text.reserve(
+            static_cast<qsizetype>(2 * ascii.size() + cuts.size() * groupSeparator.size()));
         auto cut = cuts.begin();
-        for (std::size_t i = 0; i < digits.size(); ++i) {
+        for (std::size_t i = 0; i < ascii.size(); ++i) {
             if (cut != cuts.end() && static_cast<std::size_t>(*cut) == i) {
                 text += groupSeparator;
                 ++cut;
             }
-            text += localDigit(digits[i] - '0');
+            text += localDigit(ascii[i] - '0');
         }
         return text;
     }
 
     // The digit `value` as the locale writes it.
-    QString localDigit(int value) const {
-        const char32_t code = zeroDigit + static_cast<char32_t>(value);
-        return QString::fromUcs4(&code, 1);
-    }
+    const QString& localDigit(int value) const { return digits[static_cast<std::size_t>(value)]; }
 
     // The value of a digit of the locale's or an ASCII digit; -1 for any other character.
     int digitAt(const QString& text, qsizetype& at) const {
