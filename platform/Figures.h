@@ -5,9 +5,9 @@
 #include <QVariant>
 #include <optional>
 
-// The one reader of a number written as text and the one rounding of a number to the
-// places a list or a report shows: whatever reads or prints a figure goes through here,
-// so that a value reads, rounds and adds up the same in every window and on every page.
+// The one reader of a number written as text, the one writer of a figure and the program's
+// two roundings: whatever reads, rounds or prints a figure goes through here, so that a
+// value reads, rounds and adds up the same in every window and on every page.
 namespace figures {
 
 // The number `text` stands for, read first in the user's number format, then in the form
