@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "records/frmEditExpenses.h"
@@ -40,7 +40,7 @@ void BM_OpenExpenseEditWindow(benchmark::State& state) {
         auto* form = window.showRecordWindow<frmEditExpenses>();
         QApplication::processEvents();  // shown and painted
         state.PauseTiming();
-        if (!form || form->findChild<QTreeWidget*>()->topLevelItemCount() != kRows)
+        if (!form || form->findChild<QTreeView*>()->model()->rowCount() != kRows)
             state.SkipWithError("the list is not complete");
         closeAll(window);
         state.ResumeTiming();

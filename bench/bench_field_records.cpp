@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <chrono>
 #include <memory>
 
@@ -61,7 +61,7 @@ void BM_FillVersusRead(benchmark::State& state) {
     const Kind kind = static_cast<Kind>(state.range(0));
     const fieldrecords::ApplicationKind& k = fieldrecords::applicationKind(kind);
     QWidget window;
-    auto* view = new QTreeWidget(&window);
+    auto* view = new QTreeView(&window);
     RecordList list(view, fieldrecords::listColumns(kind));
     window.show();
     double fill = 0;
@@ -80,7 +80,7 @@ void BM_FillVersusRead(benchmark::State& state) {
         fill += seconds;
         state.SetIterationTime(seconds);
     }
-    if (view->topLevelItemCount() != kRows) state.SkipWithError("the list is not complete");
+    if (view->model()->rowCount() != kRows) state.SkipWithError("the list is not complete");
     state.counters["read_ms"] = read * 1000 / static_cast<double>(state.iterations());
     state.counters["fill_ms"] = fill * 1000 / static_cast<double>(state.iterations());
     state.counters["fill_per_read"] = fill / read;

@@ -15,7 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -106,8 +106,8 @@ int openInChild(int argc, char** argv, const Window& window, const QString& fold
         m.residentAfter = residentBytes();
 
         for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
-            for (QTreeWidget* list : sub->findChildren<QTreeWidget*>())
-                m.rows += list->topLevelItemCount();
+            for (QTreeView* list : sub->findChildren<QTreeView*>())
+                m.rows += list->model()->rowCount();
         report(m);
     }
     modGlobal::objRecordStore.reset();

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "records/frmEditWeather.h"
@@ -47,7 +47,7 @@ void openWindow(benchmark::State& state) {
         Form* form = window.showRecordWindow<Form>();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        rows += form->template findChild<QTreeWidget*>()->topLevelItemCount();
+        rows += form->template findChild<QTreeView*>()->model()->rowCount();
         testsupport::closeRecordWindows(window);
         state.ResumeTiming();
     }
@@ -61,7 +61,7 @@ void BM_OpenEditWeatherWindow(benchmark::State& state) { openWindow<frmEditWeath
 template <class Form>
 void refill(benchmark::State& state, void (Form::*fill)()) {
     Form form;
-    auto* view = form.template findChild<QTreeWidget*>();
+    auto* view = form.template findChild<QTreeView*>();
     auto* list = view->template findChild<RecordList*>();
     for (auto _ : state) {
         state.PauseTiming();
@@ -69,7 +69,7 @@ void refill(benchmark::State& state, void (Form::*fill)()) {
         state.ResumeTiming();
         (form.*fill)();
     }
-    if (view->topLevelItemCount() != kRows) state.SkipWithError("rows missing");
+    if (view->model()->rowCount() != kRows) state.SkipWithError("rows missing");
 }
 void BM_FillSupplierList(benchmark::State& state) { refill(state, &frmSupplier::FillSupplierList); }
 void BM_FillWeatherList(benchmark::State& state) {

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "fieldrecords/ApplicationPanel.h"
 #include "windowkit/FormLayout.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <tuple>
 #include <utility>
 
@@ -107,6 +107,7 @@ ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
     buildFields();
     buildUnits();
     buildButtons();
+    if (list) buildRowFields();
 
     m_tabOrder = {txt[FieldName], cbo[Type],       txt[Number], txt[Manufacturer],
                   cbo[Supplier],  txt[Quantity],   opt.first(), txt[Cost],
@@ -444,38 +445,44 @@ void ApplicationPanel::deleteRecord() {
         form(), outcome, [this] { clear(); }, [this] { refillList(); });
 }
 
+void ApplicationPanel::buildRowFields() {
+    namespace Column = crop::ApplicationColumn;
+    const auto box = [this](Box index) { return txt[index]; };
+    const auto limit = [](Box index) { return kTypingLimit[index]; };
+    m_rowFields.text(Column::FieldName, box(FieldName), limit(FieldName))
+        .text(Column::Type, cbo[Type])
+        .text(Column::Number, box(Number), limit(Number))
+        .text(Column::Manufacturer, box(Manufacturer), limit(Manufacturer))
+        .text(Column::Supplier, cbo[Supplier])
+        .text(Column::Quantity, box(Quantity), limit(Quantity))
+        .add(Column::Unit,
+             [this](const ListRow& row, int cell) { chooseUnit(opt, row.text(cell)); })
+        .amount(Column::Cost, box(Cost), limit(Cost))
+        .text(Column::Crop, cbo[Crop])
+        .text(Column::Applicator, box(Applicator), limit(Applicator))
+        .amount(Column::Rate, box(Rate), limit(Rate));
+    if (!optRate.isEmpty())
+        m_rowFields.add(Column::RateUnit, [this](const ListRow& row, int cell) {
+            chooseUnit(optRate, row.text(cell));
+        });
+    m_rowFields
+        .text(Column::Acres, box(Acres), limit(Acres))
+        // The stored date, not its shown text, which another locale would read otherwise.
+        .date(Column::Date, dat)
+        .notes(Column::Notes, rt);
+}
+
 void ApplicationPanel::copySelectedRow() {
-    list->loadSelected(lblID, [this](const QTreeWidgetItem* row) {
+    list->loadSelected(lblID, [this](const ListRow& row) {
         // A unit text that matches no button must not leave the last record's choice.
         unsetUnits(m_units);
         unsetUnits(m_rateUnits);
-        namespace Column = crop::ApplicationColumn;
-        setBoxText(FieldName, row->text(Column::FieldName));
-        formlayout::setStoredText(cbo[Type], row->text(Column::Type));
-        setBoxText(Number, row->text(Column::Number));
-        setBoxText(Manufacturer, row->text(Column::Manufacturer));
-        formlayout::setStoredText(cbo[Supplier], row->text(Column::Supplier));
-        setBoxText(Quantity, row->text(Column::Quantity));
-        chooseUnit(opt, row->text(Column::Unit));
-        setBoxAmount(Cost, row, Column::Cost);
-        formlayout::setStoredText(cbo[Crop], row->text(Column::Crop));
-        setBoxText(Applicator, row->text(Column::Applicator));
-        setBoxAmount(Rate, row, Column::Rate);
-        if (!optRate.isEmpty()) chooseUnit(optRate, row->text(Column::RateUnit));
-        setBoxText(Acres, row->text(Column::Acres));
-        // The stored date, not its shown text, which another locale would read otherwise.
-        dat->showStored(RecordList::storedValue(row, Column::Date));
-        rt->showStored(RecordList::storedValue(row, Column::Notes).toString());
+        m_rowFields.show(row);
     });
 }
 
 void ApplicationPanel::setBoxText(Box index, const QString& text) {
     formlayout::setStoredText(txt[index], text, kTypingLimit[index]);
-}
-
-void ApplicationPanel::setBoxAmount(Box index, const QTreeWidgetItem* row, int cell) {
-    formlayout::setStoredAmount(txt[index], row->text(cell), RecordList::storedValue(row, cell),
-                                kTypingLimit[index]);
 }
 
 void ApplicationPanel::refillList() { list->refill(m_kind.load); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldrecords/ApplicationKinds.h"
+#include "windowkit/RowFields.h"
 #include "windowkit/Validation.h"
 
 class DatePicker;
@@ -16,8 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class RecordList;
 
 namespace fieldrecords {
@@ -47,7 +47,7 @@ class ApplicationPanel : public QFrame {
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdDelete = nullptr;  // edit form
     QLabel* lblID = nullptr;           // edit form: the selected record's number, hidden
-    QTreeWidget* lv = nullptr;         // edit form
+    QTreeView* lv = nullptr;           // edit form
     RecordList* list = nullptr;        // edit form
 
     // The panel's fields in Tab order, its buttons included.
@@ -75,6 +75,8 @@ class ApplicationPanel : public QFrame {
     void buildUnits();
     void buildButtons();
     void buildList();
+    // Edit form: which field takes which cell of a chosen row.
+    void buildRowFields();
     std::vector<validation::Check> checks() const;
 
     // The record arrays that the store's add and update members take.
@@ -88,8 +90,6 @@ class ApplicationPanel : public QFrame {
     Record record(const QString& number) const;
     // A stored value into text box `index`, whole, the box keeping its typing limit.
     void setBoxText(Box index, const QString& text);
-    // A listed amount into text box `index`, standing for the stored value while unchanged.
-    void setBoxAmount(Box index, const QTreeWidgetItem* row, int cell);
     void addRecord();
     void updateRecord();
 
@@ -98,6 +98,7 @@ class ApplicationPanel : public QFrame {
     QButtonGroup* m_units = nullptr;
     QButtonGroup* m_rateUnits = nullptr;
     QList<QWidget*> m_tabOrder;
+    RowFields m_rowFields;
 };
 
 }  // namespace fieldrecords

@@ -4,14 +4,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidgetItem>
 
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
-#include "windowkit/RecordList.h"
 #include "windowkit/TextLimit.h"
 
 namespace {
@@ -137,6 +135,19 @@ WeatherFields::WeatherFields(QWidget* form, int shift, int notesHeight) : QObjec
     (new EnterKeyChain(this))
         ->chain(
             {txtBox[0], txtBox[1], cboBox[0], txtBox[2], cboBox[1], txtBox[3], cboBox[2], rtBox});
+
+    m_rowFields.date(Column::Date, datBox);
+    const std::array<int, 4> boxColumns{Column::LowTemp, Column::HighTemp, Column::WindSpeed,
+                                        Column::Barometer};
+    for (int i = 0; i < 4; ++i)
+        m_rowFields.add(boxColumns[static_cast<std::size_t>(i)],
+                        [this, i](const ListRow& row, int cell) { showStored(i, row.text(cell)); });
+    const std::array<int, 3> listColumns{Column::WindDir, Column::Sky, Column::Conditions};
+    for (std::size_t i = 0; i < 3; ++i)
+        m_rowFields.add(listColumns[i], [box = cboBox[i]](const ListRow& row, int cell) {
+            pick(box, row.text(cell));
+        });
+    m_rowFields.notes(Column::Notes, rtBox);
 }
 
 void WeatherFields::showStored(int index, const QString& text) {
@@ -194,20 +205,11 @@ void WeatherFields::clear() {
     datBox->showToday();
 }
 
-void WeatherFields::show(const QTreeWidgetItem* row) {
+void WeatherFields::show(const ListRow& row) {
     // Nothing of the observation shown before may stay behind.
     clear();
     rtBox->clear();
-    datBox->showStored(RecordList::storedValue(row, Column::Date));
-    const auto cell = [row](int column) { return RecordList::storedValue(row, column).toString(); };
-    showStored(0, cell(Column::LowTemp));
-    showStored(1, cell(Column::HighTemp));
-    showStored(2, cell(Column::WindSpeed));
-    showStored(3, cell(Column::Barometer));
-    pick(cboBox[0], cell(Column::WindDir));
-    pick(cboBox[1], cell(Column::Sky));
-    pick(cboBox[2], cell(Column::Conditions));
-    rtBox->showStored(cell(Column::Notes));
+    m_rowFields.show(row);
 }
 
 QLabel* setUpWeatherWindow(QWidget* form, const char* name, int heightTwips,

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "windowkit/RowFields.h"
 #include "windowkit/Validation.h"
 
 class DatePicker;
@@ -14,7 +15,6 @@ class QComboBox;
 class QFont;
 class QLabel;
 class QLineEdit;
-class QTreeWidgetItem;
 class QWidget;
 
 // The fields of one weather observation as both weather windows show them: the date, the
@@ -47,11 +47,13 @@ class WeatherFields : public QObject {
     void clear();
     // Shows a stored observation: every field is reset, then set from the row of the
     // weather list, the date from its stored value.
-    void show(const QTreeWidgetItem* row);
+    void show(const ListRow& row);
 
   private:
     // A value in txtBox(index), whole, under the box's own typing limit.
     void showStored(int index, const QString& text);
+
+    RowFields m_rowFields;  // which field shows which cell of a listed observation
 };
 
 // What both weather windows are besides their fields: named `name`, white, of a fixed

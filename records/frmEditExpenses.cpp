@@ -4,7 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/ui/MessageBox.h"
 #include "records/ExpenseFields.h"
@@ -67,6 +67,16 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
                                  QStringLiteral("Expense records"));
     m_list = new RecordList(lvExp, expenseColumns());
     connect(m_list, &RecordList::rowChosen, this, &frmEditExpenses::lvExp_Click);
+    m_rowFields.text(Column::Crop, m_fields->cboBox)
+        .add(Column::FieldName,
+             [this](const ListRow& row, int cell) { m_fields->setBoxText(0, row.text(cell)); });
+    // The listed cost texts, whole, each standing for its stored amount; cost box i + 1
+    // shows cost i.
+    for (int i = 0; i < ExpenseFields::kCosts; ++i)
+        m_rowFields.add(Column::FirstCost + i, [this, i](const ListRow& row, int cell) {
+            m_fields->setCostAmount(i + 1, row.text(cell), row.stored(cell));
+        });
+    m_rowFields.notes(Column::Notes, m_fields->rtBox).date(Column::Date, m_fields->datBox);
 
     lblID = formlayout::recordNumberLabel(this, QStringLiteral("lblID"),
                                           twipsRect(2640, 4560, 1875, 255));
@@ -84,20 +94,11 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
 void frmEditExpenses::FillExpenseList() { m_list->fill(&crop::IFurrowmark::LoadExpenses); }
 
 void frmEditExpenses::lvExp_Click() {
-    m_list->loadSelected(lblID, [this](const QTreeWidgetItem* row) {
+    m_list->loadSelected(lblID, [this](const ListRow& row) {
         // Nothing of the record loaded before may stay behind in a field this one
         // leaves empty.
         m_fields->clear();
-        formlayout::setStoredText(m_fields->cboBox, row->text(Column::Crop));
-        m_fields->setBoxText(0, row->text(Column::FieldName));
-        // The listed cost texts, whole, each standing for its stored amount; cost box
-        // i + 1 shows cost i.
-        for (int i = 0; i < ExpenseFields::kCosts; ++i) {
-            const int cell = Column::FirstCost + i;
-            m_fields->setCostAmount(i + 1, row->text(cell), RecordList::storedValue(row, cell));
-        }
-        m_fields->rtBox->showStored(RecordList::storedValue(row, Column::Notes).toString());
-        m_fields->datBox->showStored(RecordList::storedValue(row, Column::Date));
+        m_rowFields.show(row);
     });
 }
 

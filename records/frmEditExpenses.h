@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include "windowkit/RowFields.h"
+
 class ExpenseFields;
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 class RecordList;
 
 // The record window in which stored expenses are listed, loaded by a click on their
@@ -29,7 +31,8 @@ class frmEditExpenses : public QWidget {
     void refillList();
 
     ExpenseFields* m_fields = nullptr;
-    QTreeWidget* lvExp = nullptr;
+    QTreeView* lvExp = nullptr;
     RecordList* m_list = nullptr;
+    RowFields m_rowFields;  // which field shows which cell of a chosen row
     QLabel* lblID = nullptr;
 };

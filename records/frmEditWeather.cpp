@@ -2,7 +2,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "records/WeatherFields.h"
 #include "store/RecordLayouts.h"
@@ -86,7 +86,7 @@ void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWe
 void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
 
 void frmEditWeather::lvWeather_Click() {
-    m_list->loadSelected(lblID, [this](const QTreeWidgetItem* row) { m_fields->show(row); });
+    m_list->loadSelected(lblID, [this](const ListRow& row) { m_fields->show(row); });
 }
 
 void frmEditWeather::cmdSave_Click() {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 class RecordList;
 class WeatherFields;
 
@@ -26,7 +26,7 @@ class frmEditWeather : public QWidget {
     void refillList();
 
     QLabel* Label1 = nullptr;
-    QTreeWidget* lvWeather = nullptr;
+    QTreeView* lvWeather = nullptr;
     WeatherFields* m_fields = nullptr;
     QLabel* lblID = nullptr;
 

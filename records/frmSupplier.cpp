@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/ui/MessageBox.h"
 #include "store/RecordLayouts.h"
@@ -258,6 +258,12 @@ QList<QWidget*> frmSupplier::buildEditFrame() {
     txtEdit = fields.boxes;
     rtEdit = fields.notes;
     chainEnter(this, txtEdit, rtEdit);
+    // Every field is set from a chosen row, an empty cell emptying its field.
+    for (int i = 0; i < kBoxes; ++i)
+        m_rowFields.add(Column::Name + i, [this, i](const ListRow& row, int cell) {
+            showStored(txtEdit, i, row.stored(cell).toString());
+        });
+    m_rowFields.notes(Column::Notes, rtEdit);
 
     lblID = formlayout::recordNumberLabel(frsEdit, QStringLiteral("lblID"),
                                           twipsRect(3360, 3240, 1815, 255));
@@ -301,12 +307,7 @@ void frmSupplier::cmdClearAdd_Click() {
 }
 
 void frmSupplier::lvSupplier_Click() {
-    m_list->loadSelected(lblID, [this](const QTreeWidgetItem* row) {
-        // Every field is set from this row, an empty cell emptying its field.
-        for (int i = 0; i < kBoxes; ++i)
-            showStored(txtEdit, i, RecordList::storedValue(row, Column::Name + i).toString());
-        rtEdit->showStored(RecordList::storedValue(row, Column::Notes).toString());
-    });
+    m_list->loadSelected(lblID, [this](const ListRow& row) { m_rowFields.show(row); });
 }
 
 void frmSupplier::cmdSaveEdit_Click() {

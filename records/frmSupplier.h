@@ -4,11 +4,13 @@
 #include <QWidget>
 #include <array>
 
+#include "windowkit/RowFields.h"
+
 class NotesBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 class RecordList;
 
 // The one window in which suppliers are added (the frame on the left) and listed,
@@ -45,10 +47,11 @@ class frmSupplier : public QWidget {
 
     QGroupBox* frsEdit = nullptr;
     QLabel* Label13 = nullptr;
-    QTreeWidget* lvSupplier = nullptr;
+    QTreeView* lvSupplier = nullptr;
     Boxes txtEdit{};
     NotesBox* rtEdit = nullptr;
     QLabel* lblID = nullptr;
 
     RecordList* m_list = nullptr;
+    RowFields m_rowFields;  // which field shows which cell of a chosen row
 };

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -186,9 +186,9 @@ inline void setUpFixedWindow(QWidget* window, int widthTwips, int heightTwips) {
 }
 
 // The view of a window's record list, read by the screen reader as `accessibleName`.
-inline QTreeWidget* listView(QWidget* parent, const QString& name, const QRect& place,
-                             const QString& accessibleName) {
-    auto* view = new QTreeWidget(parent);
+inline QTreeView* listView(QWidget* parent, const QString& name, const QRect& place,
+                           const QString& accessibleName) {
+    auto* view = new QTreeView(parent);
     view->setObjectName(name);
     view->setGeometry(place);
     view->setAccessibleName(accessibleName);

@@ -1,63 +1,40 @@
 #pragma once
 
-#include <QFont>
 #include <QObject>
 #include <QString>
 #include <cstddef>
 #include <functional>
-#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "store/IFurrowmark.h"
+#include "windowkit/ListRow.h"
+#include "windowkit/RecordTableModel.h"
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
-// How a list cell shows the stored value of its column.
-enum class CellFormat {
-    Text,       // as stored; a number in the user's format, without grouping
-    Grouped,    // two decimals, digits grouped: 1,234.56
-    Plain,      // two decimals: 1234.56
-    ShortDate,  // the user's short date form; a value that names no day as stored
-};
-
-struct ListColumn {
-    QString header;
-    int widthTwips = 0;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    QString source;  // column of the store's result
-    CellFormat format = CellFormat::Text;
-};
-
-// A record window's list of stored records: one row per record, keyed by the record
-// number in column 0, cells from a table of columns. The list keeps the store's result
-// of its fill and makes a cell's text when it is first shown or read. The list keeps its
-// own sort state: a header click makes that column the sort key, flips the list's
-// direction and sorts once by the cells' texts; later fills append in the store's order.
+// A record window's list of stored records: a view over a RecordTableModel of the store's
+// rows, with the list's headings, widths and font. A header click makes that column the
+// sort key, flips the list's one direction and sorts once by the cells' texts; a later fill
+// comes in the store's order. A row clicked, or reached by the keys and taken with Enter or
+// Space, is chosen.
 class RecordList : public QObject {
     Q_OBJECT
   public:
     using LoadMember = crop::RecordSet (crop::IFurrowmark::*)();
 
-    // Sets up `view` (headers, widths, alignments, font) for `columns`; column 0 holds
-    // the record number.
-    RecordList(QTreeWidget* view, std::vector<ListColumn> columns,
-               const QFont& font = defaultFont());
+    // Sets up `view` (headers, widths, alignments, the lists' font) for `columns`; column 0
+    // holds the record number.
+    RecordList(QTreeView* view, std::vector<ListColumn> columns);
     ~RecordList() override;
 
-    static QFont defaultFont();
-
-    QTreeWidget* view() const { return m_view; }
-    const std::vector<ListColumn>& columns() const { return m_columns; }
-
-    // Appends one row per record that `load` gives through rsShared, in the store's
-    // order, with the window's pointer busy meanwhile. A record whose number is Null or
-    // already listed adds no row; a Null value leaves its cell empty.
+    // Shows the records that `load` gives through rsShared, in the store's order, with the
+    // window's pointer busy meanwhile. A failed read leaves the rows as they are.
     void fill(LoadMember load);
-    // The same for rows already read; the list keeps a copy of them, or takes them over.
-    void appendRows(db::ResultSet& result);
-    void appendRows(db::ResultSet&& result);
+    // The same for rows already read, which the list takes over.
+    void setRows(db::ResultSet&& result);
     // Removes every row.
     void clear();
     // Every row again from the store: after a save or a delete.
@@ -70,13 +47,7 @@ class RecordList : public QObject {
     // What choosing a row does in a record window: with the window's pointer busy, the
     // selected row's record number goes into the window's hidden `recordNumber` label,
     // then `copy` copies the row into the fields. No row selected, nothing changes.
-    void loadSelected(QLabel* recordNumber,
-                      const std::function<void(const QTreeWidgetItem* row)>& copy);
-
-    // A row's record number, and the stored value behind a formatted cell (a number or a
-    // date), so a row click never reads a value back from its shown text.
-    static QString key(const QTreeWidgetItem* row);
-    static QVariant storedValue(const QTreeWidgetItem* row, int column);
+    void loadSelected(QLabel* recordNumber, const std::function<void(const ListRow& row)>& copy);
 
     // How many cells of the rows listed now have had their text formatted: a list that
     // shows a screenful formats a screenful.
@@ -96,13 +67,10 @@ class RecordList : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QTreeWidgetItem* selectedRow() const;
-    void forgetSharedRow();
+    std::optional<ListRow> selectedRow() const;
 
-    QTreeWidget* m_view;
-    std::vector<ListColumn> m_columns;
-    class ListedKeys;
-    std::unique_ptr<ListedKeys> m_keys;
+    QTreeView* m_view;
+    RecordTableModel* m_model;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
@@ -111,10 +79,10 @@ class RecordList : public QObject {
 
 template <class Copy>
 bool RecordList::readSelected(Copy&& copy) {
-    QTreeWidgetItem* row = selectedRow();
+    std::optional<ListRow> row = selectedRow();
     if (!row) return false;
-    modGlobal::itmShared = row;
-    copy(row);
-    modGlobal::itmShared = nullptr;
+    modGlobal::itmShared = std::move(row);
+    copy(*modGlobal::itmShared);
+    modGlobal::itmShared.reset();
     return true;
 }

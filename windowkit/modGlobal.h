@@ -8,8 +8,8 @@
 
 #include "platform/db/Connection.h"
 #include "store/IFurrowmark.h"
+#include "windowkit/ListRow.h"
 
-class QTreeWidgetItem;
 class QWidget;
 
 namespace ui {
@@ -45,8 +45,8 @@ inline std::unique_ptr<crop::IFurrowmark> objRecordStore;
 inline std::shared_ptr<crop::StoreSession> storeSession;
 // The result of the query a window is reading at the moment.
 inline crop::RecordSet rsShared;
-// The list row an edit window is filling or reading at the moment.
-inline QTreeWidgetItem* itmShared = nullptr;
+// The list row an edit window is copying into its fields at the moment.
+inline std::optional<ListRow> itmShared;
 // The farm name of the owner profile: the splash screen shows it, reports print it.
 inline QString strFarmName;
 // The procedure named in start-up's failure message.

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include "platform/Figures.h"
@@ -684,13 +684,13 @@ class TestReportLayouts : public QObject {
         QFETCH(QString, grouped);
         QFETCH(QString, plain);
         // The record lists: the amount columns grouped, the rate per acre plain.
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, {{QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("ID")},
                                 {QStringLiteral("Cost"), 1000, Qt::AlignRight,
                                  QStringLiteral("Cost"), CellFormat::Grouped},
                                 {QStringLiteral("UPA"), 1000, Qt::AlignHCenter,
                                  QStringLiteral("Rate"), CellFormat::Plain}});
-        list.appendRows(db::ResultSet({"ID", "Cost", "Rate"}, {QVariant("K-1"), stored, stored}));
+        list.setRows(db::ResultSet({"ID", "Cost", "Rate"}, {QVariant("K-1"), stored, stored}));
         QCOMPARE(formdriver::text(&view, 0, 1), grouped);
         QCOMPARE(formdriver::text(&view, 0, 2), plain);
 
@@ -734,13 +734,13 @@ class TestReportLayouts : public QObject {
         const QVariant large(1e15);
         const QVariant precise(123456789012.345);
         const QStringList listed{"1,000,000,000,000,000.00", "123,456,789,012.35"};
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, {{QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("ID")},
                                 {QStringLiteral("Cost"), 1000, Qt::AlignRight,
                                  QStringLiteral("Cost"), CellFormat::Grouped}});
-        list.appendRows(
+        list.setRows(
             db::ResultSet({"ID", "Cost"}, {QVariant("K-1"), large, QVariant("K-2"), precise}));
-        QCOMPARE((QStringList{view.topLevelItem(0)->text(1), view.topLevelItem(1)->text(1)}),
+        QCOMPARE((QStringList{formdriver::text(&view, 0, 1), formdriver::text(&view, 1, 1)}),
                  listed);
 
         m_folder->query(QStringLiteral("DELETE FROM tblExpense;"));

@@ -15,7 +15,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -622,7 +621,7 @@ class KeyboardAccessTest : public QObject {
         QMdiSubWindow* sub = childWindow(*m_main, "frmSupplier");
         QVERIFY(sub);
         QWidget* form = sub->widget();
-        auto* list = formdriver::control<QTreeWidget>(form, "lvSupplier");
+        auto* list = formdriver::control<QAbstractItemView>(form, "lvSupplier");
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Home);
         QTest::keyClick(list, Qt::Key_Return);

@@ -2,7 +2,7 @@
 // each list over the stored values that other programs and older versions leave, through a
 // run of header clicks with ties and repeated clicks; the row selected after each sort and
 // what Enter then copies into the fields; and how many cells a list formats to open. The
-// tables were recorded from the lists as the Parts have them; FURROWMARK_RECORD_GOLDEN=1
+// tables were recorded from the lists when they were first written; FURROWMARK_RECORD_GOLDEN=1
 // writes them again from the lists of the build (look at the change before keeping it).
 #include <QAbstractButton>
 #include <QAbstractItemView>

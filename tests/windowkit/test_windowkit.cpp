@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -608,35 +608,38 @@ class TestWindowKit : public QObject {
         QTEST(dates::listText(stored), "listed");
     }
 
-    // Fills append, skip Null and already listed keys, and keep the stored value behind a
-    // formatted cell.
+    // A fill skips Null and repeated keys and keeps the stored value behind a formatted
+    // cell; the next fill takes the place of the rows before.
     void listFillSkipsNullAndListedKeys() {
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
-        db::ResultSet first = rows({{"S-1", "Acme", 1234.5, "2024-03-07"},
-                                    {QVariant(), "No key", 1.0, "2024-03-08"},
-                                    {"S-2", QVariant(), QVariant(), QVariant()},
-                                    {"S-1", "Repeat", 9.0, "2024-03-09"}});
-        list.appendRows(first);
+        list.setRows(rows({{"S-1", "Acme", 1234.5, "2024-03-07"},
+                           {QVariant(), "No key", 1.0, "2024-03-08"},
+                           {"S-2", QVariant(), QVariant(), QVariant()},
+                           {"S-1", "Repeat", 9.0, "2024-03-09"}}));
         QCOMPARE(column(view, 0), (QStringList{"S-1", "S-2"}));
         QCOMPARE(column(view, 1), (QStringList{"Acme", ""}));
         QCOMPARE(column(view, 2), (QStringList{"1,234.50", ""}));
         QCOMPARE(column(view, 3), (QStringList{"3/7/2004", ""}).replaceInStrings("2004", "2024"));
-        QCOMPARE(RecordList::storedValue(view.topLevelItem(0), 3), QVariant("2024-03-07"));
-        QCOMPARE(RecordList::storedValue(view.topLevelItem(0), 2).toDouble(), 1234.5);
-        QCOMPARE(RecordList::key(view.topLevelItem(1)), QStringLiteral("S-2"));
+        const auto stored = [&](int row, int column) {
+            return formdriver::cell(&view, row, column).data(RecordTableModel::StoredRole);
+        };
+        QCOMPARE(stored(0, 3), QVariant("2024-03-07"));
+        QCOMPARE(stored(0, 2).toDouble(), 1234.5);
+        // A text cell gives its text, as a field takes it.
+        QCOMPARE(stored(0, 1), QVariant("Acme"));
+        QCOMPARE(formdriver::cell(&view, 1, 2).data(RecordTableModel::RecordNumberRole),
+                 QVariant("S-2"));
         QVERIFY(!modGlobal::itmShared);
 
-        db::ResultSet second =
-            rows({{"S-2", "Again", 2.0, "2024-01-01"}, {"S-3", "Third", 3.0, "2024-01-02"}});
-        list.appendRows(second);
-        QCOMPARE(column(view, 0), (QStringList{"S-1", "S-2", "S-3"}));
-        QCOMPARE(column(view, 1), (QStringList{"Acme", "", "Third"}));
+        list.setRows(
+            rows({{"S-2", "Again", 2.0, "2024-01-01"}, {"S-3", "Third", 3.0, "2024-01-02"}}));
+        QCOMPARE(column(view, 0), (QStringList{"S-2", "S-3"}));
+        QCOMPARE(column(view, 1), (QStringList{"Again", "Third"}));
 
         list.clear();
         QCOMPARE(formdriver::rowCount(&view), 0);
-        db::ResultSet again = rows({{"S-1", "Back", 1.0, "2024-01-01"}});
-        list.appendRows(again);
+        list.setRows(rows({{"S-1", "Back", 1.0, "2024-01-01"}}));
         QCOMPARE(column(view, 1), (QStringList{"Back"}));
     }
 
@@ -668,11 +671,11 @@ class TestWindowKit : public QObject {
         QFETCH(int, cell);
         QFETCH(QVariant, stored);
         QLocale::setDefault(QLocale(locale));
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
         QVariantList record{"S-1", "Acme", 1.0, "2024-03-07"};
         record[cell] = stored;
-        list.appendRows(rows({record}));
+        list.setRows(rows({record}));
         QTEST(formdriver::text(&view, 0, cell), "shown");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
@@ -691,11 +694,11 @@ class TestWindowKit : public QObject {
         QCOMPARE(figures::stored(QVariant(QDate(2024, 3, 7))), std::nullopt);
     }
 
-    // Thousands of keys, repeats far apart and across fills, a number and its text as one
+    // Thousands of keys, repeats far apart and at the end, a number and its text as one
     // key: each record number is listed once, at its first row in the store's order, and
     // every formatted cell of a long list still shows its own value.
     void listKeepsTheFirstOfEveryNumberAmongThousands() {
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
         QList<QVariantList> records;
         QStringList expected;
@@ -707,11 +710,10 @@ class TestWindowKit : public QObject {
                 records << QVariantList{QString::number(i / 7), QStringLiteral("Repeat"), 0,
                                         "2024-01-01"};
         }
-        list.appendRows(rows(records));
-        db::ResultSet later = rows({{"2999", "Repeat", 0, QVariant()},
-                                    {3001.0, "Real number", 1, QVariant()},
-                                    {"3001", "Repeat", 0, QVariant()}});
-        list.appendRows(later);
+        records << QVariantList{"2999", "Repeat", 0, QVariant()}
+                << QVariantList{3001.0, "Real number", 1, QVariant()}
+                << QVariantList{"3001", "Repeat", 0, QVariant()};
+        list.setRows(rows(records));
         expected << QStringLiteral("3001");
         QCOMPARE(column(view, 0), expected);
         const QStringList names = column(view, 1);
@@ -722,15 +724,17 @@ class TestWindowKit : public QObject {
     }
 
     // A header click makes its column the key, flips the list's one direction and sorts
-    // once by text; rows added later are appended, not sorted in.
+    // once by text, the selection following its row; a later fill comes in the store's
+    // order, not sorted in.
     void listSortsByTextOnHeaderClicks() {
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
         db::ResultSet records = rows({{"S-1", "Beta", 9.0, "2024-03-07"},
                                       {"S-2", "Alpha", 10.0, "2024-03-08"},
                                       {"S-3", "Gamma", 100.0, "2024-03-09"}});
-        list.appendRows(records);
+        list.setRows(std::move(records));
         view.show();
+        formdriver::clickRow(&view, 0);
 
         const auto clickHeader = [&](int section) {
             QHeaderView* header = view.header();
@@ -749,31 +753,33 @@ class TestWindowKit : public QObject {
         QCOMPARE(column(view, 1), (QStringList{"Alpha", "Beta", "Gamma"}));
         clickHeader(1);
         QCOMPARE(column(view, 1), (QStringList{"Gamma", "Beta", "Alpha"}));
+        QCOMPARE(formdriver::selectedRow(&view), 1);
+        QCOMPARE(formdriver::text(&view, formdriver::currentRow(&view), 1), QStringLiteral("Beta"));
 
-        db::ResultSet later = rows({{"S-4", "Zulu", 1.0, "2024-03-10"}});
-        list.appendRows(later);
-        QCOMPARE(column(view, 1).last(), QStringLiteral("Zulu"));
+        list.setRows(
+            rows({{"S-4", "Zulu", 1.0, "2024-03-10"}, {"S-5", "Alpha", 1.0, "2024-03-11"}}));
+        QCOMPARE(column(view, 1), (QStringList{"Zulu", "Alpha"}));
     }
 
     void listReadsTheSelectedRowThroughItmShared() {
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
-        db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"}});
-        list.appendRows(records);
+        list.setRows(rows({{"S-1", "Acme", 1.0, "2024-03-07"}}));
         int clicks = 0;
         connect(&list, &RecordList::rowChosen, this, [&] { ++clicks; });
         view.show();
 
         QString copied;
-        QVERIFY(!list.readSelected([&](QTreeWidgetItem*) { copied = QStringLiteral("none"); }));
+        QVERIFY(!list.readSelected([&](const ListRow&) { copied = QStringLiteral("none"); }));
         QVERIFY(copied.isEmpty());
 
-        QTreeWidgetItem* row = view.topLevelItem(0);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(row).center());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(formdriver::cell(&view, 0)).center());
         QCOMPARE(clicks, 1);
-        QVERIFY(list.readSelected([&](QTreeWidgetItem* selected) {
-            QCOMPARE(modGlobal::itmShared, selected);
-            copied = selected->text(1);
+        QVERIFY(list.readSelected([&](const ListRow& selected) {
+            QVERIFY(modGlobal::itmShared);
+            QCOMPARE(modGlobal::itmShared->key(), selected.key());
+            copied = selected.text(1);
         }));
         QCOMPARE(copied, QStringLiteral("Acme"));
         QVERIFY(!modGlobal::itmShared);
@@ -809,43 +815,42 @@ class TestWindowKit : public QObject {
         QFETCH(QList<int>, keys);
         QFETCH(int, chosen);
         QFETCH(int, selected);
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
         db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"},
                                       {"S-2", "Birch", 2.0, "2024-03-08"},
                                       {"S-3", "Cedar", 3.0, "2024-03-09"}});
-        list.appendRows(records);
+        list.setRows(std::move(records));
         QStringList copied;
-        connect(&list, &RecordList::rowChosen, this, [&] {
-            list.readSelected([&](const QTreeWidgetItem* row) { copied << row->text(0); });
-        });
+        connect(&list, &RecordList::rowChosen, this,
+                [&] { list.readSelected([&](const ListRow& row) { copied << row.key(); }); });
         view.show();
         view.setFocus();
         if (current >= 0)
-            view.setCurrentItem(view.topLevelItem(current), 0, QItemSelectionModel::NoUpdate);
+            view.selectionModel()->setCurrentIndex(formdriver::cell(&view, current),
+                                                   QItemSelectionModel::NoUpdate);
         for (const int key : keys)
             QTest::keyClick(&view, Qt::Key(key & ~Qt::KeyboardModifierMask),
                             Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
         QCOMPARE(copied.size(), chosen);
-        const QList<QTreeWidgetItem*> selection = view.selectedItems();
-        QCOMPARE(selection.size(), selected < 0 ? 0 : 1);
-        if (selected >= 0) QCOMPARE(selection.first(), view.topLevelItem(selected));
-        if (chosen > 0) QCOMPARE(copied.last(), view.topLevelItem(selected)->text(0));
+        QCOMPARE(view.selectionModel()->selectedRows().size(), selected < 0 ? 0 : 1);
+        if (selected >= 0) QCOMPARE(formdriver::selectedRow(&view), selected);
+        if (chosen > 0) QCOMPARE(copied.last(), formdriver::text(&view, selected, 0));
     }
 
     void rowClickLoadsTheSelectedRecord() {
         QWidget window;
-        auto* view = new QTreeWidget(&window);
+        auto* view = new QTreeView(&window);
         auto* recordNumber = new QLabel(QStringLiteral("S-9"), &window);
         RecordList list(view, kColumns);
-        db::ResultSet records = rows({{"S-1", "Acme", 1.0, "2024-03-07"}});
-        list.appendRows(records);
+        list.setRows(rows({{"S-1", "Acme", 1.0, "2024-03-07"}}));
         window.show();
         QStringList copied;
-        const auto copy = [&](const QTreeWidgetItem* row) {
+        const auto copy = [&](const ListRow& row) {
             // The record number is in place before the fields are copied.
-            copied << recordNumber->text() << row->text(1);
-            QCOMPARE(modGlobal::itmShared, row);
+            copied << recordNumber->text() << row.text(1);
+            QVERIFY(modGlobal::itmShared);
+            QCOMPARE(modGlobal::itmShared->key(), row.key());
             QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
         };
 
@@ -856,7 +861,8 @@ class TestWindowKit : public QObject {
         QCOMPARE(recordNumber->text(), QStringLiteral("S-9"));
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
 
-        view->topLevelItem(0)->setSelected(true);
+        view->selectionModel()->select(formdriver::cell(view, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
         list.loadSelected(recordNumber, copy);
         QCOMPARE(copied, (QStringList{"S-1", "Acme"}));
         QCOMPARE(recordNumber->text(), QStringLiteral("S-1"));
@@ -868,7 +874,7 @@ class TestWindowKit : public QObject {
         ProgramFolder folder;
         QVERIFY(folder.isValid());
         modGlobal::programFolder() = folder.path();
-        QTreeWidget view;
+        QTreeView view;
         RecordList list(&view, kColumns);
 
         // No store, then an empty table: no rows and no message.

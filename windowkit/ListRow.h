@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <utility>
+
+// A record list's row as a form copies it into its fields: the record number, and each
+// cell's shown text and the value a field takes from it.
+class ListRow {
+  public:
+    ListRow(QString key, QStringList texts, QVariantList stored)
+        : m_key(std::move(key)), m_texts(std::move(texts)), m_stored(std::move(stored)) {}
+
+    const QString& key() const { return m_key; }
+    QString text(int column) const { return m_texts.value(column); }
+    // The stored value behind a formatted cell (a number, a date), so that a row click
+    // never reads a value back from its shown text; a text cell's text.
+    QVariant stored(int column) const { return m_stored.value(column); }
+
+  private:
+    QString m_key;
+    QStringList m_texts;
+    QVariantList m_stored;
+};

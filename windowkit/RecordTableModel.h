@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/db/ResultSet.h"
+#include "windowkit/ListRow.h"
+
+// How a list cell shows the stored value of its column.
+enum class CellFormat {
+    Text,       // as stored; a number in the user's format, without grouping
+    Grouped,    // two decimals, digits grouped: 1,234.56
+    Plain,      // two decimals: 1234.56
+    ShortDate,  // the user's short date form; a value that names no day as stored
+};
+
+struct ListColumn {
+    QString header;
+    int widthTwips = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString source;  // column of the store's result
+    CellFormat format = CellFormat::Text;
+};
+
+// The rows of a record list over the store's result: one row per record, keyed by the
+// record number in column 0, cells from a table of columns. It keeps the result as the
+// store gave it and the order the rows are shown in, and writes a formatted cell's text
+// when the cell is first asked for: a list that shows a screenful formats a screenful.
+class RecordTableModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // What a field takes from a cell (ListRow::stored), and a row's record number.
+    static constexpr int StoredRole = Qt::UserRole;
+    static constexpr int RecordNumberRole = Qt::UserRole + 1;
+
+    explicit RecordTableModel(std::vector<ListColumn> columns, QObject* parent = nullptr);
+    ~RecordTableModel() override;
+
+    // Shows `result`'s records in its order, in place of the rows before. A record whose
+    // number is Null or listed already adds no row; a Null value leaves its cell empty.
+    void setRows(db::ResultSet&& result);
+    void clear();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // Sorts the shown rows by the texts of `column`, keeping the order of rows whose texts
+    // are the same; a selection follows its row.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Row `row` as a form copies it.
+    ListRow row(int row) const;
+    // How many cells have had their text formatted since the rows were set.
+    std::size_t formattedCells() const { return m_formatted; }
+
+  private:
+    QString text(std::uint32_t record, std::size_t column) const;
+    QVariant stored(std::uint32_t record, std::size_t column) const;
+    const QString& formattedText(std::uint32_t record, std::size_t column) const;
+
+    std::vector<ListColumn> m_columns;
+    std::vector<int> m_sources;  // by list column: the result's column
+    std::vector<int> m_places;   // by list column: its place among a row's formatted cells
+    int m_placesPerRow = 0;
+    db::ResultSet m_result;
+    std::vector<std::uint32_t> m_shown;  // the result's rows, in the order shown
+
+    // The formatted texts in chunks of the result's rows, each made when one of its cells
+    // is first asked for.
+    struct Chunk;
+    mutable std::vector<std::unique_ptr<Chunk>> m_chunks;
+    mutable std::size_t m_formatted = 0;
+};
