@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTimer>
 
 #include "platform/Installation.h"
@@ -87,6 +88,21 @@ PageCheck checkDatabasePages(const QString& programFolder) {
     return {};
 }
 
+QString recordsOf(const QString& table) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("tblOwner"), QStringLiteral("The owner profile")},
+        {QStringLiteral("tblCropType"), QStringLiteral("The list of crops")},
+        {QStringLiteral("tblSeedType"), QStringLiteral("The list of seed types")},
+        {QStringLiteral("tblSupplier"), QStringLiteral("The supplier records")},
+        {QStringLiteral("tblExpense"), QStringLiteral("The expense records")},
+        {QStringLiteral("tblWeather"), QStringLiteral("The weather observations")},
+        {QStringLiteral("tblSeed"), QStringLiteral("The seeding records")},
+        {QStringLiteral("tblChem"), QStringLiteral("The chemical records")},
+        {QStringLiteral("tblFert"), QStringLiteral("The fertilizer records")},
+    };
+    return names.value(table, QStringLiteral("The records"));
+}
+
 namespace {
 
 QStringList notReadNow(const QString& why, const platform::Error& error) {
@@ -120,25 +136,30 @@ QStringList notRead(const db::Failure& failure) {
 
 }  // namespace
 
-void ReadNotices::tell(const db::Failure& failure) {
-    if (failure.fault == db::FileFault::Damaged) {
-        if (m_damageShown) return;
-        m_damageShown = true;
-        ui::exclamation(
-            QStringLiteral("The record database is damaged. Some records can't be read.") +
-            ui::crlf + ui::crlf +
-            QStringLiteral("Close Furrowmark and restore %1 and %2 together from your backup.")
-                .arg(kDatabaseFile, kSettingsFile) +
-            ui::crlf + ui::crlf +
-            QStringLiteral("Until then Furrowmark will go on showing what it can read."));
-        return;
-    }
+void ReadNotices::tell(const db::Failure& failure, const QString& what) {
     // A window's load reads several lists: one box for all of them.
     if (m_shownThisAction) return;
     m_shownThisAction = true;
-    ui::exclamation((notRead(failure) << QStringLiteral("Nothing has been changed."))
-                        .join(ui::crlf + ui::crlf));
     QTimer::singleShot(0, &m_thisAction, [this] { m_shownThisAction = false; });
+    if (failure.fault != db::FileFault::Damaged) {
+        ui::exclamation((notRead(failure) << QStringLiteral("Nothing has been changed."))
+                            .join(ui::crlf + ui::crlf));
+        return;
+    }
+    // Every command answers: once the damage has been told, in a line of its own.
+    if (m_damageShown) {
+        ui::exclamation(what + QStringLiteral(" can't be read: the record database is damaged. "
+                                              "See the message shown before."));
+        return;
+    }
+    m_damageShown = true;
+    ui::exclamation(
+        QStringLiteral("The record database is damaged. Some records can't be read.") + ui::crlf +
+        ui::crlf +
+        QStringLiteral("Close Furrowmark and restore %1 and %2 together from your backup.")
+            .arg(kDatabaseFile, kSettingsFile) +
+        ui::crlf + ui::crlf +
+        QStringLiteral("Until then Furrowmark will go on showing what it can read."));
 }
 
 }  // namespace installation

@@ -31,16 +31,22 @@ struct PageCheck {
 // Changes nothing.
 PageCheck checkDatabasePages(const QString& programFolder);
 
+// What a read of `table` reads, as a failed read's box names it: "The supplier records".
+QString recordsOf(const QString& table);
+
 // What one session of the program has told the user of the reads that did not run to
 // their end. Lives on the program's one thread.
 class ReadNotices {
   public:
-    // Tells the user of a read that failed, in the words of its fault: damage with the
-    // damaged-database box, once a session (start-up's page check included); a lock held
-    // by another program, a file that is gone, or one that can't be read now (refused by
-    // the system, opened by no key of this installation, or failing otherwise) with a box
-    // that gives the failure's reason, once a user action.
-    void tell(const db::Failure& failure);
+    // Tells the user of a read of `what` (recordsOf) that failed, in the words of its
+    // fault, once a user action: damage with the damaged-database box the first time in
+    // the session (start-up's page check included), then with one line that names what
+    // could not be read; a lock held by another program, a file that is gone, or one that
+    // can't be read now (refused by the system, opened by no key of this installation, or
+    // failing otherwise) with a box that gives the failure's reason.
+    void tell(const db::Failure& failure, const QString& what);
+    // Whether the damaged-database box has been shown in this session.
+    bool damageShown() const { return m_damageShown; }
 
   private:
     bool m_damageShown = false;

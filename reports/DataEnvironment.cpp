@@ -94,12 +94,15 @@ const report::Data& CommandResult::data() const {
 }
 
 DataEnvironment::DataEnvironment(const QString& programFolder)
-    : m_conReport(installation::databaseConnection(programFolder, db::OpenMode::ReadOnly)) {}
+    : m_programFolder(programFolder),
+      m_conReport(installation::databaseConnection(programFolder, db::OpenMode::ReadOnly)) {}
 
 const report::Data* DataEnvironment::run(Command command, platform::Error& error) {
     CommandResult& member = result(command);
     member.close();
     error.clear();
+    // Keyed with the password setting as it is now: one put right counts at once.
+    m_conReport = installation::databaseConnection(m_programFolder, db::OpenMode::ReadOnly);
     if (!m_conReport) {
         error = {platform::errors::FileNotFound,
                  QStringLiteral("The database password setting was not found.")};
@@ -136,6 +139,13 @@ QString DataEnvironment::commandName(Command command) {
 
 QString DataEnvironment::resultSetName(Command command) {
     return QStringLiteral("rs") + commandName(command);
+}
+
+QString DataEnvironment::records(Command command) {
+    // The table is the one the command's text reads FROM.
+    const QString text = commandText(command);
+    const qsizetype from = text.indexOf(QStringLiteral(" FROM ")) + 6;
+    return installation::recordsOf(text.mid(from, text.indexOf(QLatin1Char(' '), from) - from));
 }
 
 QString DataEnvironment::commandText(Command command) {

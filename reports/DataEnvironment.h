@@ -46,9 +46,9 @@ class CommandResult {
 // The report data environment: its connection conReport to the program folder's record
 // database and its eleven commands, four of them grouped by crop. It only reads.
 //
-// conReport names the database by its absolute path, fixed when the environment is
-// made, and opens it read-only without ever creating it, keyed with the installation's
-// password setting, which it keeps to itself. Each run opens it, reads every row into
+// conReport names the database by the program folder's absolute path and opens it
+// read-only without ever creating it, keyed with the installation's password setting as
+// each run finds it, which it keeps to itself. Each run opens it, reads every row into
 // the result and closes it again, so no statement, transaction or lock outlives a run
 // and the record store can always write.
 class DataEnvironment : public QObject {
@@ -67,8 +67,11 @@ class DataEnvironment : public QObject {
     static QString commandName(Command command);    // "cmdChem"
     static QString resultSetName(Command command);  // "rscmdChem"
     static QString commandText(Command command);    // the query it runs
+    // What it reads, as a failed read's box names it: "The supplier records".
+    static QString records(Command command);
 
   private:
+    QString m_programFolder;
     std::unique_ptr<db::Connection> m_conReport;
     std::array<CommandResult, kCommandCount> m_results;
 };

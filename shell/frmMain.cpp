@@ -514,7 +514,7 @@ void frmMain::openReport(reports::Report report) {
              reports::DataEnvironment::commandName(command) + QStringLiteral(" - Report Command"),
              13},
             {connection ? connection->lastFault() : db::FileFault::Other, error},
-            modGlobal::storeSession->reads);
+            reports::DataEnvironment::records(command), modGlobal::storeSession->reads);
     } else {
         // A report without its records would look like one without records: say so.
         ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +

@@ -62,9 +62,17 @@ void tellPageCheck(PageCheckRun& run) {
     run.told = true;
     // The session begins before the check does.
     if (!run.found.foundDamage() || !modGlobal::storeSession) return;
-    crop::tellFailedRead(modGlobal::programFolder(), {crop::ErrorLogBlock::StartUp, kProcedure, 11},
+    installation::ReadNotices& reads = modGlobal::storeSession->reads;
+    const crop::ErrorLogWriter writer{crop::ErrorLogBlock::StartUp, kProcedure, 11};
+    // No command asked for it: once a read has told the damage, the check only logs it.
+    if (reads.damageShown()) {
+        crop::appendErrorLogEntry(modGlobal::programFolder(), writer, run.found.failure,
+                                  run.found.firstLines);
+        return;
+    }
+    crop::tellFailedRead(modGlobal::programFolder(), writer,
                          {db::FileFault::Damaged, run.found.failure},
-                         modGlobal::storeSession->reads, run.found.firstLines);
+                         installation::recordsOf(QString()), reads, run.found.firstLines);
 }
 
 // Logs the failure and tells the user; start-up stops after it.

@@ -77,9 +77,10 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
 }
 
 void tellFailedRead(const QString& folder, const ErrorLogWriter& writer, const db::Failure& failure,
-                    installation::ReadNotices& notices, const QStringList& details) {
+                    const QString& what, installation::ReadNotices& notices,
+                    const QStringList& details) {
     appendErrorLogEntry(folder, writer, failure.error, details);
-    notices.tell(failure);
+    notices.tell(failure, what);
 }
 
 }  // namespace crop

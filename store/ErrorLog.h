@@ -25,10 +25,11 @@ struct ErrorLogWriter {
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                          const platform::Error& error, const QStringList& details = {});
 
-// A read that did not run to its end, told as every reader tells it (the store's readers,
-// the report commands, start-up's page check): its block in error.log, then the session's
-// notice of its fault.
+// A read of `what` (installation::recordsOf) that did not run to its end, told as every
+// reader tells it (the store's readers, the report commands, start-up's page check): its
+// block in error.log, then the session's notice of its fault.
 void tellFailedRead(const QString& folder, const ErrorLogWriter& writer, const db::Failure& failure,
-                    installation::ReadNotices& notices, const QStringList& details = {});
+                    const QString& what, installation::ReadNotices& notices,
+                    const QStringList& details = {});
 
 }  // namespace crop

@@ -361,6 +361,10 @@ Furrowmark::Furrowmark(QString folder, std::shared_ptr<StoreSession> session)
         noPasswordSetting());
 }
 
+void Furrowmark::renewConnection() {
+    m_conDataBase = installation::databaseConnection(m_folder, db::OpenMode::ReadWrite);
+}
+
 Furrowmark::~Furrowmark() {
     if (m_conDataBase) m_conDataBase->close();
 }
@@ -385,11 +389,14 @@ void Furrowmark::showErrorBox(const Error& error) const {
 
 // --- Readers and key queries ---------------------------------------------------------
 
-RecordSet Furrowmark::read(const QString& sql, const char* member) {
+RecordSet Furrowmark::read(const char* table, const char* columns, const char* member) {
+    const QString sql = QStringLiteral("SELECT %1 FROM %2;")
+                            .arg(QString::fromLatin1(columns), QString::fromLatin1(table));
     // Readers ignore the failure of each step and go on; a statement that did not run to
     // its end gives no result set, and the first failure says why.
     std::optional<db::Failure> failure;
     std::optional<db::ResultSet> rows;
+    renewConnection();
     if (!m_conDataBase) {
         failure = db::Failure{db::FileFault::Other, noPasswordSetting()};
     } else {
@@ -406,13 +413,15 @@ RecordSet Furrowmark::read(const QString& sql, const char* member) {
         tellFailedRead(m_folder,
                        {ErrorLogBlock::StoreMember,
                         QString::fromLatin1(member) + QStringLiteral(" - DLL Function"), 13},
-                       failed.failure(), m_session->reads);
+                       failed.failure(), installation::recordsOf(QString::fromLatin1(table)),
+                       m_session->reads);
     return failed;
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
     Error error = objectNotSet();
     RecordSet rows;
+    renewConnection();
     if (m_conDataBase) {
         db::Transaction transaction(*m_conDataBase);
         if (transaction.begun()) rows = m_conDataBase->execute(sql);
@@ -425,55 +434,23 @@ RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
     return rows;
 }
 
-RecordSet Furrowmark::LoadOwner() {
-    return read(QStringLiteral("SELECT * FROM tblOwner;"), __func__);
-}
-RecordSet Furrowmark::LoadCrop() {
-    return read(QStringLiteral("SELECT CropType FROM tblCropType;"), __func__);
-}
-RecordSet Furrowmark::LoadWeather() {
-    return read(QStringLiteral("SELECT * FROM tblWeather;"), __func__);
-}
-RecordSet Furrowmark::LoadSeedType() {
-    return read(QStringLiteral("SELECT SeedType FROM tblSeedType;"), __func__);
-}
-RecordSet Furrowmark::LoadSuppliers() {
-    return read(QStringLiteral("SELECT * FROM tblSupplier;"), __func__);
-}
-RecordSet Furrowmark::LoadExpenses() {
-    return read(QStringLiteral("SELECT * FROM tblExpense;"), __func__);
-}
-RecordSet Furrowmark::LoadSeed() {
-    return read(QStringLiteral("SELECT * FROM tblSeed;"), __func__);
-}
-RecordSet Furrowmark::LoadChem() {
-    return read(QStringLiteral("SELECT * FROM tblChem;"), __func__);
-}
-RecordSet Furrowmark::LoadFert() {
-    return read(QStringLiteral("SELECT * FROM tblFert;"), __func__);
-}
+RecordSet Furrowmark::LoadOwner() { return read("tblOwner", "*", __func__); }
+RecordSet Furrowmark::LoadCrop() { return read("tblCropType", "CropType", __func__); }
+RecordSet Furrowmark::LoadWeather() { return read("tblWeather", "*", __func__); }
+RecordSet Furrowmark::LoadSeedType() { return read("tblSeedType", "SeedType", __func__); }
+RecordSet Furrowmark::LoadSuppliers() { return read("tblSupplier", "*", __func__); }
+RecordSet Furrowmark::LoadExpenses() { return read("tblExpense", "*", __func__); }
+RecordSet Furrowmark::LoadSeed() { return read("tblSeed", "*", __func__); }
+RecordSet Furrowmark::LoadChem() { return read("tblChem", "*", __func__); }
+RecordSet Furrowmark::LoadFert() { return read("tblFert", "*", __func__); }
 
-RecordSet Furrowmark::RefreshFarmProfile() {
-    return read(QStringLiteral("SELECT OwnerID FROM tblOwner;"), __func__);
-}
-RecordSet Furrowmark::RefreshSuppliers() {
-    return read(QStringLiteral("SELECT SupplierID FROM tblSupplier;"), __func__);
-}
-RecordSet Furrowmark::RefreshWeather() {
-    return read(QStringLiteral("SELECT WeatherID FROM tblWeather;"), __func__);
-}
-RecordSet Furrowmark::RefreshExpenses() {
-    return read(QStringLiteral("SELECT ExpID FROM tblExpense;"), __func__);
-}
-RecordSet Furrowmark::RefreshSeed() {
-    return read(QStringLiteral("SELECT SeedID FROM tblSeed;"), __func__);
-}
-RecordSet Furrowmark::RefreshFert() {
-    return read(QStringLiteral("SELECT FertID FROM tblFert;"), __func__);
-}
-RecordSet Furrowmark::RefreshChem() {
-    return read(QStringLiteral("SELECT ChemID FROM tblChem;"), __func__);
-}
+RecordSet Furrowmark::RefreshFarmProfile() { return read("tblOwner", "OwnerID", __func__); }
+RecordSet Furrowmark::RefreshSuppliers() { return read("tblSupplier", "SupplierID", __func__); }
+RecordSet Furrowmark::RefreshWeather() { return read("tblWeather", "WeatherID", __func__); }
+RecordSet Furrowmark::RefreshExpenses() { return read("tblExpense", "ExpID", __func__); }
+RecordSet Furrowmark::RefreshSeed() { return read("tblSeed", "SeedID", __func__); }
+RecordSet Furrowmark::RefreshFert() { return read("tblFert", "FertID", __func__); }
+RecordSet Furrowmark::RefreshChem() { return read("tblChem", "ChemID", __func__); }
 
 RecordSet Furrowmark::GetNewExpID() {
     return queryKey(QStringLiteral("SELECT MAX(ID) AS [NewExpID] FROM tblExpense"), "GetNewExpID");
@@ -526,6 +503,7 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
 Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const ValueBuilder& build,
                                                   KeyedRow keyedRow, const QString* confirmation,
                                                   Error& error) {
+    renewConnection();
     if (!m_conDataBase) {
         error = objectNotSet();
         return WriteOutcome::Failed;

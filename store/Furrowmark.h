@@ -98,8 +98,12 @@ class Furrowmark final : public IFurrowmark {
     enum class KeyedRow { NotRequired, Required };
     enum class WriteOutcome { Committed, Declined, Failed };
 
-    // `member` names the reader in the log when its read fails.
-    RecordSet read(const QString& sql, const char* member);
+    // Reads `columns` of every row of `table`; `member` names the reader in the log when
+    // its read fails.
+    RecordSet read(const char* table, const char* columns, const char* member);
+    // A connection keyed with the password setting as it is now, so that a password put
+    // right, or a settings file put back, counts from the next call on.
+    void renewConnection();
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                KeyedRow keyedRow, const QString* confirmation = nullptr);

@@ -145,6 +145,13 @@ const QString kDamagedBox = QStringLiteral(
     "backup.\r\n\r\n"
     "Until then Furrowmark will go on showing what it can read.");
 
+// What a command says of its records once the damage has been told.
+QString damagedLine(const QString& records) {
+    return records + QStringLiteral(
+                         " can't be read: the record database is damaged. See the message shown "
+                         "before.");
+}
+
 // The error log's blocks, each from its frame line on; the header is left out.
 QList<QStringList> logBlocks(const QString& log) {
     const QString frame = QLatin1Char('%') + QString(51, QLatin1Char(' ')) + QLatin1Char('%');
@@ -180,6 +187,8 @@ struct CheckedKind {
     QString keyColumn;
     QString prefix;
     QString nameColumn;
+    // The line each item gives once the damage has been told.
+    QString damagedLine;
     // Each item and the warning it gives when there are no records.
     QList<QPair<QString, QString>> items;
 };
@@ -195,6 +204,7 @@ CheckedKind checkedKind(const QString& table) {
         return {QStringLiteral("SupplierID"),
                 QStringLiteral("S-"),
                 QStringLiteral("Supplier"),
+                damagedLine(QStringLiteral("The supplier records")),
                 {{"mnuUtilsSuppliers", noSupplier},
                  {"mnuUtilsEditSeedChemFert", supplierFirst.arg("editing")},
                  {"mnuFileSeedChemicals", supplierFirst.arg("adding")},
@@ -202,6 +212,7 @@ CheckedKind checkedKind(const QString& table) {
     return {QStringLiteral("ExpID"),
             QStringLiteral("EID-"),
             QStringLiteral("FieldName"),
+            damagedLine(QStringLiteral("The expense records")),
             {{"mnuUtilsEditExpenses", noExpense},
              {"mnuReportsExpenses", noExpense},
              {"mnuReportsExpensesByCrop", noExpense}}};
@@ -209,7 +220,11 @@ CheckedKind checkedKind(const QString& table) {
 
 // Start-up to the main window, and on until its page check has told what it found.
 bool startedToMainWindow() {
-    return modMain::Main() && QTest::qWaitFor([] { return !modMain::pageCheckRunning(); });
+    if (!modMain::Main() || !QTest::qWaitFor([] { return !modMain::pageCheckRunning(); }))
+        return false;
+    // The user's first action comes after the events of start-up.
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void choose(const QString& item) {
@@ -248,6 +263,30 @@ const QList<QPair<QString, QString>> kReadingItems = {
 };
 constexpr int kGuardedItems = 6;
 
+// All twenty menu items that read, each with the window it opens.
+const QList<QPair<QString, QString>> kEveryReadingItem = {
+    {"mnuFileSeedChemicals", "frmAddSeedChem"},
+    {"mnuFileAddExpenses", "frmAddExpenses"},
+    {"mnuFileSuppliers", "frmSupplier"},
+    {"mnuFileAddWeather", "frmAddWeather"},
+    {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
+    {"mnuUtilsEditExpenses", "frmEditExpenses"},
+    {"mnuUtilsSuppliers", "frmSupplier"},
+    {"mnuUtilsEditWeather", "frmEditWeather"},
+    {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+    {"mnuReportsSeed", "rptSeedPlant"},
+    {"mnuReportsSeedByCrop", "rptSeedByCrop"},
+    {"mnuReportsChemical", "rptChem"},
+    {"mnuReportsChemByCrop", "rptChemByCrop"},
+    {"mnuReportsFertilizer", "rptFert"},
+    {"mnuReportsFertByCrop", "rptFertByCrop"},
+    {"mnuReportsExpenses", "rptExpenses"},
+    {"mnuReportsExpensesByCrop", "rptExpByCrop"},
+    {"mnuReportsSupplierList", "rptSuppliers"},
+    {"mnuReportsSuppliersTelephoneList", "rptAddressBook"},
+    {"mnuReportsWeatherDiary", "rptWeather"},
+};
+
 // A record of each kind the reading items check for.
 void storeOneOfEach(const ProgramFolder& folder) {
     storeOwner(folder);
@@ -260,6 +299,11 @@ void storeOneOfEach(const ProgramFolder& folder) {
     folder.query(
         QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate) VALUES "
                        "('WID-1', '2024-04-10');"));
+    for (const char* kind : {"Seed", "Chem", "Fert"})
+        folder.query(QStringLiteral("INSERT INTO tbl%1 (%1ID, FieldName, Supplier, FieldCrop, "
+                                    "AppDate) VALUES ('%1-1', 'North', 'Prairie Seed', 'Wheat', "
+                                    "'2024-04-12');")
+                         .arg(QLatin1String(kind)));
 }
 
 // The windows open in the main window's area, by object name.
@@ -337,6 +381,8 @@ class TestStartup : public QObject {
     void emptyTableStillWarns();
     void everyCauseIsToldAsItself_data();
     void everyCauseIsToldAsItself();
+    void everyItemAnswersAfterDamage_data();
+    void everyItemAnswersAfterDamage();
     void oneBoxPerUserAction_data();
     void oneBoxPerUserAction();
 
@@ -809,7 +855,8 @@ void TestStartup::damagedPages_data() {
 
 // Damaged pages inside a database that opens: start-up says so once, logs the check's
 // first lines and goes on to the main window; the file is left as it is. Its box is the
-// session's: a read that fails on the damage later only logs.
+// session's: a read that fails on the damage later logs, and says in a line that its
+// records can't be read.
 void TestStartup::damagedPages() {
     QFETCH(Damage, damage);
     QFETCH(bool, checkFails);
@@ -874,7 +921,9 @@ void TestStartup::damagedPages() {
     QCOMPARE(thirdRead.has_value(), !unreadable);
     const QList<QStringList> readBlocks = logBlocks(folder.errorLog().mid(logBefore.size()));
     if (unreadable) {
-        QVERIFY(messages.shown().isEmpty());
+        // Told already: one line for the three reads of this one action.
+        QCOMPARE(messages.texts(),
+                 QStringList{damagedLine(QStringLiteral("The supplier records"))});
         QCOMPARE(readBlocks.size(), 3);
         for (const QStringList& block : readBlocks) QCOMPARE(block.at(2), readerLabel);
     } else {
@@ -960,7 +1009,8 @@ void TestStartup::failedCheckIsNoEmptyList_data() {
 
 // A check or a window's list that could not be read on damage is not an empty one: no
 // "No ... records" warning, no window, and one damaged-database box in the session,
-// start-up's own when its page check found the damage first.
+// start-up's own when its page check found the damage first; every later choice says in a
+// line of its own that its records can't be read.
 void TestStartup::failedCheckIsNoEmptyList() {
     QFETCH(QString, table);
     QFETCH(TableDamage, damage);
@@ -979,10 +1029,15 @@ void TestStartup::failedCheckIsNoEmptyList() {
     const QByteArray damaged = fileHash(folder.databasePath());
     const int blocksBefore = logBlocks(folder.errorLog()).size();
 
-    for (int round = 0; round < 2; ++round)
-        for (const auto& item : kind.items) choose(item.first);
-
-    QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+    QStringList expected{kDamagedBox};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& item : kind.items) {
+            choose(item.first);
+            if (beforeStartUp || round > 0 || item != kind.items.first())
+                expected << kind.damagedLine;
+        }
+    }
+    QCOMPARE(messages.texts(), expected);
     QVERIFY(modMain::mainWindow()->mdiArea()->subWindowList().isEmpty());
     // Each choice met the damage in a read of its own, and logged it.
     QVERIFY(logBlocks(folder.errorLog()).size() - blocksBefore >= 2 * kind.items.size());
@@ -1019,12 +1074,11 @@ void TestStartup::everyCauseIsToldAsItself_data() {
     QTest::addColumn<Damage>("cause");
     QTest::addColumn<Damage>("mend");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<bool>("onceASession");  // else once a user action
+    // Damage's box comes once a session, then a line of each item's own; the others' box
+    // once a user action.
+    QTest::addColumn<bool>("onceASession");
     // Root searches every folder: the program then reads as the farmer would.
     QTest::addColumn<bool>("obeyFileModes");
-    // Whether the items read again once the cause is gone, or at the next start: the
-    // record store's instance and the reports' connection keep the password they read.
-    QTest::addColumn<bool>("mendsAtOnce");
 
     const auto database = [](const ProgramFolder& folder) { return folder.databasePath(); };
     const auto silo = [](const ProgramFolder& folder) {
@@ -1049,15 +1103,15 @@ void TestStartup::everyCauseIsToldAsItself_data() {
                QVERIFY((*lockHolder)->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
            })
         << Damage([lockHolder](const ProgramFolder&) { lockHolder->reset(); }) << kInUseBox << false
-        << false << true;
+        << false;
     QTest::newRow("file renamed away")
         << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(database(folder))); })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
-        << kNoLongerThereBox << false << false << true;
+        << kNoLongerThereBox << false << false;
     QTest::newRow("folder moved away")
         << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(silo(folder))); })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(silo(folder))); })
-        << kNoLongerThereBox << false << false << true;
+        << kNoLongerThereBox << false << false;
     QTest::newRow("folder made unsearchable")
         << Damage([=](const ProgramFolder& folder) {
                QVERIFY(QFile::setPermissions(silo(folder),
@@ -1070,13 +1124,13 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << notReadNowBox(cantBeRead,
                          QStringLiteral("unable to open database file (Permission denied)"))
-        << false << true << true;
+        << false << true;
     QTest::newRow("journal path blocked") << Damage([](const ProgramFolder& folder) {
         QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
     }) << Damage([](const ProgramFolder& folder) {
         QVERIFY(QDir().rmdir(installation::journalPath(folder.path())));
     }) << notReadNowBox(cantBeRead, QStringLiteral("disk I/O error (Is a directory)"))
-                                          << false << false << true;
+                                          << false << false;
     QTest::newRow("replaced by another installation's")
         << Damage([=](const ProgramFolder& folder) {
                const ProgramFolder other;
@@ -1085,7 +1139,7 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
         << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
-        << false << false << true;
+        << false << false;
     QTest::newRow("password changed")
         << Damage([](const ProgramFolder& folder) {
                QVERIFY(QFile::copy(folder.settingsPath(),
@@ -1095,21 +1149,21 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << Damage([](const ProgramFolder& folder) { QVERIFY(putBack(folder.settingsPath())); })
         << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
-        << false << false << false;
-    QTest::newRow("damaged first page") << Damage(flipFirstPageByte) << Damage(flipFirstPageByte)
-                                        << kDamagedBox << true << false << true;
+        << false << false;
+    QTest::newRow("damaged first page")
+        << Damage(flipFirstPageByte) << Damage(flipFirstPageByte) << kDamagedBox << true << false;
 }
 
 // Whatever stops a read, it is told as itself and never as "no records": each item that
 // reads shows its cause's box (damage's once a session), opens no window and logs a block,
-// and the file is left as it was. Once the cause is gone the same items open their windows.
+// and the file is left as it was. Once the cause is gone the same items open their windows,
+// with no new start.
 void TestStartup::everyCauseIsToldAsItself() {
     QFETCH(Damage, cause);
     QFETCH(Damage, mend);
     QFETCH(QString, box);
     QFETCH(bool, onceASession);
     QFETCH(bool, obeyFileModes);
-    QFETCH(bool, mendsAtOnce);
 
     ProgramFolder& folder = makeFolder();
     storeOneOfEach(folder);
@@ -1130,7 +1184,12 @@ void TestStartup::everyCauseIsToldAsItself() {
         for (const auto& [item, window] : kReadingItems) {
             const int blocksBefore = logBlocks(folder.errorLog()).size();
             choose(item);
-            if (!onceASession || expected.isEmpty()) expected << box;
+            // Damage is told in its box once, then in a line that names what was not read.
+            if (onceASession && !expected.isEmpty())
+                QVERIFY2(messages.texts().size() == expected.size() + 1 &&
+                             messages.texts().last().endsWith(damagedLine(QString())),
+                         qPrintable(item + QStringLiteral(": ") + messages.texts().join('|')));
+            expected << (expected.isEmpty() || !onceASession ? box : messages.texts().last());
             QVERIFY2(messages.texts() == expected,
                      qPrintable(item + QStringLiteral(": ") + messages.texts().join('|')));
             QVERIFY2(openWindows().isEmpty(), qPrintable(item + ": " + openWindows().join(',')));
@@ -1143,18 +1202,58 @@ void TestStartup::everyCauseIsToldAsItself() {
     }
     QCOMPARE(fileHash(folder.databasePath()), before);
 
+    // Mended is mended: the next command reads the settings and the file as they are now.
     mend(folder);
     QCOMPARE(fileHash(folder.databasePath()), sound);
-    if (!mendsAtOnce) {
-        endProgram();
-        QVERIFY(startedToMainWindow());
-    }
     messages.clear();
-    for (const auto& [item, window] : kReadingItems) {
+    for (const auto& [item, window] : kEveryReadingItem) {
         choose(item);
         QVERIFY2(openWindows().contains(window), qPrintable(item + ": " + openWindows().join(',')));
     }
     QCOMPARE(messages.texts(), QStringList());
+}
+
+void TestStartup::everyItemAnswersAfterDamage_data() {
+    QTest::addColumn<QString>("damagedPage");
+    QTest::newRow("a table page") << QStringLiteral("tblSupplier");
+    QTest::newRow("an index page") << QStringLiteral("uxSupplierID");
+}
+
+// After the session's damage box every item that reads still answers: with its window,
+// or with one box that says why not, never with nothing and never with "no records".
+void TestStartup::everyItemAnswersAfterDamage() {
+    QFETCH(QString, damagedPage);
+
+    ProgramFolder& folder = makeFolder();
+    storeOneOfEach(folder);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+    QVERIFY(testsupport::flipByteInRootPage(folder, damagedPage));
+    const QByteArray damaged = fileHash(folder.databasePath());
+    choose(QStringLiteral("mnuUtilsSuppliers"));
+    QCOMPARE(messages.texts(), QStringList{kDamagedBox});
+
+    int answeredByBox = 0;
+    for (const auto& [item, window] : kEveryReadingItem) {
+        const qsizetype boxesBefore = messages.shown().size();
+        choose(item);
+        const bool opened = openWindows().contains(window);
+        const qsizetype boxes = messages.shown().size() - boxesBefore;
+        QVERIFY2(opened != (boxes == 1), qPrintable(QStringLiteral("%1: %2 boxes, windows %3")
+                                                        .arg(item)
+                                                        .arg(boxes)
+                                                        .arg(openWindows().join(','))));
+        if (!opened) {
+            ++answeredByBox;
+            QCOMPARE(messages.shown().last().text,
+                     damagedLine(QStringLiteral("The supplier records")));
+        }
+        modMain::mainWindow()->mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+    }
+    // The items that read the suppliers met the damage.
+    QVERIFY(answeredByBox >= 3);
+    QCOMPARE(fileHash(folder.databasePath()), damaged);
 }
 
 void TestStartup::oneBoxPerUserAction_data() {

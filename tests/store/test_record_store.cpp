@@ -1147,6 +1147,8 @@ class TestRecordStore : public QObject {
         QVERIFY(!folder.createStore(std::make_shared<crop::StoreSession>())->LoadSuppliers());
         QCOMPARE(messages.shown().size(), 3);
         QCOMPARE(messages.shown().last().text, box.text);
+        // Each box is one user action's: the next action begins once its events are done.
+        QCoreApplication::processEvents();
         ProgramFolder missing(ProgramFolder::Database::Missing);
         const crop::RecordSet none = missing.createStore(session)->LoadSuppliers();
         QVERIFY(!none);
@@ -1156,6 +1158,14 @@ class TestRecordStore : public QObject {
                      QStringLiteral("The record database is no longer at silo/yield.mgr")),
                  qPrintable(messages.shown().last().text));
         QCOMPARE(missing.errorLog().count(QStringLiteral("LoadSuppliers - DLL Function")), 1);
+
+        // A later action that meets the damage again says so in a line of its own.
+        QCoreApplication::processEvents();
+        QVERIFY(!second->LoadSuppliers().has_value());
+        QCOMPARE(messages.shown().size(), 5);
+        QCOMPARE(messages.shown().last().text,
+                 QStringLiteral("The supplier records can't be read: the record database is "
+                                "damaged. See the message shown before."));
     }
 
   private:
