@@ -6,8 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <QSettings>
+#include <cerrno>
+#include <mutex>
+
+#include "platform/PathPresence.h"
 
 namespace installation {
 namespace {
@@ -16,11 +20,55 @@ QString programFile(const QString& programFolder, const QString& relative) {
     return QDir(programFolder).filePath(relative);
 }
 
-QString setting(const QString& programFolder, const QString& key) {
+// What the settings file held when it was last read.
+struct SettingsFile {
+    QByteArray bytes;
+    QString password;
+    QString homePage;
+};
+
+// The settings file as it is now: read whole at every call, a few hundred bytes, so that a
+// file put right counts at once; parsed again only when its bytes changed. Every store
+// call reads it, from any thread.
+struct SettingsNow {
+    enum class Why { NoPassword, FileMissing, FileUnreadable };
+    Why why = Why::NoPassword;
+    QString reason;  // the system's, when the file can't be read
+    SettingsFile values;
+};
+
+SettingsNow readSettings(const QString& programFolder) {
+    SettingsNow now;
     const QString path = settingsPath(programFolder);
-    // QSettings would read a missing file as an empty one; say so plainly instead.
-    if (!QFileInfo::exists(path)) return {};
-    return QSettings(path, QSettings::IniFormat).value(key).toString();
+    // QSettings would read a missing or unreadable file as an empty one; say so plainly.
+    const platform::PathPresence presence = platform::pathPresence(path);
+    if (presence.state == platform::PathPresence::Missing) {
+        now.why = SettingsNow::Why::FileMissing;
+        return now;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int openError = errno;
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        now.why = SettingsNow::Why::FileUnreadable;
+        now.reason =
+            platform::PathPresence{platform::PathPresence::Refused, fd < 0 ? openError : EIO}
+                .reason();
+        if (fd >= 0) ::close(fd);
+        return now;
+    }
+    const QByteArray bytes = file.readAll();
+    static std::mutex guard;
+    static QHash<QString, SettingsFile> lastRead;
+    const std::lock_guard<std::mutex> lock(guard);
+    SettingsFile& known = lastRead[path];
+    if (known.bytes != bytes || known.bytes.isNull()) {
+        const QSettings settings(path, QSettings::IniFormat);
+        known = {bytes, settings.value(kPasswordSetting).toString(),
+                 settings.value(kHomePageSetting).toString()};
+    }
+    now.values = known;
+    return now;
 }
 
 // One INI line "key=value", the value quoted so that QSettings reads it back as it stands,
@@ -63,13 +111,43 @@ QString errorLogPath(const QString& programFolder) {
     return programFile(programFolder, QStringLiteral("error.log"));
 }
 
-std::optional<QString> databasePassword(const QString& programFolder) {
-    QString password = setting(programFolder, kPasswordSetting);
-    if (password.isEmpty()) return std::nullopt;
-    return password;
+PasswordSetting passwordSetting(const QString& programFolder) {
+    const SettingsNow now = readSettings(programFolder);
+    PasswordSetting setting;
+    if (!now.values.password.isEmpty()) {
+        setting.password = now.values.password;
+        return setting;
+    }
+    switch (now.why) {
+        case SettingsNow::Why::FileMissing:
+            setting.whyNone = {platform::errors::FileNotFound,
+                               QStringLiteral("The settings file %1 is missing from the program's "
+                                              "folder. Put it back there together with %2 from "
+                                              "your backup.")
+                                   .arg(kSettingsFile, kDatabaseFile)};
+            break;
+        case SettingsNow::Why::FileUnreadable:
+            setting.whyNone = {platform::errors::PathFileAccess,
+                               QStringLiteral("The settings file %1 can't be read. The system "
+                                              "says: %2")
+                                   .arg(kSettingsFile, now.reason)};
+            break;
+        case SettingsNow::Why::NoPassword:
+            setting.whyNone = {platform::errors::FileNotFound,
+                               QStringLiteral("The settings file %1 holds no database password.")
+                                   .arg(kSettingsFile)};
+            break;
+    }
+    return setting;
 }
 
-QString homePage(const QString& programFolder) { return setting(programFolder, kHomePageSetting); }
+std::optional<QString> databasePassword(const QString& programFolder) {
+    return passwordSetting(programFolder).password;
+}
+
+QString homePage(const QString& programFolder) {
+    return readSettings(programFolder).values.homePage;
+}
 
 bool writeSettings(const QString& programFolder, const QString& password, const QString& homePage) {
     const QByteArray text =

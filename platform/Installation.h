@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Error.h"
+
 // The layout and settings of an installation: the program folder holds the program, the
 // record store library, the database under silo/, the settings file and the error log.
 // Every part of the program names these places and settings through here.
@@ -22,6 +24,16 @@ QString errorLogPath(const QString& programFolder);  // <folder>/error.log
 // The settings' keys, as QSettings names them.
 inline const QString kPasswordSetting = QStringLiteral("Database/Password");
 inline const QString kHomePageSetting = QStringLiteral("About/HomePage");
+
+// The database password setting as the settings file gives it now; when it gives none,
+// why not, as start-up tells it.
+struct PasswordSetting {
+    std::optional<QString> password;
+    // Without a password: the file is missing, or the system refuses it (its reason
+    // follows), or it holds no password or an empty one.
+    platform::Error whyNone;
+};
+PasswordSetting passwordSetting(const QString& programFolder);
 
 // The database password of the installation; none when the settings file is missing or
 // unreadable, or holds no password or an empty one.

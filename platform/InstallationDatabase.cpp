@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/Installation.h"
+#include "platform/PathPresence.h"
 #include "platform/db/Sqlcipher.h"
 #include "platform/ui/MessageBox.h"
 
@@ -47,7 +48,9 @@ FileState fileState(const QString& programFolder) {
         state.changedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
         state.size = info.st_size;
     }
-    state.journal = QFile::exists(journalPath(programFolder));
+    // A journal that can't be looked at may be there.
+    state.journal =
+        platform::pathPresence(journalPath(programFolder)).state != platform::PathPresence::Missing;
     return state;
 }
 

@@ -2,17 +2,15 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
+#include "platform/PathPresence.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/frmAddOwner.h"
@@ -97,9 +95,10 @@ void databaseNotFound() {
 
 // Why the record database gave no owner profile: the read's own failure.
 platform::Error whyUnreadable(const db::Failure& failure) {
-    if (!installation::databasePassword(modGlobal::programFolder()))
-        return {platform::errors::FileNotFound,
-                QStringLiteral("The settings file furrowmark.ini holds no database password.")};
+    // A settings file missing or refused is told as itself, not as one without a password.
+    const installation::PasswordSetting setting =
+        installation::passwordSetting(modGlobal::programFolder());
+    if (!setting.password) return setting.whyNone;
     QString reason;
     switch (db::fileFault(failure.error)) {
         case db::FileFault::NotADatabase:
@@ -173,10 +172,8 @@ bool DatabasePresent() {
     const QString folder = modGlobal::programFolder();
     if (QDir::currentPath() != folder) QDir::setCurrent(folder);
     // Only "no such file" counts as missing; a look-up that fails otherwise finds it.
-    std::error_code failure;
-    const auto status = std::filesystem::status(
-        QFile::encodeName(installation::databasePath(folder)).toStdString(), failure);
-    const bool present = status.type() != std::filesystem::file_type::not_found;
+    const bool present = platform::pathPresence(installation::databasePath(folder)).state !=
+                         platform::PathPresence::Missing;
     setProgramBusy(false);
     return present;
 }

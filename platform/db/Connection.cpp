@@ -1,12 +1,10 @@
 #include "platform/db/Connection.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QUrl>
-#include <cerrno>
 #include <cstring>
 
+#include "platform/PathPresence.h"
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
 
@@ -111,11 +109,9 @@ FileFault Connection::lastFault() const {
     if (fault != FileFault::Unreadable) return fault;
     // The system's answer tells a file that is gone from one it refuses: a folder that
     // can't be searched hides the file as well as one that is gone.
-    struct stat info {};
-    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0 &&
-        (errno == ENOENT || errno == ENOTDIR))
-        return FileFault::Missing;
-    return fault;
+    return platform::pathPresence(m_path).state == platform::PathPresence::Missing
+               ? FileFault::Missing
+               : fault;
 }
 
 Connection::Connection(QString path, QByteArray password, OpenMode mode)

@@ -23,6 +23,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportFixture.h"
@@ -196,8 +197,9 @@ class TestReportWindows : public QObject {
         ScriptedMessages messages;
         frmMain window;
         window.show();
-        // The record store keeps the password it read; the reports read the new one.
-        QVERIFY(installation::writeSettings(m_folder->path(), QStringLiteral("wrong"), {}));
+        // The check reads the suppliers' keys from their index; the report, their damaged
+        // rows.
+        QVERIFY(testsupport::flipByteInRootPage(*m_folder, QStringLiteral("tblSupplier")));
         menuItem(window, "mnuReportsSupplierList")->trigger();
         QCOMPARE(messages.shown().size(), 1);
         const ui::Message& box = messages.shown().first();

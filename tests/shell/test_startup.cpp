@@ -503,6 +503,25 @@ void TestStartup::unreadableDatabase_data() {
             .remove(installation::kPasswordSetting);
     }) << 53 << QStringLiteral("The settings file furrowmark.ini holds no database password.")
                                               << true;
+    // A settings file that is gone or refused is told as itself, not as one without a
+    // password.
+    QTest::newRow("settings file missing")
+        << Damage(
+               [](const ProgramFolder& folder) { QVERIFY(QFile::remove(folder.settingsPath())); })
+        << 53
+        << QStringLiteral(
+               "The settings file furrowmark.ini is missing from the program's folder. Put it "
+               "back there together with silo/yield.mgr from your backup.")
+        << true;
+    QTest::newRow("settings file unreadable")
+        << Damage([](const ProgramFolder& folder) {
+               QVERIFY(QFile::setPermissions(folder.settingsPath(), QFileDevice::Permissions()));
+           })
+        << 75
+        << QStringLiteral(
+               "The settings file furrowmark.ini can't be read. The system says: Permission "
+               "denied")
+        << true;
     QTest::newRow("not a database") << Damage([=](const ProgramFolder& folder) {
         overwrite(folder, QByteArray("Field notes, not a database.\n").repeated(200));
     }) << -26 << notOpened << false;
