@@ -213,6 +213,19 @@ bool Main() {
             modGlobal::kProgramTitle);
         return false;
     }
+    if (lock->lockNotMade()) {
+        lock.reset();
+        setProgramBusy(false);
+        ui::exclamation(
+            QStringLiteral("Furrowmark can't make its lock file %1 in the program's folder, so it "
+                           "can't tell whether it is already running on this computer.")
+                    .arg(QStringLiteral("Furrowmark.lock")) +
+                ui::crlf + ui::crlf +
+                QStringLiteral("Nothing has been changed. Let Furrowmark write to its folder, and "
+                               "start it again."),
+            modGlobal::kProgramTitle);
+        return false;
+    }
     // The record store library needs no registration: it is loaded by its path.
 
     platform::Error error;

@@ -104,7 +104,7 @@ FileFault fileFault(const platform::Error& error) {
 
 FileFault Connection::lastFault() const {
     const FileFault fault = fileFault(m_lastError);
-    if (fault == FileFault::NotADatabase && openedBefore(m_path, m_password))
+    if (fault == FileFault::NotADatabase && refusedKeyMeansDamage(m_path, m_password))
         return FileFault::Damaged;
     if (fault != FileFault::Unreadable) return fault;
     // The system's answer tells a file that is gone from one it refuses: a folder that

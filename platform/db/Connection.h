@@ -67,8 +67,9 @@ class Connection {
     const platform::Error& lastError() const { return m_lastError; }
     // What the last failure says about the file. Only the engine's finding of damaged
     // pages counts as damage, and a key refused by a file that the same password opened
-    // before and whose salt is unchanged: another password, another file or a failed read
-    // of a sound file is no damage. A file that can't be opened is missing when the system
+    // before, whose salt is unchanged and one of whose pages the key still fits: another
+    // password, another file (even with the same salt) or a failed read of a sound file
+    // is no damage. A file that can't be opened is missing when the system
     // says there is no such file or folder at its path, else refused.
     FileFault lastFault() const;
     // The last failure with its fault, as one value.

@@ -1,7 +1,9 @@
 #include "platform/db/DatabaseKey.h"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -129,13 +131,76 @@ void forgetProvenKey(const QString& path) {
         known->second.applies = false;
 }
 
-bool openedBefore(const QString& path, const QByteArray& password) {
-    QByteArray salt;
-    if (QFile file(path); file.open(QIODevice::ReadOnly)) salt = file.read(kSaltBytes);
-    const std::lock_guard<std::mutex> lock(provenMutex);
-    const auto known = provenKeys.find(path);
-    return known != provenKeys.end() && known->second.password == password &&
-           (salt.size() < kSaltBytes || salt == known->second.file.salt);
+namespace {
+
+// SQLCipher 3's page layout: 1,024-byte pages, each ending in its reserve of 48 bytes (the
+// IV, then the HMAC-SHA1 of the page's text and IV, then padding); page 1 begins with the
+// salt. The HMAC key is derived from the key with the salt masked by 0x3a, in 2 rounds.
+constexpr int kPageBytes = 1024;
+constexpr int kReserveBytes = 48;
+constexpr int kIvBytes = 16;
+constexpr int kHmacBytes = 20;
+constexpr int kHmacSaltMask = 0x3a;
+constexpr int kHmacIterations = 2;
+// Enough to find a sound page beside a damaged first one.
+constexpr int kPagesLookedAt = 16;
+
+// Whether one page at least of `file` carries the HMAC that `rawKey` gives it: the key is
+// this file's, whatever its other pages say. Without one the file was encrypted with
+// another key, the same salt or not.
+bool keyFitsAPage(QFile& file, const QByteArray& salt, const QByteArray& rawKey) {
+    const QByteArray key = QByteArray::fromHex(rawKey.mid(2, kKeyBytes * 2));
+    QByteArray hmacSalt = salt;
+    for (char& byte : hmacSalt) byte = static_cast<char>(byte ^ kHmacSaltMask);
+    unsigned char hmacKey[kKeyBytes];
+    if (PKCS5_PBKDF2_HMAC_SHA1(key.constData(), static_cast<int>(key.size()),
+                               reinterpret_cast<const unsigned char*>(hmacSalt.constData()),
+                               static_cast<int>(hmacSalt.size()), kHmacIterations, kKeyBytes,
+                               hmacKey) != 1)
+        return false;
+    bool fits = false;
+    file.seek(0);
+    for (quint32 page = 1; page <= kPagesLookedAt && !fits; ++page) {
+        const QByteArray bytes = file.read(kPageBytes);
+        if (bytes.size() < kPageBytes) break;
+        const int begin = page == 1 ? kSaltBytes : 0;
+        const int end = kPageBytes - kReserveBytes + kIvBytes;
+        const unsigned char number[4] = {static_cast<unsigned char>(page & 0xff),
+                                         static_cast<unsigned char>((page >> 8) & 0xff),
+                                         static_cast<unsigned char>((page >> 16) & 0xff),
+                                         static_cast<unsigned char>((page >> 24) & 0xff)};
+        QByteArray text = bytes.mid(begin, end - begin);
+        text.append(reinterpret_cast<const char*>(number), sizeof number);
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int macBytes = 0;
+        if (!HMAC(EVP_sha1(), hmacKey, kKeyBytes,
+                  reinterpret_cast<const unsigned char*>(text.constData()),
+                  static_cast<size_t>(text.size()), mac, &macBytes))
+            break;
+        fits =
+            macBytes >= kHmacBytes && CRYPTO_memcmp(mac, bytes.constData() + end, kHmacBytes) == 0;
+    }
+    OPENSSL_cleanse(hmacKey, sizeof hmacKey);
+    return fits;
+}
+
+}  // namespace
+
+bool refusedKeyMeansDamage(const QString& path, const QByteArray& password) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray salt = file.read(kSaltBytes);
+    {
+        const std::lock_guard<std::mutex> lock(provenMutex);
+        const auto known = provenKeys.find(path);
+        if (known == provenKeys.end() || known->second.password != password) return false;
+        // Emptied or cut short in place: what is left of it is no file of another's.
+        if (salt.size() < kSaltBytes) return true;
+        if (salt != known->second.file.salt) return false;
+    }
+    platform::Error ignored;
+    const auto rawKey = rawKeyFor(path, password, ignored);
+    return rawKey && keyFitsAPage(file, salt, *rawKey);
 }
 
 }  // namespace db

@@ -31,10 +31,11 @@ std::optional<QByteArray> provenKey(const QString& path, const QByteArray& passw
 void rememberProvenKey(const QString& path, const QByteArray& password, const QByteArray& rawKey);
 void forgetProvenKey(const QString& path);
 
-// Whether `password` opened the file at `path` before in this process, and the file still
-// begins with the salt it had then, or with none at all (emptied or cut short in place). A
-// key that fails on such a file fails on its pages, not on the password; a new password
-// or another installation's file is not one of these.
-bool openedBefore(const QString& path, const QByteArray& password);
+// Whether a key refused by the file at `path` was refused by damage: `password` opened the
+// file before in this process, and the file still begins with the salt it had then (or
+// with none at all: emptied or cut short in place), and one of its pages at least carries
+// the check that the key gives it. A new password, or another installation's file, even
+// one with the same salt, is no damage.
+bool refusedKeyMeansDamage(const QString& path, const QByteArray& password);
 
 }  // namespace db

@@ -12,7 +12,9 @@ SingleInstance::SingleInstance(const QString& programFolder) : m_lock(lockPath(p
     // Held for the life of the process, however long: only a lock whose process is gone
     // counts as stale, never one that is merely old.
     m_lock.setStaleLockTime(0);
-    if (!m_lock.tryLock(0)) m_anotherRuns = m_lock.error() == QLockFile::LockFailedError;
+    if (m_lock.tryLock(0)) return;
+    m_anotherRuns = m_lock.error() == QLockFile::LockFailedError;
+    m_notMade = !m_anotherRuns;
 }
 
 }  // namespace ui

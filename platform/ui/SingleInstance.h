@@ -16,14 +16,17 @@ class SingleInstance {
     // The lock file's path in `programFolder`.
     static QString lockPath(const QString& programFolder);
 
-    // True when another running process holds the lock. A lock that can't be taken for
-    // any other reason (a read-only folder, say) does not stop the program.
+    // True when another running process holds the lock.
     bool anotherInstanceRuns() const { return m_anotherRuns; }
+    // True when the lock file could not be made at all (a folder the user can't write, say):
+    // then nothing tells whether another copy runs, so none may open the records.
+    bool lockNotMade() const { return m_notMade; }
     bool holdsLock() const { return m_lock.isLocked(); }
 
   private:
     QLockFile m_lock;
     bool m_anotherRuns = false;
+    bool m_notMade = false;
 };
 
 }  // namespace ui

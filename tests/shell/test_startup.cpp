@@ -364,6 +364,7 @@ class TestStartup : public QObject {
     void unreadableDatabase_data();
     void unreadableDatabase();
     void secondInstance();
+    void lockCantBeMade();
     void staleLockDoesNotStop();
     void recordStoreLibraryFails_data();
     void recordStoreLibraryFails();
@@ -648,6 +649,36 @@ void TestStartup::secondInstance() {
     first.closeWriteChannel();
     QVERIFY(first.waitForFinished(10000));
     QCOMPARE(first.exitCode(), 0);
+}
+
+// A lock file that can't be made says nothing of another copy: start-up says so and opens
+// nothing, rather than open the records beside a copy that may run.
+void TestStartup::lockCantBeMade() {
+    ProgramFolder& folder = makeFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder.path());
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ScriptedMessages messages;
+    ShownWindows shown;
+    bool started = true;
+    {
+        const testsupport::FileModesObeyed asTheFarmerWould;
+        QVERIFY(asTheFarmerWould.obeyed());
+        started = modMain::Main();
+    }
+    QVERIFY(QFile::setPermissions(folder.path(), writable));
+
+    QVERIFY(!started);
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral(
+                 "Furrowmark can't make its lock file Furrowmark.lock in the program's folder, "
+                 "so it can't tell whether it is already running on this computer.\r\n\r\n"
+                 "Nothing has been changed. Let Furrowmark write to its folder, and start it "
+                 "again.")});
+    QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
+    QVERIFY(!modGlobal::objRecordStore);
+    QVERIFY(shown.names.isEmpty());
+    QVERIFY(!modGlobal::instanceLock());
+    QVERIFY(!QFile::exists(ui::SingleInstance::lockPath(folder.path())));
 }
 
 void TestStartup::staleLockDoesNotStop() {
@@ -1155,6 +1186,26 @@ void TestStartup::everyCauseIsToldAsItself_data() {
                const ProgramFolder other;
                QVERIFY(setAside(database(folder)));
                QVERIFY(QFile::copy(other.databasePath(), database(folder)));
+           })
+        << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
+        << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
+        << false << false;
+    // A copy of this file given another password keeps its salt: another file all the same.
+    QTest::newRow("replaced by another installation's with the same salt")
+        << Damage([=](const ProgramFolder& folder) {
+               const QString copy = folder.path() + QStringLiteral("/other.mgr");
+               QVERIFY(QFile::copy(database(folder), copy));
+               {
+                   db::Connection other(copy, folder.password());
+                   QVERIFY(other.open());
+                   QVERIFY(other.execute(QStringLiteral("PRAGMA rekey = 'another1234';")));
+               }
+               QFile original(database(folder));
+               QFile replacement(copy);
+               QVERIFY(original.open(QIODevice::ReadOnly) && replacement.open(QIODevice::ReadOnly));
+               QCOMPARE(replacement.read(16), original.read(16));
+               QVERIFY(setAside(database(folder)));
+               QVERIFY(QFile::rename(copy, database(folder)));
            })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
         << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
