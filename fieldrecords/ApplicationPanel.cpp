@@ -274,11 +274,15 @@ void ApplicationPanel::buildUnits() {
 
     std::tie(m_units, opt) = makeButtons(m_kind.units, QStringLiteral("opt") + name, this, rowTop,
                                          m_kind.unitColour.of(m_form));
+    // A screen reader meets the controls in the order of the panel's children: each unit
+    // comes after its own box, before the next row.
+    for (QAbstractButton* button : opt) button->stackUnder(txt[Cost]);
 
     if (m_kind.rateUnits.empty()) {
         // The seeding panel's per-acre unit is always pounds.
         formlayout::fieldLabel(this, QStringLiteral("Label22"), m_kind.fixedRateUnit,
-                               twipsRect(2340, rateTop, 975, kBoxHeight));
+                               twipsRect(2340, rateTop, 975, kBoxHeight))
+            ->stackUnder(txt[Acres]);
         return;
     }
     // A frame of its own makes the per-acre buttons a group apart from the quantity's.
@@ -288,7 +292,8 @@ void ApplicationPanel::buildUnits() {
     const int height = m_kind.rateFrameHeight.of(m_form);
     frame->setGeometry(twipsRect(kRateFrameLeft, rateTop, kRateFrameWidth, height));
     formlayout::setBackground(frame, m_kind.rateFrameColour.of(m_form));
-    frame->lower();
+    // Under the per-acre box that it touches, and so just before it.
+    frame->stackUnder(txt[Rate]);
     std::tie(m_rateUnits, optRate) =
         makeButtons(m_kind.rateUnits, QStringLiteral("opt") + name + QStringLiteral("Rate"), frame,
                     0, kDarkBlue);

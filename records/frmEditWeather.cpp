@@ -53,8 +53,10 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     Label1 = setUpWeatherWindow(this, "frmEditWeather", 7710,
                                 formlayout::font(QStringLiteral("Arial Black"), 14.25, false));
 
-    lvWeather = formlayout::listView(this, QStringLiteral("lvWeather"),
-                                     twipsRect(120, 600, 4335, 1515), Label1->text());
+    // Named apart from the window's heading, which a reader would take for the window.
+    lvWeather =
+        formlayout::listView(this, QStringLiteral("lvWeather"), twipsRect(120, 600, 4335, 1515),
+                             QStringLiteral("Weather records"));
     m_list = new RecordList(lvWeather, weatherColumns());
     connect(m_list, &RecordList::rowChosen, this, &frmEditWeather::lvWeather_Click);
 

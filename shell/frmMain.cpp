@@ -24,6 +24,7 @@
 #include "fieldrecords/frmEditSeedChem.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAddExpenses.h"
 #include "records/frmAddWeather.h"
@@ -76,6 +77,38 @@ class BackgroundArea : public QMdiArea {
 
   private:
     QPixmap m_picture;
+};
+
+// A child window that, once closed, hands the focus on as desktop MDI programs do: to the
+// next child window in the Window menu's order, else to the client area, so that it never
+// lands nowhere.
+class ChildWindow : public QMdiSubWindow {
+  public:
+    ChildWindow(QMdiArea* area, Qt::WindowFlags flags, std::function<void(QMdiSubWindow*)> activate)
+        : QMdiSubWindow(nullptr, flags), m_area(area), m_activate(std::move(activate)) {
+        // Only the controls within take the focus by Tab: on the frame the keys do nothing.
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        const QList<QMdiSubWindow*> order = m_area->subWindowList(QMdiArea::CreationOrder);
+        const bool active = m_area->activeSubWindow() == this;
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted() || !active) return;
+        const qsizetype at = order.indexOf(this);
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QMdiSubWindow* next = order[(at + i) % order.size()];
+            if (next->isHidden()) continue;
+            m_activate(next);
+            return;
+        }
+        m_area->setFocus(Qt::OtherFocusReason);
+    }
+
+  private:
+    QMdiArea* m_area;
+    std::function<void(QMdiSubWindow*)> m_activate;
 };
 
 // Record windows have a fixed single border and no maximize button.
@@ -214,6 +247,12 @@ void tile(const QMdiArea* area, Tiling tiling) {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_mdiArea(new BackgroundArea(this)) {
     setObjectName(QStringLiteral("frmMain"));
     setCentralWidget(m_mdiArea);
+    // Where the focus goes when no child window is open; a window larger than the area
+    // is reached by scrolling.
+    m_mdiArea->setAccessibleName(modGlobal::kProgramTitle);
+    m_mdiArea->viewport()->setAccessibleName(modGlobal::kProgramTitle);
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     resize(modGlobal::twips(14280), modGlobal::twips(8445));
     setWindowState(Qt::WindowMaximized);
     buildMenus();
@@ -403,6 +442,12 @@ void frmMain::buildMenus() {
     // controls have.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+    // Ctrl+Tab and Ctrl+Shift+Tab go through every child window in the Window menu's
+    // order; the area's own keys only go back to the window active before.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated,
+            m_mdiArea, &QMdiArea::activateNextSubWindow);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this),
+            &QShortcut::activated, m_mdiArea, &QMdiArea::activatePreviousSubWindow);
     addMenu(menuBar(), this,
             {"mnuHelp",
              "&Help",
@@ -422,18 +467,38 @@ void frmMain::refreshWindowList() {
     const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty()) return;
     m_windowList << m_windowMenu->addSeparator();
-    for (QMdiSubWindow* window : windows) {
-        QAction* action = m_windowMenu->addAction(window->windowTitle());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        // The first nine are chosen by their number, as in other MDI programs.
+        QString caption = window->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (i < 9) caption = QStringLiteral("&%1 %2").arg(i + 1).arg(caption);
+        QAction* action = m_windowMenu->addAction(caption);
         action->setCheckable(true);
         action->setChecked(window == m_mdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this,
                 [this, target = QPointer<QMdiSubWindow>(window)] {
-                    if (!target) return;
-                    if (target->isMinimized()) target->showNormal();
-                    m_mdiArea->setActiveSubWindow(target);
+                    if (target) activateChild(target);
                 });
         m_windowList << action;
     }
+}
+
+void frmMain::activateChild(QMdiSubWindow* window) {
+    if (window->isMinimized()) window->showNormal();
+    m_mdiArea->setActiveSubWindow(window);
+}
+
+QMdiSubWindow* frmMain::addChildWindow(QWidget* form, Qt::WindowFlags flags) {
+    auto* window =
+        new ChildWindow(m_mdiArea, flags, [this](QMdiSubWindow* next) { activateChild(next); });
+    m_mdiArea->addSubWindow(window);
+    // Moving the form into the sub-window forgets the control it gave the focus to.
+    const QPointer<QWidget> control = form->focusWidget();
+    window->setWidget(form);
+    if (control) control->setFocus(Qt::OtherFocusReason);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    closeByKeys(window);
+    return window;
 }
 
 QWidget* frmMain::showRecordWindow(const QString& name,
@@ -457,11 +522,9 @@ QWidget* frmMain::showRecordWindow(const QString& name,
         // and the sub-window follows it (a minimized one may still shrink).
         if (made->minimumSize() != made->maximumSize())
             made->setFixedSize(made->sizeHint().expandedTo(made->minimumSize()));
-        QMdiSubWindow* window = m_mdiArea->addSubWindow(made.get(), kRecordWindowFlags);
+        QMdiSubWindow* window = addChildWindow(made.get(), kRecordWindowFlags);
         form = made.release();  // the sub-window owns it now
         window->layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        closeByKeys(window);
         window->show();
     });
     ignoringFailure([&] { cascadeWindows(); });
@@ -472,10 +535,8 @@ QWidget* frmMain::showReportWindow(QWidget* report) {
     if (!report) return nullptr;
     std::unique_ptr<QWidget> owned(report);
     // A report window can be resized and maximized, unlike the record windows.
-    QMdiSubWindow* window = m_mdiArea->addSubWindow(owned.get());
+    QMdiSubWindow* window = addChildWindow(owned.get(), {});
     owned.release();  // the sub-window owns it now
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    closeByKeys(window);
     window->show();
     window->resize(window->sizeHint());
     fitIntoArea(window);
@@ -589,6 +650,7 @@ void frmMain::mnuHelpShowHelp_Click() {
 }
 
 void frmMain::mnuHelpAbout_Click() {
+    const ui::FocusReturn focus;
     frmAbout box(this);
     box.exec();
 }

@@ -69,6 +69,11 @@ class frmMain : public QMainWindow {
     void Form_Load();
     void buildMenus();
     void refreshWindowList();
+    // A child window in a sub-window of its own that closes with its form and by the
+    // keys, and hands the focus on when it closes.
+    QMdiSubWindow* addChildWindow(QWidget* form, Qt::WindowFlags flags);
+    // The Window menu's choice of a child window: restored if minimized, made active.
+    void activateChild(QMdiSubWindow* window);
     // Shrinks a window that reaches beyond the client area to end at its edges.
     void fitIntoArea(QMdiSubWindow* window) const;
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "platform/Text.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/SingleInstance.h"
 #include "store/CropClient.h"
 #include "windowkit/FormLayout.h"
@@ -98,6 +99,7 @@ void loadRecordWindow(QWidget* form, Clipboard clipboard) {
 
 void nameFocusObjects(QWidget* form) {
     if (!form) return;
+    ui::nameComboBoxes();
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         if (!widget->accessibleName().isEmpty()) continue;
         QWidget* parent = widget->parentWidget();

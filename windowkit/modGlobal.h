@@ -79,7 +79,7 @@ void loadRecordWindow(QWidget* form, Clipboard clipboard = Clipboard::Empty);
 // What takes the focus for a control of `form` without being the control (a notes box's
 // or a text box's viewport, the line edit of an editable combo box or a date picker) gets
 // the control's name, its own or its label's, so that a screen reader pointed at it says
-// which control it is in.
+// which control it is in; a combo box is named apart from its value (ui::nameComboBoxes).
 void nameFocusObjects(QWidget* form);
 
 // The form a control stands on: the widget shown in an MDI sub-window, or the window.

@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "platform/report/Painter.h"
+#include "platform/ui/AccessibleNames.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBox.h"
 
 namespace report {
@@ -294,7 +296,8 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     m_last = button(this, "cmdLastPage", QStringLiteral(">|"), QStringLiteral("Last page"),
                     QStyle::SP_MediaSkipForward);
 
-    // A combo box's own name on this desktop is its value: its label names it.
+    // Named as what it is, its choice its value; its label gives it an access key.
+    ui::nameComboBoxes();
     auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
     zoomLabel->setObjectName(QStringLiteral("lblZoom"));
     m_zoom = new QComboBox(this);
@@ -498,7 +501,7 @@ bool Preview::printWithDialog() {
     printer.setFromTo(1, m_document.pageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, m_document.pageCount()));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (const ui::FocusReturn focus; dialog.exec() != QDialog::Accepted) return false;
     QString failure;
     const Printed printed = withProgress(
         QStringLiteral("Printing page %1 of %2"),
@@ -514,8 +517,12 @@ bool Preview::printWithDialog() {
 
 bool Preview::saveAsPdfWithDialog() {
     const QString suggested = QDir::home().filePath(defaultFileName());
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save as PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+    QString path;
+    {
+        const ui::FocusReturn focus;
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), suggested,
+                                            QStringLiteral("PDF files (*.pdf)"));
+    }
     if (path.isEmpty()) return false;
     QString failure;
     const Printed printed = withProgress(

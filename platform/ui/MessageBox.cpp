@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/FocusReturn.h"
+
 namespace ui {
 namespace {
 
@@ -29,6 +31,7 @@ QMessageBox::Icon qtIcon(Icon icon) {
 }
 
 Answer showReal(const Message& message) {
+    const FocusReturn focus;
     QMessageBox box(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Messages and record values are never markup.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -108,18 +109,41 @@ QString described(QWidget* widget) {
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
 }
 
+// The heading of a form: the text of a label standing on the form itself that names no
+// control. A reader takes a control named so for the window.
+QStringList headings(QWidget* window) {
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->buddy() && label->parentWidget() &&
+            qobject_cast<QMdiSubWindow*>(label->parentWidget()->parentWidget()))
+            texts << label->text().trimmed();
+    }
+    return texts;
+}
+
 // What a screen reader is told has the focus: the focus widget and every widget whose
-// focus goes to it, each as its accessible name; an unnamed one as its class and name.
+// focus goes to it, each as its accessible name. Each one that is not named as what it is
+// comes back as its class and name: one with no name, one named by its value (where the
+// value is not the name it was given, which a list gives as its value), one named as its
+// window's heading.
 QStringList unnamedFocusObjects(QWidget* window) {
     QStringList unnamed;
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
+    const QStringList windowHeadings = headings(window);
     for (QWidget* widget : widgets) {
         if (!widget->hasFocus()) continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         // The inner line edit of a spin box has none: the box speaks for it.
         if (!accessible) continue;
-        if (accessible->text(QAccessible::Name).trimmed().isEmpty()) unnamed << described(widget);
+        const QString name = accessible->text(QAccessible::Name).trimmed();
+        const QString value = accessible->text(QAccessible::Value).trimmed();
+        if (name.isEmpty())
+            unnamed << described(widget);
+        else if (name == value && name != widget->accessibleName())
+            unnamed << described(widget) + QStringLiteral(" named by its value");
+        else if (windowHeadings.contains(name))
+            unnamed << described(widget) + QStringLiteral(" named as its window");
     }
     return unnamed;
 }
@@ -165,6 +189,24 @@ class EventCount : public QObject {
   private:
     QList<QEvent::Type> m_types;
     int m_count = 0;
+};
+
+// The sub-windows that took the focus while it lives, even for a moment: a sub-window
+// given the focus by Tab hands it on at once, yet a screen reader has announced its frame.
+class FramesFocused : public QObject {
+  public:
+    FramesFocused() { qApp->installEventFilter(this); }
+    QStringList frames() const { return m_frames; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) m_frames << described(sub);
+        return false;
+    }
+
+  private:
+    QStringList m_frames;
 };
 
 // Presses Tab until the focus is in `control`; false when it never gets there.
@@ -363,12 +405,16 @@ class KeyboardAccessTest : public QObject {
         QVERIFY2(window->isAncestorOf(QApplication::focusWidget()),
                  qPrintable(described(QApplication::focusWidget())));
         QStringList unnamed;
+        const FramesFocused frames;
         const QList<QWidget*> forward = walk(Qt::Key_Tab, unnamed, window);
         QList<QWidget*> backward = walk(Qt::Key_Backtab, unnamed, window);
+        // The frame of a sub-window is no control: the keys do nothing there.
+        QVERIFY2(frames.frames().isEmpty(), qPrintable(frames.frames().join(", ")));
         QVERIFY2(!forward.contains(nullptr), qPrintable(names(forward).join(", ")));
         QSet<QWidget*> reached;
         for (QWidget* stop : forward) {
             QVERIFY2(window->isAncestorOf(stop), qPrintable(described(stop)));
+            QVERIFY2(!qobject_cast<QMdiSubWindow*>(stop), qPrintable(described(stop)));
             reached << controlOf(stop);
         }
         QCOMPARE(forward.size(), reached.size());
@@ -416,6 +462,15 @@ class KeyboardAccessTest : public QObject {
         QMdiSubWindow* sub = childWindow(*m_main, name);
         QVERIFY(sub);
         QCOMPARE(m_main->mdiArea()->activeSubWindow(), sub);
+        // A stored record shown, so that every field has a value to tell from its name.
+        QWidget* start = QApplication::focusWidget();
+        for (QAbstractItemView* list : sub->findChildren<QAbstractItemView*>()) {
+            if (!list->objectName().startsWith(QLatin1String("lv"))) continue;
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        start->setFocus(Qt::TabFocusReason);
         expectTabWalk(sub);
         QCOMPARE(m_messages->texts(), QStringList());
     }
@@ -661,6 +716,246 @@ class KeyboardAccessTest : public QObject {
         expectMenu("mnuReports");
     }
 
+    // Each kind of child window closed each way it closes, with another child open and
+    // alone: the focus goes to the other child, else to the main window's client area, and
+    // what holds it is named.
+    void theFocusAfterEveryCloseIsOnANamedControl_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("another");
+        QList<std::pair<const char*, const char*>> windows = kRecordWindows;
+        windows.append(std::pair<const char*, const char*>{"mnuReportsWeatherDiary", "rptWeather"});
+        // The window's own close button where it has one, and the No of "edit another?".
+        const QSet<QString> withExit{"frmAddSeedChem",  "frmEditSeedChem", "frmAddExpenses",
+                                     "frmEditExpenses", "frmSupplier",     "frmAddWeather",
+                                     "frmEditWeather",  "frmEditOwner"};
+        const QSet<QString> closedByNo{"frmEditExpenses", "frmSupplier", "frmEditWeather"};
+        for (const auto& [item, name] : windows) {
+            QStringList ways{"Ctrl+F4", "Ctrl+W", "Close"};
+            if (withExit.contains(name)) ways << "cmdExit";
+            if (closedByNo.contains(name)) ways << "No";
+            for (const QString& way : ways)
+                for (const bool another : {true, false})
+                    QTest::addRow("%s, %s%s", name, qPrintable(way),
+                                  another ? ", another open" : "")
+                        << item << name << way << another;
+        }
+    }
+    void theFocusAfterEveryCloseIsOnANamedControl() {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(QString, way);
+        QFETCH(bool, another);
+        const auto w = std::find_if(listWindows().begin(), listWindows().end(),
+                                    [&](const ListWindow& l) { return name == l.form; });
+        if (way == "No") {
+            // Records the window saves as they are.
+            QVERIFY(w != listWindows().end());
+            m_folder->query(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(w->table)));
+            for (int i = 0; i < 2; ++i) w->store(*m_folder, w->keys[i], w->values[i]);
+        }
+        QVERIFY(openMain());
+        if (another) menuItem(*m_main, "mnuReportsSupplierList")->trigger();
+        menuItem(*m_main, item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, name);
+        QVERIFY(sub);
+        QVERIFY(sub->isAncestorOf(QApplication::focusWidget()));
+        QPointer<QWidget> form = sub->widget();
+        if (way == "Close") {
+            // The sub-window's own Close, as its close button and its menu give it.
+            sub->close();
+        } else if (way == "cmdExit") {
+            QVERIFY(tabTo(formdriver::control<QWidget>(form, "cmdExit")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        } else if (way == "No") {
+            // A stored record chosen by the keys, saved, and no other edited.
+            auto* list = formdriver::control<QWidget>(form, QString::fromLatin1(w->list));
+            QVERIFY(tabTo(list));
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Return);
+            QVERIFY(tabTo(formdriver::control<QWidget>(form, QString::fromLatin1(w->save))));
+            m_messages->answer(ui::Answer::No);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY2(m_messages->shown().size() == 1 &&
+                         m_messages->shown().first().icon == ui::Icon::Question,
+                     qPrintable(m_messages->texts().join(" | ")));
+        } else {
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(way));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(!qobject_cast<QMdiSubWindow*>(focus), qPrintable(described(focus)));
+        if (another) {
+            QMdiSubWindow* other = childWindow(*m_main, QStringLiteral("rptSuppliers"));
+            QCOMPARE(m_main->mdiArea()->activeSubWindow(), other);
+            QVERIFY2(other->isAncestorOf(focus), qPrintable(described(focus)));
+        } else {
+            QCOMPARE(focus, static_cast<QWidget*>(m_main->mdiArea()));
+        }
+        QStringList unnamed = unnamedFocusObjects(m_main.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+
+    // The next child in the Window menu's order takes the focus when the active one closes,
+    // not the one active before it.
+    void theNextChildInTheWindowMenuTakesTheFocus() {
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuFileAddExpenses")->trigger();
+        menuItem(*m_main, "mnuFileAddWeather")->trigger();
+        menuItem(*m_main, "mnuFileSuppliers")->trigger();
+        QMdiArea* area = m_main->mdiArea();
+        QMdiSubWindow* expenses = childWindow(*m_main, "frmAddExpenses");
+        QMdiSubWindow* weather = childWindow(*m_main, "frmAddWeather");
+        area->setActiveSubWindow(expenses);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+        QCOMPARE(area->activeSubWindow(), weather);
+        QVERIFY(weather->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // The Window menu's list numbers its windows, and a number chooses one; Ctrl+Tab goes
+    // through every child window in that order and Ctrl+Shift+Tab back.
+    void theWindowMenuNumbersItsWindowsAndCtrlTabGoesThroughThem() {
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuReportsSupplierList")->trigger();
+        menuItem(*m_main, "mnuFileAddExpenses")->trigger();
+        menuItem(*m_main, "mnuFileAddWeather")->trigger();
+        QMdiArea* area = m_main->mdiArea();
+        const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(windows.size(), 3);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("mnuWindow"));
+        QStringList listed;
+        for (QAction* action : menu->actions())
+            if (action->isCheckable()) listed << action->text();
+        QStringList expected;
+        for (int i = 0; i < windows.size(); ++i)
+            expected << QStringLiteral("&%1 %2").arg(i + 1).arg(windows[i]->windowTitle());
+        QCOMPARE(listed, expected);
+        QTest::keyClick(menu, Qt::Key_2);
+        QTRY_COMPARE(area->activeSubWindow(), windows[1]);
+        QVERIFY(windows[1]->isAncestorOf(QApplication::focusWidget()));
+
+        for (const int step : {1, -1}) {
+            QList<QMdiSubWindow*> visited;
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(
+                    QApplication::focusWidget(), Qt::Key_Tab,
+                    step > 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                visited << area->activeSubWindow();
+                QVERIFY(visited.last()->isAncestorOf(QApplication::focusWidget()));
+            }
+            const qsizetype from = windows.indexOf(visited.first()) - step;
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(visited[i], windows[(from + step * (i + 1) + 3 * 4) % 3]);
+        }
+    }
+
+    // With the main window smaller than a record window, the client area scrolls to it.
+    void aWindowLargerThanTheAreaIsReachedByScrolling() {
+        QVERIFY(openMain());
+        m_main->showNormal();
+        m_main->resize(952, 563);
+        menuItem(*m_main, "mnuFileSeedChemicals")->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, "frmAddSeedChem");
+        QVERIFY(sub);
+        QMdiArea* area = m_main->mdiArea();
+        QVERIFY2(sub->width() > area->viewport()->width(),
+                 qPrintable(
+                     QStringLiteral("%1 in %2").arg(sub->width()).arg(area->viewport()->width())));
+        QScrollBar* across = area->horizontalScrollBar();
+        QTRY_VERIFY(across->isVisible());
+        across->setValue(across->maximum());
+        QTRY_VERIFY(sub->geometry().right() <= area->viewport()->width());
+        QVERIFY(sub->geometry().left() < 0);
+    }
+
+    // The unit options of each field panel come to a screen reader in the order they are
+    // seen: the quantity's after its box, the per-acre ones after the quantity's.
+    void theUnitOptionsAreReadInTheOrderTheyStand_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("kind");
+        for (const auto& [item, form] : {std::pair{"mnuFileSeedChemicals", "frmAddSeedChem"},
+                                         std::pair{"mnuUtilsEditSeedChemFert", "frmEditSeedChem"}})
+            for (const char* kind : {"Seed", "Chem", "Fert"})
+                QTest::addRow("%s, %s", form, kind) << item << form << kind;
+    }
+    void theUnitOptionsAreReadInTheOrderTheyStand() {
+        QFETCH(QString, item);
+        QFETCH(QString, form);
+        QFETCH(QString, kind);
+        QVERIFY(openMain());
+        menuItem(*m_main, item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, form);
+        QVERIFY(sub);
+        auto* panel = formdriver::control<QWidget>(sub, "fra" + kind);
+        // The panel's accessible objects, depth first, by object name.
+        QStringList order;
+        const std::function<void(QAccessibleInterface*)> read = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child) continue;
+                if (child->object()) order << child->object()->objectName();
+                read(child);
+            }
+        };
+        read(QAccessible::queryAccessibleInterface(panel));
+        const auto at = [&](const QString& name) {
+            const qsizetype place = order.indexOf(name);
+            if (place < 0) qFatal("%s not read", qPrintable(name));
+            return place;
+        };
+        const QString txt = "txt" + kind;
+        const auto box = [&](int index) {
+            return at(QStringLiteral("%1(%2)").arg(txt).arg(index));
+        };
+        QList<qsizetype> quantityUnits;
+        QList<qsizetype> rateUnits;
+        for (const QString& name : order) {
+            if (name.startsWith("opt" + kind + "Rate("))
+                rateUnits << at(name);
+            else if (name.startsWith("opt" + kind + "("))
+                quantityUnits << at(name);
+        }
+        QVERIFY(!quantityUnits.isEmpty());
+        for (const qsizetype unit : quantityUnits) {
+            QVERIFY2(unit > box(3) && unit < box(4), qPrintable(order.join(", ")));
+        }
+        for (const qsizetype unit : rateUnits) {
+            QVERIFY2(unit > quantityUnits.last() && unit > box(5) && unit < box(7),
+                     qPrintable(order.join(", ")));
+        }
+        QCOMPARE(rateUnits.isEmpty(), kind == "Seed");
+    }
+
+    // A message box and the Save as PDF dialog, closed, give the focus back to the control
+    // that had it, its window active again.
+    void theFocusComesBackAfterADialog() {
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuFileAddWeather")->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, "frmAddWeather");
+        QVERIFY(sub);
+        auto* box = formdriver::control<QLineEdit>(sub, "txtBox(2)");
+        box->setFocus(Qt::TabFocusReason);
+        m_messages.reset();  // a real box
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                QTest::keyClick(modal, Qt::Key_Return);
+        });
+        answer.start(20);
+        ui::exclamation(QStringLiteral("A box"));
+        answer.stop();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QVERIFY(m_main->isActiveWindow());
+    }
+
     // The preview by keys: Tab goes through its controls in the order they stand and the
     // page view, and back; Home and End go to the first and the last page from each, but
     // in the page box, where they move its cursor; Save as PDF opens by Ctrl+S and Alt+P;
@@ -720,8 +1015,6 @@ class KeyboardAccessTest : public QObject {
                  QStringLiteral("Save as &PDF..."));
         for (const QKeySequence& keys :
              {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_P)}) {
-            // The headless platform leaves no window active after a closed dialog.
-            QApplication::setActiveWindow(m_main.get());
             view->setFocus(Qt::TabFocusReason);
             // An access key clicks its button a moment later, as a click shows.
             QString asked;
@@ -735,6 +1028,9 @@ class KeyboardAccessTest : public QObject {
             watch.start(10);
             QTest::keySequence(view, keys);
             QTRY_VERIFY2(asked == QStringLiteral("Save as PDF"), qPrintable(keys.toString()));
+            // Cancelled, the dialog gives the focus back, its window active again.
+            QTRY_COMPARE(QApplication::focusWidget(), view);
+            QVERIFY(m_main->isActiveWindow());
         }
         QCOMPARE(m_messages->texts(), QStringList());
     }

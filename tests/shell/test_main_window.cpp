@@ -632,7 +632,8 @@ class MainWindowTest : public QObject {
         QVERIFY(windowList(window).isEmpty());
         QMdiSubWindow* north = addDummy(area, QStringLiteral("North Field"));
         QMdiSubWindow* south = addDummy(area, QStringLiteral("South Field"));
-        QMdiSubWindow* barn = addDummy(area, QStringLiteral("Barn"));
+        // An ampersand of a caption is shown, not taken for an access key.
+        QMdiSubWindow* barn = addDummy(area, QStringLiteral("Barn & Shed"));
         area->setActiveSubWindow(south);
 
         QList<QAction*> list = windowList(window);
@@ -642,8 +643,9 @@ class MainWindowTest : public QObject {
             captions << action->text();
             if (action->isChecked()) checked << action->text();
         }
-        QCOMPARE(captions, (QStringList{"North Field", "South Field", "Barn"}));
-        QCOMPARE(checked, QStringList{"South Field"});
+        // Numbered, so that the number chooses a window, as in other MDI programs.
+        QCOMPARE(captions, (QStringList{"&1 North Field", "&2 South Field", "&3 Barn && Shed"}));
+        QCOMPARE(checked, QStringList{"&2 South Field"});
 
         list.first()->trigger();
         QCOMPARE(area->activeSubWindow(), north);
@@ -658,7 +660,7 @@ class MainWindowTest : public QObject {
         list = windowList(window);
         captions.clear();
         for (const QAction* action : list) captions << action->text();
-        QCOMPARE(captions, (QStringList{"North Field", "Barn"}));
+        QCOMPARE(captions, (QStringList{"&1 North Field", "&2 Barn && Shed"}));
         QCOMPARE(list.last()->isChecked(), true);
     }
 
