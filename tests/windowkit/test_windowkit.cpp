@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
@@ -641,6 +642,28 @@ class TestWindowKit : public QObject {
         QCOMPARE(formdriver::rowCount(&view), 0);
         list.setRows(rows({{"S-1", "Back", 1.0, "2024-01-01"}}));
         QCOMPARE(column(view, 1), (QStringList{"Back"}));
+    }
+
+    // Each cell and heading is aligned as its column says, read the way Qt's delegate and
+    // header read an alignment.
+    void listAlignsCellsAndHeadingsByColumn() {
+        QTreeView view;
+        RecordList list(&view, kColumns);
+        list.setRows(rows({{"S-1", "Acme", 1234.5, "2024-03-07"}}));
+        struct Probe : QStyledItemDelegate {
+            using QStyledItemDelegate::initStyleOption;
+        } probe;
+        for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) {
+            const Qt::Alignment aligned =
+                kColumns[static_cast<std::size_t>(c)].alignment | Qt::AlignVCenter;
+            QStyleOptionViewItem option;
+            probe.initStyleOption(&option, formdriver::cell(&view, 0, c));
+            QCOMPARE(option.displayAlignment, aligned);
+            QCOMPARE(
+                Qt::Alignment(
+                    view.model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
+                aligned);
+        }
     }
 
     // A plain cell writes a stored number in the user's format without grouping, as the
