@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
 #include "windowkit/Dates.h"
@@ -97,36 +98,36 @@ DataEnvironment::DataEnvironment(const QString& programFolder)
     : m_programFolder(programFolder),
       m_conReport(installation::databaseConnection(programFolder, db::OpenMode::ReadOnly)) {}
 
-const report::Data* DataEnvironment::run(Command command, platform::Error& error) {
+DataEnvironment::Run DataEnvironment::run(Command command) {
     CommandResult& member = result(command);
     member.close();
-    error.clear();
+    Run answer;
     // Keyed with the password setting as it is now: one put right counts at once.
     m_conReport = installation::databaseConnection(m_programFolder, db::OpenMode::ReadOnly);
     if (!m_conReport) {
-        error = {platform::errors::FileNotFound,
-                 QStringLiteral("The database password setting was not found.")};
-        return nullptr;
+        answer.failure.error = installation::passwordSetting(m_programFolder).whyNone;
+        return answer;
     }
     std::optional<db::ResultSet> rows;
     if (m_conReport->open())
         rows = m_conReport->execute(QString::fromLatin1(definition(command).sql));
-    error = m_conReport->lastError();
+    // What the failure says of the file is taken while the connection still knows it.
+    if (!rows) answer.failure = m_conReport->lastFailure();
     m_conReport->close();
     if (!rows) {
-        if (!error.isSet())
-            error = {platform::errors::PathFileAccess,
-                     QStringLiteral("The records could not be read.")};
-        return nullptr;
+        if (!answer.failure.error.isSet())
+            answer.failure.error = {platform::errors::PathFileAccess,
+                                    QStringLiteral("The records could not be read.")};
+        return answer;
     }
-    error.clear();
     if (const char* dayField = definition(command).dayField)
         orderByDay(*rows, QString::fromLatin1(dayField));
     const char* groupField = definition(command).groupField;
     member.m_data = groupField ? report::Data::groupedBy(std::move(*rows),
                                                          QString::fromLatin1(groupField), cropKey)
                                : report::Data(std::move(*rows));
-    return &*member.m_data;
+    answer.rows = &*member.m_data;
+    return answer;
 }
 
 CommandResult& DataEnvironment::result(Command command) {

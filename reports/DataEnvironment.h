@@ -56,9 +56,15 @@ class DataEnvironment : public QObject {
   public:
     explicit DataEnvironment(const QString& programFolder);
 
-    // Runs `command` afresh into its result set member and gives the rows it read. On a
-    // failure the member is closed, `error` says why and no rows are given.
-    const report::Data* run(Command command, platform::Error& error);
+    // A run's answer: the rows it read, or none and why, as the connection said before it
+    // closed.
+    struct Run {
+        const report::Data* rows = nullptr;
+        db::Failure failure;
+    };
+    // Runs `command` afresh into its result set member. On a failure the member is closed
+    // and the answer has no rows.
+    Run run(Command command);
     CommandResult& result(Command command);
 
     // None when the installation has no password setting.

@@ -558,28 +558,26 @@ void frmMain::openReport(reports::Report report) {
             if (window->widget() && window->widget()->objectName() == name) window->close();
         }
     }
-    platform::Error error;
     const reports::Command command = reports::commandOf(report);
-    if (const report::Data* rows = reports::dataReport().run(command, error)) {
-        showReportWindow(new reports::ReportWindow(report, *rows));
+    const reports::DataEnvironment::Run run = reports::dataReport().run(command);
+    if (run.rows) {
+        showReportWindow(new reports::ReportWindow(report, *run.rows));
         cascadeWindows();
         return;
     }
     if (modGlobal::storeSession) {
-        // As the store's readers tell theirs: a block each, and the session's box. What
-        // the failure says of the file takes a look at it: once.
-        const db::Connection* connection = reports::dataReport().conReport();
+        // As the store's readers tell theirs: a block each, and the session's box.
         crop::tellFailedRead(
             modGlobal::programFolder(),
             {crop::ErrorLogBlock::StoreMember,
              reports::DataEnvironment::commandName(command) + QStringLiteral(" - Report Command"),
              13},
-            {connection ? connection->lastFault() : db::FileFault::Other, error},
-            reports::DataEnvironment::records(command), modGlobal::storeSession->reads);
+            run.failure, reports::DataEnvironment::records(command),
+            modGlobal::storeSession->reads);
     } else {
         // A report without its records would look like one without records: say so.
         ui::critical(QStringLiteral("The report can't be shown: its records could not be read.") +
-                     ui::crlf + ui::crlf + error.description);
+                     ui::crlf + ui::crlf + run.failure.error.description);
     }
     cascadeWindows();
 }

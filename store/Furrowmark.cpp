@@ -37,6 +37,30 @@ Error objectNotSet() {
     return {errors::ObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
 }
 
+// A call made while another of the instance waits for the answer to its question (a delete's
+// confirmation) would share, and end, that call's connection and transaction: it is refused.
+Error storeInUse() {
+    return {errors::InvalidProcedureCall,
+            QStringLiteral("The record store is waiting for the answer to its question; answer "
+                           "it first, then try again.")};
+}
+
+// While it lives, the instance is in a call; a second one made meanwhile is not entered.
+class OneCall {
+  public:
+    explicit OneCall(bool& inCall) : m_inCall(inCall), m_entered(!inCall) { inCall = true; }
+    ~OneCall() {
+        if (m_entered) m_inCall = false;
+    }
+    OneCall(const OneCall&) = delete;
+    OneCall& operator=(const OneCall&) = delete;
+    bool entered() const { return m_entered; }
+
+  private:
+    bool& m_inCall;
+    bool m_entered;
+};
+
 // Why an instance has no connection.
 Error noPasswordSetting() {
     return {errors::FileNotFound,
@@ -396,8 +420,11 @@ RecordSet Furrowmark::read(const char* table, const char* columns, const char* m
     // its end gives no result set, and the first failure says why.
     std::optional<db::Failure> failure;
     std::optional<db::ResultSet> rows;
-    renewConnection();
-    if (!m_conDataBase) {
+    const OneCall call(m_inCall);
+    if (call.entered()) renewConnection();
+    if (!call.entered()) {
+        failure = db::Failure{db::FileFault::Other, storeInUse()};
+    } else if (!m_conDataBase) {
         failure = db::Failure{db::FileFault::Other, noPasswordSetting()};
     } else {
         db::Transaction transaction(*m_conDataBase);
@@ -406,7 +433,7 @@ RecordSet Furrowmark::read(const char* table, const char* columns, const char* m
         if (!rows && !failure) failure = m_conDataBase->lastFailure();
         if (m_conDataBase->inTransaction()) transaction.commit();
     }
-    if (rows) return RecordSet(std::move(rows));
+    if (rows) return RecordSet(std::move(*rows));
     // A list that could not be read is not an empty one; told once the connection is closed.
     RecordSet failed(std::move(*failure));
     if (m_session)
@@ -419,19 +446,25 @@ RecordSet Furrowmark::read(const char* table, const char* columns, const char* m
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
-    Error error = objectNotSet();
-    RecordSet rows;
-    renewConnection();
-    if (m_conDataBase) {
-        db::Transaction transaction(*m_conDataBase);
-        if (transaction.begun()) rows = m_conDataBase->execute(sql);
-        if (rows && transaction.commit()) return rows;
-        error = m_conDataBase->lastError();
+    db::Failure failure{db::FileFault::Other, objectNotSet()};
+    const OneCall call(m_inCall);
+    if (!call.entered()) {
+        failure.error = storeInUse();
+    } else {
+        renewConnection();
+        if (m_conDataBase) {
+            db::Transaction transaction(*m_conDataBase);
+            std::optional<db::ResultSet> rows;
+            if (transaction.begun()) rows = m_conDataBase->execute(sql);
+            if (rows && transaction.commit()) return RecordSet(std::move(*rows));
+            // Taken while the connection still knows what failed.
+            failure = m_conDataBase->lastFailure();
+        }
     }
     // The connection is closed before the box is shown.
     m_strFunction = QString::fromLatin1(failureLabel);
-    showErrorBox(error);
-    return rows;
+    showErrorBox(failure.error);
+    return RecordSet(std::move(failure));
 }
 
 RecordSet Furrowmark::LoadOwner() { return read("tblOwner", "*", __func__); }
@@ -503,6 +536,11 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
 Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const ValueBuilder& build,
                                                   KeyedRow keyedRow, const QString* confirmation,
                                                   Error& error) {
+    const OneCall call(m_inCall);
+    if (!call.entered()) {
+        error = storeInUse();
+        return WriteOutcome::Failed;
+    }
     renewConnection();
     if (!m_conDataBase) {
         error = objectNotSet();

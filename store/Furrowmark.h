@@ -126,6 +126,8 @@ class Furrowmark final : public IFurrowmark {
     QString m_strFunction;
     std::unique_ptr<db::Connection> m_conDataBase;
     std::shared_ptr<StoreSession> m_session;
+    // A member is running: its question may be on screen, its transaction open.
+    bool m_inCall = false;
 };
 
 }  // namespace crop

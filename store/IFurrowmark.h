@@ -21,7 +21,6 @@ class RecordSet : public std::optional<db::ResultSet> {
     RecordSet() = default;
     RecordSet(std::nullopt_t) {}
     RecordSet(db::ResultSet rows) : std::optional<db::ResultSet>(std::move(rows)) {}
-    RecordSet(std::optional<db::ResultSet> rows) : std::optional<db::ResultSet>(std::move(rows)) {}
     // No rows, for `failure`.
     explicit RecordSet(db::Failure failure) : m_failure(std::move(failure)) {}
 
@@ -47,7 +46,8 @@ struct StoreSession {
 // Record arrays are passed by reference: `Clean` doubles the single quotes and removes the
 // NULs of their text elements in place. Writers and deleters answer true only when their
 // change was committed; no member hands an error to its caller. An update given a null
-// date leaves the stored date as it is.
+// date leaves the stored date as it is. A member called while another member of the same
+// instance is running (its question on screen) is refused as a failure of its own.
 class IFurrowmark {
   public:
     virtual ~IFurrowmark() = default;
@@ -117,7 +117,7 @@ class IFurrowmark {
     virtual QString Clean(QString& strText) = 0;
 };
 
-inline constexpr int kInterfaceVersion = 4;
+inline constexpr int kInterfaceVersion = 5;
 
 // The library's exported factory: a new instance, or nullptr when the caller was built
 // against another version of the interface. The caller owns the instance. An instance

@@ -59,8 +59,7 @@ class TestDataReport : public QObject {
         DataEnvironment& first = dataReport();
         QCOMPARE(&dataReport(), &first);
         QCOMPARE(modGlobal::dataReport.get(), &first);
-        platform::Error error;
-        QVERIFY(first.run(Command::cmdSeed, error));
+        QVERIFY(first.run(Command::cmdSeed).rows);
         modGlobal::cnReport = std::make_unique<db::Connection>(m_folder->databasePath(), "");
 
         bool ended = false;
@@ -84,8 +83,8 @@ class TestDataReport : public QObject {
         QTemporaryDir elsewhere;
         QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("silo")));
         QVERIFY(QDir::setCurrent(elsewhere.path()));
-        platform::Error error;
-        QVERIFY2(environment.run(Command::cmdSupply, error), qPrintable(error.description));
+        const DataEnvironment::Run run = environment.run(Command::cmdSupply);
+        QVERIFY2(run.rows, qPrintable(run.failure.error.description));
         QCOMPARE(environment.result(Command::cmdSupply).data().rows().rowCount(), std::size_t(3));
         QVERIFY(!environment.conReport()->isOpen());
         QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("silo/yield.mgr"))));
@@ -99,9 +98,9 @@ class TestDataReport : public QObject {
         QVERIFY(installation::writeSettings(empty.path(), QStringLiteral("pw"), {}));
         QVERIFY(QDir(empty.path()).mkpath(QStringLiteral("silo")));
         modGlobal::programFolder() = empty.path();
-        platform::Error error;
-        QVERIFY(!dataReport().run(Command::cmdWeather, error));
-        QVERIFY(error.isSet());
+        const DataEnvironment::Run run = dataReport().run(Command::cmdWeather);
+        QVERIFY(!run.rows);
+        QVERIFY(run.failure.error.isSet());
         QVERIFY(!dataReport().result(Command::cmdWeather).isOpen());
         QVERIFY(!QFile::exists(empty.databasePath()));
     }
@@ -116,8 +115,7 @@ class TestDataReport : public QObject {
     }
     void failuresCloseTheResultAndNameNoPassword() {
         QFETCH(QString, damage);
-        platform::Error error;
-        QVERIFY(dataReport().run(Command::cmdWeather, error));
+        QVERIFY(dataReport().run(Command::cmdWeather).rows);
         QVERIFY(dataReport().result(Command::cmdWeather).isOpen());
         modGlobal::dataReport.reset();
 
@@ -131,7 +129,9 @@ class TestDataReport : public QObject {
             m_folder->query(QStringLiteral("DROP TABLE tblWeather;"));
 
         DataEnvironment& environment = dataReport();
-        QVERIFY(!environment.run(Command::cmdWeather, error));
+        const DataEnvironment::Run run = environment.run(Command::cmdWeather);
+        QVERIFY(!run.rows);
+        const platform::Error error = run.failure.error;
         QVERIFY(error.isSet());
         QVERIFY(!error.description.isEmpty());
         QVERIFY(!environment.result(Command::cmdWeather).isOpen());
@@ -147,9 +147,8 @@ class TestDataReport : public QObject {
     // The report reads every row and keeps nothing open: the record store writes and
     // deletes as usual while a result is held.
     void aSaveIsNeverRefusedWhileAResultIsHeld() {
-        platform::Error error;
-        QVERIFY(dataReport().run(Command::cmdSupply, error));
-        QVERIFY(dataReport().run(Command::cmdCropSeed_Grouping, error));
+        QVERIFY(dataReport().run(Command::cmdSupply).rows);
+        QVERIFY(dataReport().run(Command::cmdCropSeed_Grouping).rows);
         const auto store = m_folder->createStore();
         QStringList supplier{"S-4", "Grain Co", "1 Main", "Minot", "ND", "58701", "701",
                              "",    "",         "",       "",      "",   ""};
@@ -199,8 +198,7 @@ class TestDataReport : public QObject {
         QFETCH(int, command);
         QFETCH(QString, field);
         QFETCH(QStringList, values);
-        platform::Error error;
-        QVERIFY(dataReport().run(Command(command), error));
+        QVERIFY(dataReport().run(Command(command)).rows);
         const CommandResult& result = dataReport().result(Command(command));
         QVERIFY(result.isOpen());
         QVERIFY(!result.data().isGrouped());
@@ -208,8 +206,7 @@ class TestDataReport : public QObject {
     }
 
     void addressBookYieldsItsFiveColumns() {
-        platform::Error error;
-        QVERIFY(dataReport().run(Command::cmdAddressBook, error));
+        QVERIFY(dataReport().run(Command::cmdAddressBook).rows);
         QCOMPARE(dataReport().result(Command::cmdAddressBook).data().rows().columns(),
                  (QStringList{"Supplier", "Phone", "FAX", "Contact", "City"}));
     }
@@ -235,8 +232,7 @@ class TestDataReport : public QObject {
         QFETCH(int, command);
         QFETCH(QString, key);
         QFETCH(QStringList, groups);
-        platform::Error error;
-        QVERIFY(dataReport().run(Command(command), error));
+        QVERIFY(dataReport().run(Command(command)).rows);
         const report::Data& data = dataReport().result(Command(command)).data();
         QVERIFY(data.isGrouped());
         QCOMPARE(::groups(data, key), groups);
@@ -249,8 +245,7 @@ class TestDataReport : public QObject {
         testsupport::storeSeedRecords(*m_folder, 1, QStringLiteral("x' OR '1'='1"), 200);
         m_folder->query(QStringLiteral("UPDATE tblSeed SET FieldCrop = NULL WHERE SeedID = ?;"),
                         {QStringLiteral("SID-2")});
-        platform::Error error;
-        QVERIFY(dataReport().run(Command::cmdCropSeed_Grouping, error));
+        QVERIFY(dataReport().run(Command::cmdCropSeed_Grouping).rows);
         QCOMPARE(groups(dataReport().result(Command::cmdCropSeed_Grouping).data(), "SeedID"),
                  (QStringList{"Corn: SID-1, SID-3, SID-100", "x' OR '1'='1: SID-200",
                               ": SID-2, SID-4"}));
@@ -258,22 +253,20 @@ class TestDataReport : public QObject {
 
     // Each run reads the records as they are then.
     void aSecondRunReadsTheRecordsAddedSince() {
-        platform::Error error;
-        QVERIFY(dataReport().run(Command::cmdWeather, error));
+        QVERIFY(dataReport().run(Command::cmdWeather).rows);
         m_folder->query(
             QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate) VALUES ('W-3', "
                            "'2004-05-03');"));
         QCOMPARE(column(dataReport().result(Command::cmdWeather).data(), "WeatherID"),
                  (QStringList{"W-1", "W-2", "W-10"}));
-        QVERIFY(dataReport().run(Command::cmdWeather, error));
+        QVERIFY(dataReport().run(Command::cmdWeather).rows);
         QCOMPARE(column(dataReport().result(Command::cmdWeather).data(), "WeatherID"),
                  (QStringList{"W-1", "W-2", "W-3", "W-10"}));
     }
 
     void theResultsAreIndependent() {
-        platform::Error error;
-        QVERIFY(dataReport().run(Command::cmdExpenses, error));
-        QVERIFY(dataReport().run(Command::cmdExpCrop_Grouping, error));
+        QVERIFY(dataReport().run(Command::cmdExpenses).rows);
+        QVERIFY(dataReport().run(Command::cmdExpCrop_Grouping).rows);
         dataReport().result(Command::cmdExpenses).close();
         QVERIFY(!dataReport().result(Command::cmdExpenses).isOpen());
         QVERIFY(dataReport().result(Command::cmdExpCrop_Grouping).isOpen());

@@ -408,8 +408,7 @@ class TestReportLayouts : public QObject {
             testsupport::storeExpenseRecords(*m_folder, 1, QStringLiteral("Oats"), 10.0,
                                              100 + rows);
             modGlobal::dataReport.reset();
-            platform::Error error;
-            const report::Data* data = dataReport().run(commandOf(Report::rptExpByCrop), error);
+            const report::Data* data = dataReport().run(commandOf(Report::rptExpByCrop)).rows;
             QVERIFY(data);
             for (const bool a4 : {false, true}) {
                 const QSize paper = a4 ? QSize(report::kA4ShortSide, report::kA4LongSide)
@@ -464,8 +463,7 @@ class TestReportLayouts : public QObject {
     void theSeedingRowsRulesAreKeptWithTheirRow() {
         QFETCH(int, shortBy);
         QFETCH(int, firstPageRows);
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant), error);
+        const report::Data* rows = dataReport().run(commandOf(Report::rptSeedPlant)).rows;
         QVERIFY(rows);
         QCOMPARE(rows->rows().rowCount(), std::size_t(4));
         report::Layout layout = reportLayout(Report::rptSeedPlant, testsupport::kReportFarm, {});

@@ -85,8 +85,7 @@ class TestReportPdf : public QObject {
         QFETCH(QString, pageSize);
         QFETCH(QStringList, texts);
         const auto which = Report(report);
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(which), error);
+        const report::Data* rows = dataReport().run(commandOf(which)).rows;
         QVERIFY(rows);
         ReportWindow window(which, *rows);
 
@@ -141,8 +140,7 @@ class TestReportPdf : public QObject {
         QFETCH(int, cornRows);
         QFETCH(QString, pageSize);
         testsupport::storeExpenseRecords(*m_folder, cornRows - 2, QStringLiteral("Corn"));
-        platform::Error error;
-        const report::Data* rows = dataReport().run(commandOf(Report::rptExpByCrop), error);
+        const report::Data* rows = dataReport().run(commandOf(Report::rptExpByCrop)).rows;
         QVERIFY(rows);
         const report::Document document =
             report::layOut(reportLayout(Report::rptExpByCrop, modGlobal::strFarmName,
@@ -435,9 +433,8 @@ class TestReportPdf : public QObject {
                 if (numberBox) ++checked;
             }
         }
-        platform::Error error;
         QCOMPARE(checked,
-                 int(boxes.size() * dataReport().run(commandOf(which), error)->rows().rowCount()));
+                 int(boxes.size() * dataReport().run(commandOf(which)).rows->rows().rowCount()));
     }
 
     // Texts that mix directions and begin in every way, among them right-to-left texts that

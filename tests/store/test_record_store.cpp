@@ -383,6 +383,52 @@ class TestRecordStore : public QObject {
         QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
     }
 
+    // While a delete's question is on screen its transaction is open: another call on the
+    // same instance meanwhile (a second delete, a key query) is refused with its own box,
+    // and the confirmed delete is done.
+    void aCallWhileADeleteAsksIsRefused() {
+        IFurrowmark& store = *m_fixture->store;
+        for (const char* key : {"S-1", "S-2"}) {
+            QStringList supplier = supplierArray(QString::fromLatin1(key));
+            QVERIFY(store.AddSupplier(supplier));
+        }
+        testsupport::ScriptedMessages& messages = m_fixture->messages;
+        messages.answer(ui::Answer::Yes);
+        bool nestedDeleted = true;
+        bool nestedKeyRead = true;
+        bool asked = false;
+        messages.onShow([&](const ui::Message& box) {
+            if (asked || box.title != QStringLiteral("** WARNING **")) return;
+            asked = true;
+            QString other = QStringLiteral("S-2");
+            nestedDeleted = store.DeleteSupplier(other);
+            nestedKeyRead = store.GetNewSupplierID().has_value();
+        });
+        QString key = QStringLiteral("S-1");
+        QVERIFY(store.DeleteSupplier(key));
+
+        QVERIFY(asked);
+        QVERIFY(!nestedDeleted);
+        QVERIFY(!nestedKeyRead);
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
+        QCOMPARE(m_fixture->folder.query(QStringLiteral("SELECT SupplierID FROM tblSupplier;"))
+                     ->value("SupplierID")
+                     .toString(),
+                 QStringLiteral("S-2"));
+        QCOMPARE(messages.shown().size(), 3);
+        for (int i : {1, 2}) {
+            QCOMPARE(messages.shown().at(i).title, QStringLiteral("Crop"));
+            QVERIFY2(messages.shown().at(i).text.contains(QStringLiteral("waiting for the answer")),
+                     qPrintable(messages.shown().at(i).text));
+        }
+        QCOMPARE(errorBoxLines(messages.shown().at(1)).last(),
+                 QStringLiteral("Function: DeleteSupplier"));
+        QCOMPARE(errorBoxLines(messages.shown().at(2)).last(),
+                 QStringLiteral("Function: GetNewSupplierID"));
+        // Once answered, the instance takes calls again.
+        QVERIFY(store.GetNewSupplierID().has_value());
+    }
+
     void expensesKeepTheirCentsAndDates() {
         const std::vector<double> amounts{0, 1234567.89, 0.01, 99999.99, 100000.01, 12.5,
                                           7, 8,          9,    10,       555 /* ignored */};

@@ -75,7 +75,7 @@ crop::RecordSet ProgramFolder::query(const QString& sql, const QVariantList& val
     auto rows = connection->execute(sql, values);
     if (!rows)
         qFatal("fixture statement failed: %s", qPrintable(connection->lastError().description));
-    return rows;
+    return crop::RecordSet(std::move(*rows));
 }
 
 int ProgramFolder::count(const QString& table) const {

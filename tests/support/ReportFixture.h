@@ -51,10 +51,9 @@ void storeExpenseRecords(const ProgramFolder& folder, int count, const QString& 
 // The report `which` laid out as its window lays it out, over what its command reads now.
 // Inline: only the tests that link the report windows call it.
 inline report::Document laidOut(reports::Report which) {
-    platform::Error error;
-    const report::Data* rows = reports::dataReport().run(reports::commandOf(which), error);
-    if (!rows) qFatal("the command failed: %s", qPrintable(error.description));
-    reports::ReportWindow window(which, *rows);
+    const auto run = reports::dataReport().run(reports::commandOf(which));
+    if (!run.rows) qFatal("the command failed: %s", qPrintable(run.failure.error.description));
+    reports::ReportWindow window(which, *run.rows);
     return window.document();
 }
 
