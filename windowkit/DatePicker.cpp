@@ -5,12 +5,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
+#include "platform/Text.h"
 #include "windowkit/Dates.h"
 
 namespace {
@@ -62,19 +65,70 @@ bool togglesCalendar(const QKeyEvent* key) {
            ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && alt);
 }
 
-// A day as a spreadsheet's cell or another box gives it when copied: with blanks or a line
-// break around it, or as yyyy-MM-dd. None for a text as the picker itself writes it.
-std::optional<QDate> pastedDay(const QString& text) {
-    static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    // Every kind of white space: a line break is as much the cell's end as a blank.
-    const QString trimmed = text.trimmed();
-    const bool iso = isoDay.match(trimmed).hasMatch();
-    if (trimmed.isEmpty() || (trimmed == text && !iso)) return std::nullopt;
-    if (iso) {
-        const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid()) return day;
+// The day a text typed or pasted into the picker names, read whole: every kind of white
+// space around it dropped (a spreadsheet's cell ends in a line break), then as dates::read
+// reads a stored date.
+std::optional<QDate> dayOf(const QString& text) {
+    const std::optional<QDateTime> read = dates::read(text.trimmed());
+    if (!read) return std::nullopt;
+    return read->date();
+}
+
+// The part of the date at `at` in `text`, counted from 0 as the display format's parts: the
+// run of letters and digits that holds `at` or ends there; between two runs, the next.
+int partAt(const QString& text, int at) {
+    int part = -1;
+    bool inRun = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool letter = text.at(i).isLetterOrNumber();
+        if (letter && !inRun) {
+            ++part;
+            if (at <= i) return std::max(part, 0);
+        }
+        inRun = letter;
+        if (inRun && at == i + 1) return part;
     }
-    return dates::readShort(trimmed);
+    return std::max(part, 0);
+}
+
+// Where the part `part` of `text` lies: its start and its length.
+std::optional<std::pair<int, int>> partSpan(const QString& text, int part) {
+    int found = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (!text.at(i).isLetterOrNumber() || (i > 0 && text.at(i - 1).isLetterOrNumber()))
+            continue;
+        if (++found != part) continue;
+        int end = i;
+        while (end < text.size() && text.at(end).isLetterOrNumber()) ++end;
+        return std::make_pair(i, end - i);
+    }
+    return std::nullopt;
+}
+
+// A step of one part of a date, as Qt steps it: each part within its own bounds (the day
+// within its month, the month within its year), the day kept within the month reached; an
+// invalid date where the part can't go that far.
+QDate steppedDay(const QDate& day, QDateTimeEdit::Section part, int steps) {
+    int year = day.year();
+    int month = day.month();
+    int dayOfMonth = day.day();
+    switch (part) {
+        case QDateTimeEdit::DaySection:
+            dayOfMonth += steps;
+            break;
+        case QDateTimeEdit::MonthSection:
+            month += steps;
+            break;
+        case QDateTimeEdit::YearSection:
+            year += steps;
+            break;
+        default:
+            return {};
+    }
+    if (month < 1 || month > 12 || year < 1) return {};
+    const int days = QDate(year, month, 1).daysInMonth();
+    if (part == QDateTimeEdit::DaySection && (dayOfMonth < 1 || dayOfMonth > days)) return {};
+    return QDate(year, month, std::min(dayOfMonth, days));
 }
 
 }  // namespace
@@ -82,12 +136,17 @@ std::optional<QDate> pastedDay(const QString& text) {
 DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
     setDisplayFormat(dates::shortFormat());
     setCalendarPopup(true);
+    // Qt's editing by parts follows the text and the cursor through these two: it takes a
+    // part-typed text as the date, and puts a text it can't read back to the last date. The
+    // picker reads the text itself, whole, when the user leaves the box.
+    disconnect(lineEdit(), &QLineEdit::textChanged, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
     // Every change the user makes in the text: typing, pasting (also from the context
     // menu), deleting, Undo. The window's own setDate sends no textEdited.
     connect(lineEdit(), &QLineEdit::textEdited, this, &DatePicker::edit);
     // A day picked from the calendar is the user's, also the one already shown; so is every
     // day the user moves to while the calendar is open. Qt's own signals can't tell: a
-    // click on the shown day changes nothing, and Return sends dateChanged unchanged.
+    // click on the shown day changes nothing.
     QCalendarWidget* calendar = calendarWidget();
     connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::edit);
     connect(calendar, &QCalendarWidget::activated, this, &DatePicker::edit);
@@ -98,6 +157,10 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, par
     // The calendar's days take the keys while it is open.
     if (auto* days = calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
     m_shownDay = date;
+}
+
+bool DatePicker::takes(const QDate& day) const {
+    return day.isValid() && day <= maximumDate() && (day >= firstDay() || day == m_storedDay);
 }
 
 bool DatePicker::outsideRange(const QDate& day) const {
@@ -115,39 +178,65 @@ bool DatePicker::keptInRange(const QDate& day) {
     return false;
 }
 
-QValidator::State DatePicker::validate(QString& text, int& pos) const {
-    if (const std::optional<QDate> pasted = pastedDay(text)) {
-        text = dates::shortText(*pasted);
-        pos = static_cast<int>(text.size());
-    }
-    const QValidator::State state = QDateEdit::validate(text, pos);
-    if (state == QValidator::Acceptable && outsideRange(dateTimeFromText(text).date()))
-        return QValidator::Intermediate;
-    return state;
+QValidator::State DatePicker::validate(QString& text, int& /*pos*/) const {
+    // Every text stands while the user types; it is read whole when the user leaves the box.
+    const std::optional<QDate> day = dayOf(text);
+    return day && takes(*day) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void DatePicker::takeTwoDigitYear() {
-    QString text = lineEdit()->text();
-    int pos = 0;
-    if (validate(text, pos) == QValidator::Acceptable) return;
-    const std::optional<QDate> day = dates::readShort(lineEdit()->text());
-    if (!day || *day < minimumDate() || *day > maximumDate() || outsideRange(*day)) return;
-    setDate(*day);
-    edit();
+void DatePicker::fixup(QString& /*text*/) const {
+    // Qt's correction would put a part-typed date in place of what the user typed.
+}
+
+std::optional<QDate> DatePicker::typedDay() const { return dayOf(lineEdit()->text()); }
+
+void DatePicker::takeText() {
+    if (lineEdit()->text() == textFromDateTime(dateTime())) return;
+    // The same day in another spelling ("5/20/24") is shown as the picker writes it too.
+    if (const std::optional<QDate> day = typedDay(); day && takes(*day)) setDate(*day);
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    // Qt writes the shown day over what the user left in the box, and selects one part.
+    const QString left = lineEdit()->text();
+    QDateEdit::focusInEvent(event);
+    if (lineEdit()->text() != left) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(left);
+    }
+    // Entered as every other box is: its whole text selected, so that typing replaces it.
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            lineEdit()->selectAll();
+            break;
+        default:
+            break;
+    }
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
-    takeTwoDigitYear();
+    // A pop-up (the calendar, the context menu) takes the keys for a moment only: the user
+    // has not left the box.
+    if (event->reason() != Qt::PopupFocusReason) takeText();
+    const QString left = lineEdit()->text();
+    // Qt writes the shown day back over any text; a text the picker can't take stays as
+    // the user left it, for the save to refuse.
     QDateEdit::focusOutEvent(event);
+    if (lineEdit()->text() != left) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(left);
+    }
 }
 
 void DatePicker::showStored(const QVariant& stored) {
     restoreRange();
     m_fromStore = true;
     m_edited = false;
-    m_movedOn = false;
-    m_stored = dates::read(stored);
-    const QDate day = m_stored ? m_stored->date() : QDate();
+    const std::optional<QDateTime> read = dates::read(stored);
+    const QDate day = read ? read->date() : QDate();
     const bool shown = day.isValid() && day >= kEarliestShown && day <= maximumDate();
     if (shown && day < minimumDate()) {
         m_ownFirstDay = minimumDate();
@@ -162,25 +251,41 @@ void DatePicker::showToday() {
     restoreRange();
     m_fromStore = false;
     m_edited = false;
-    m_movedOn = false;
-    m_stored.reset();
     m_storedDay.reset();
     setDate(QDate::currentDate());
     markStandingIn();
 }
 
 std::optional<QDateTime> DatePicker::storeDate() const {
-    const bool users = !m_fromStore || (m_edited && date() != m_storedDay);
-    if (users) {
-        if (!date().isValid()) return std::nullopt;
-        return dates::forStore(date());
-    }
-    // A stored value that names no day goes back as it is: the store keeps it for no date.
-    return m_stored.value_or(QDateTime());
+    const std::optional<QDate> day = typedDay();
+    // Left as stored, whatever its spelling: the store keeps it for no date. So it is while
+    // the user has not changed the box (the window's own setDate chooses nothing), and while
+    // the box names the stored day, also after a way to another day and back.
+    if (m_fromStore && (!m_edited || (m_storedDay && day == m_storedDay))) return QDateTime();
+    if (!day || !takes(*day)) return std::nullopt;
+    return dates::forStore(*day);
 }
 
 QDateTime DatePicker::checkedStoreDate() const {
     return storeDate().value_or(dates::forStore(date()));
+}
+
+QString DatePicker::refusal() const {
+    const QString text = lineEdit()->text().trimmed();
+    const std::optional<QDate> day = typedDay();
+    QString what;
+    if (text.isEmpty())
+        what = QStringLiteral("No date is given.");
+    else if (!day)
+        what = QStringLiteral("\"%1\" is not a date.").arg(platform::visibleControls(text));
+    else
+        what = QStringLiteral("%1 is not a date that can be saved.").arg(dates::shortText(*day));
+    const QString stored =
+        m_storedDay && *m_storedDay < firstDay()
+            ? QStringLiteral(", or the stored date %1,").arg(dates::shortText(*m_storedDay))
+            : QStringLiteral(",");
+    return what + QStringLiteral(" Type a date from %1 to %2%3 or choose one from the calendar. ")
+                      .arg(dates::shortText(firstDay()), dates::shortText(maximumDate()), stored);
 }
 
 void DatePicker::edit() {
@@ -211,9 +316,26 @@ void DatePicker::restoreRange() {
     m_ownFirstDay.reset();
 }
 
+QAbstractSpinBox::StepEnabled DatePicker::stepEnabled() const {
+    // stepBy decides, from the part under the cursor, which Qt follows only through its own
+    // editing by parts.
+    if (isReadOnly()) return StepNone;
+    return StepUpEnabled | StepDownEnabled;
+}
+
 void DatePicker::stepBy(int steps) {
-    QDateEdit::stepBy(steps);
+    const QLineEdit* line = lineEdit();
+    const int part = partAt(
+        line->text(), line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+    takeText();
+    // From a text the picker can't take, the step goes from the day shown before it.
+    const QDate from = date();
+    const QDate to = steppedDay(from, part < sectionCount() ? sectionAt(part) : NoSection, steps);
+    setDate(to.isValid() && to >= minimumDate() && to <= maximumDate() ? to : from);
     edit();
+    // The part stepped stays selected, for the next step.
+    const std::optional<std::pair<int, int>> stepped = partSpan(line->text(), part);
+    if (stepped) lineEdit()->setSelection(stepped->first, stepped->second);
 }
 
 QRect DatePicker::arrow() const {
@@ -239,6 +361,8 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    // The calendar opens on the day typed.
+    if (event->button() == Qt::LeftButton) takeText();
     QDateEdit::mousePressEvent(event);
 }
 
@@ -252,11 +376,17 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == calendarWidget()) {
         if (event->type() == QEvent::Show) {
             m_dayBeforeCalendar = date();
+            m_textBeforeCalendar = lineEdit()->text();
             m_editedBeforeCalendar = m_edited;
         } else if (event->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            // Qt keeps the day the user moved to; Escape closes without a change.
+            // Qt keeps the day the user moved to; Escape closes without a change, also to
+            // a text the picker could not take.
             setDate(m_dayBeforeCalendar);
+            if (lineEdit()->text() != m_textBeforeCalendar) {
+                const QSignalBlocker quiet(lineEdit());
+                lineEdit()->setText(m_textBeforeCalendar);
+            }
             m_edited = m_editedBeforeCalendar;
             markStandingIn();
         }
@@ -267,32 +397,38 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
 void DatePicker::keyPressEvent(QKeyEvent* event) {
     if (togglesCalendar(event)) {
         event->accept();
+        takeText();
         openCalendar();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) takeTwoDigitYear();
-    const QString typed = event->text();
-    const QChar first = typed.isEmpty() ? QChar() : typed.at(0);
-    const bool separator = first.isPrint() && !first.isLetterOrNumber() && !first.isSpace();
-    if (separator && m_movedOn) {
-        m_movedOn = false;
-        event->accept();
-        return;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            takeText();
+            // As Qt's box: the key goes on to the form, which does nothing with it.
+            event->ignore();
+            return;
+        default: {
+            // Typed at the start of a day as the picker writes it, a new date is written.
+            const QString typed = event->text();
+            const bool writes =
+                !typed.isEmpty() && !typed.at(0).isSpace() &&
+                typed.at(0).category() != QChar::Other_Control &&
+                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            QLineEdit* line = lineEdit();
+            if (writes && !line->hasSelectedText() && line->cursorPosition() == 0 &&
+                line->text() == textFromDateTime(dateTime()))
+                line->selectAll();
+            break;
+        }
     }
-    // Qt takes a digit only into a selected part: over the whole text, or at its start,
-    // it would drop the digit.
-    const QLineEdit* line = lineEdit();
-    const bool wholeText = line->hasSelectedText() && line->selectedText() == line->text();
-    const bool atStart = !line->hasSelectedText() && line->cursorPosition() == 0;
-    if (first.isDigit() && (wholeText || atStart)) setSelectedSection(sectionAt(0));
-    const int part = currentSectionIndex();
-    QDateEdit::keyPressEvent(event);
-    m_movedOn = first.isDigit() && currentSectionIndex() != part;
+    // The line edit's own editing and Qt's steps, without QDateTimeEdit's editing by parts,
+    // which would move a typed separator on to the next part and select it.
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
 bool DatePicker::event(QEvent* event) {
-    // Tab itself, not QDateTimeEdit's move between the date's parts, which a separator
-    // typed still makes.
+    // Tab itself, not QDateTimeEdit's move between the date's parts.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;

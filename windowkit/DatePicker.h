@@ -5,28 +5,30 @@
 #include <optional>
 
 // A record window's date picker: the user's short date form with a four-digit year, a
-// calendar to pick from, and typing as the date is written. Qt moves on to the next
-// part of the date by itself once a part can take no further digit; a separator typed
-// right after would skip the next part, so "5/1/2024" would not give the 1st of May.
-// Such a separator is taken without moving on. Digits typed over the whole text, or from
-// its start, write the first part. Tab moves on to the next control, as from any other
-// field (a plain QDateEdit spends it on the date's parts first; the arrow keys still move
-// between them). F4, Alt+Down and Alt+Up open the calendar on the shown day, as they open
-// a drop-down list, and close it again; Escape closes it and leaves the date as it was.
-// A year of two digits is read by the century rule of dates::twoDigitYear once the user
-// leaves the box or presses Enter. A date pasted with blanks or line breaks around it (a
-// spreadsheet's cell), or as yyyy-MM-dd, is taken as the day it names.
+// calendar to pick from, Up and Down to step the part of the date under the cursor.
+//
+// What the user types or pastes is plain text, read whole when the user leaves the box
+// (Tab, Enter, a click elsewhere, a save) by dates::read: a four-digit or a two-digit year
+// (the century rule of dates::twoDigitYear), yyyy-MM-dd, blanks and line breaks around it
+// (a spreadsheet's cell). Qt's own editing by parts, which refuses a keystroke or puts a
+// part back, never decides a day: while the user types, no keystroke is refused or
+// corrected. A day the picker can take is then shown as the picker writes it; any other
+// text stays as the user left it, and a save is refused with refusal(), which names the
+// range. Digits typed over the whole text, or at its start while it shows a day as the
+// picker writes it, write a new date. Tab moves on to the next control, as from any other
+// field, its whole text selected when it is reached by Tab; F4, Alt+Down and Alt+Up open
+// the calendar on the shown day, as they open a drop-down list, and close it again; Escape
+// closes it and leaves the date as it was.
 //
 // A stored date is shown as the day it names, also a day before the picker's first day;
-// it is the only day outside the range that the picker shows. A step or a move forward
-// from it goes to the first day, any other change to a day before the first day is
-// refused, and the stored day can always be typed or pasted again. The shown day decides,
-// not the way to it: while the picker shows the stored day, it hands the stored date back
-// as the store writes it, its time of day included; once the user has made it show another
-// day (by typing, pasting, deleting, undoing, stepping or the calendar), that day is the
-// date to store. The window's own setDate chooses nothing. A stored value that names no
-// day shows today, marked as standing in for it; untouched, it goes back as stored, and any
-// change the user makes counts as the choice.
+// it is the only day outside the range that the picker takes. A step or a move forward
+// from it goes to the first day, any other step or calendar move to a day before the first
+// day is refused, and the stored day can always be typed or pasted again. The shown day
+// decides, not the way to it: while the box names the stored day, the picker hands back
+// "no change", and the store keeps the stored value byte for byte, whatever its spelling;
+// once the box names another day, that day is the date to store. The window's own setDate
+// chooses nothing. A stored value that names no day shows today, marked as standing in for
+// it; untouched, it goes back as stored, and any change the user makes counts as the choice.
 class DatePicker : public QDateEdit {
     Q_OBJECT
   public:
@@ -36,52 +38,64 @@ class DatePicker : public QDateEdit {
     void showStored(const QVariant& stored);
     // Today, and no stored date; the range goes back to its own first day.
     void showToday();
-    // The date to store: the stored one while the user has not made the picker show another
-    // day, else the picker's day at midnight. No date (a null QDateTime) while a stored
-    // value that names no day is unchanged: an update then leaves that value as stored.
-    // None where the user made the picker show a day it can't store.
+    // The date to store, as the box's text names it now: a null QDateTime ("no change": an
+    // update keeps the stored value as it is) while it names the stored day, or while a
+    // stored value that names no day is untouched; else the day at midnight. None where the
+    // text names no day, or a day the picker can't take.
     std::optional<QDateTime> storeDate() const;
     // The date a save stores once its checks have passed: storeDate(), else the shown day.
     QDateTime checkedStoreDate() const;
+    // The day the box's text names, read whole as dates::read reads it; none for a text that
+    // names no day.
+    std::optional<QDate> typedDay() const;
+    // Why storeDate() has none: the text the user left, and the days the picker takes.
+    QString refusal() const;
     // The first day of the picker's own range, which a stored day may lie before.
     QDate firstDay() const { return m_ownFirstDay.value_or(minimumDate()); }
     // Whether the shown date only stands in for a stored value that it is not.
     bool standsIn() const { return m_standsIn; }
 
     QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
 
   protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    StepEnabled stepEnabled() const override;
+    // Steps the part of the date under the cursor, which stays selected.
     void stepBy(int steps) override;
 
   private:
     // The user changed what the box shows.
     void edit();
     void openCalendar();
+    // A day the picker takes: within its own range, or the stored day.
+    bool takes(const QDate& day) const;
     // A day before the range's own first day that is not the stored day.
     bool outsideRange(const QDate& day) const;
-    // Sets the day back into the range where a change took it out; false when it did.
+    // Sets the day back into the range where a step or the calendar took it out; false
+    // when it did.
     bool keptInRange(const QDate& day);
-    // Takes a text with a two-digit year as the day it names by the century rule.
-    void takeTwoDigitYear();
+    // Reads the text whole: a day the picker takes is shown as the picker writes it; any
+    // other text is left as it stands.
+    void takeText();
     QRect arrow() const;
     void markStandingIn();
     void restoreRange();
 
-    bool m_movedOn = false;  // the last digit moved on to the next part by itself
     bool m_fromStore = false;
-    std::optional<QDateTime> m_stored;   // the stored date, if it names one
     std::optional<QDate> m_storedDay;    // the stored day, while it is the one shown for it
     bool m_edited = false;               // the user has changed the box since it was shown
     std::optional<QDate> m_ownFirstDay;  // while the range reaches back to a stored day
     bool m_standsIn = false;
     QDate m_shownDay;  // the day shown before the latest change
-    // While the calendar is open: the shown day and whether the user had changed the box
-    // when it opened, which Escape gives back.
+    // While the calendar is open: the shown day, the text and whether the user had changed
+    // the box when it opened, which Escape gives back.
     QDate m_dayBeforeCalendar;
+    QString m_textBeforeCalendar;
     bool m_editedBeforeCalendar = false;
 };

@@ -54,23 +54,30 @@ Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, Q
 }
 
 Check laterThanToday(QDateEdit* picker, const QString& message) {
-    return {[picker] { return picker->date() > QDate::currentDate(); }, message, picker};
+    return {[picker] {
+                // A text that names no day is refused by the picker's own check.
+                const auto* dates = qobject_cast<const DatePicker*>(picker);
+                const std::optional<QDate> day =
+                    dates ? dates->typedDay() : std::optional<QDate>(picker->date());
+                return day && *day > QDate::currentDate();
+            },
+            message, picker};
 }
 
 Check storedDateNotKept(const DatePicker* picker) {
-    return {[picker] { return !picker->storeDate(); },
-            QStringLiteral("The stored date can't be saved back as it is. Choose a date! "),
-            const_cast<DatePicker*>(picker)};
+    return {[picker] { return !picker->storeDate(); }, QString(), const_cast<DatePicker*>(picker),
+            false, [picker] { return picker->refusal(); }};
 }
 
 bool run(QWidget* form, const std::vector<Check>& checks) {
     for (const Check& check : checks) {
         if (!check.fails()) continue;
         form->setCursor(Qt::ArrowCursor);
+        const QString message = check.explain ? check.explain() : check.message;
         if (check.precondition)
-            ui::exclamation(check.message);
+            ui::exclamation(message);
         else
-            ui::critical(check.message);
+            ui::critical(message);
         if (check.focus) check.focus->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -23,6 +23,8 @@ struct Check {
     QWidget* focus = nullptr;
     // A missing precondition, not a wrong field: the exclamation icon, not the critical.
     bool precondition = false;
+    // Where the message depends on what the field holds: it, in place of `message`.
+    std::function<QString()> explain = {};
 };
 
 // No record loaded from the list: the record-number label is empty. Reported with the
@@ -41,10 +43,10 @@ Check notAmount(QLineEdit* box, const QString& message);
 Check notNumber(QLineEdit* box, const QString& message);
 // No button of the group chosen; the focus goes to `focus`.
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus);
-// A date later than today's.
+// A date later than today's: for a DatePicker, the day its text names.
 Check laterThanToday(QDateEdit* picker, const QString& message);
 
-// An unchanged stored date that names no day (empty, Null, other text).
+// A date picker whose text names no date it can store (DatePicker::refusal() says why).
 Check storedDateNotKept(const DatePicker* picker);
 
 // Runs `checks` in order; gives false after reporting the first that fails on `form`.

@@ -881,7 +881,7 @@ class EditFormTest : public QObject {
     }
 
     // Every spelling of a day is listed and shown as that day, and an unchanged update
-    // stores the same day; only a value that names no day asks for one.
+    // stores it back byte for byte, as it does a value that names no day.
     void unchangedDateSavedAsItsDay_data() {
         storedvalues::storedDatesColumns();
         QTest::addColumn<Kind>("kind");
@@ -900,7 +900,7 @@ class EditFormTest : public QObject {
     }
 
     // Whatever way the picker comes to show another day, that day is stored; back on the
-    // stored day, the stored date stays with its time of day.
+    // stored day, the stored date stays as it was; a day it can't take is refused.
     void changedDateStored_data() {
         storedvalues::changedDatesColumns();
         QTest::addColumn<Kind>("kind");
@@ -971,31 +971,34 @@ class EditFormTest : public QObject {
                  QVariant(chosen.toString(Qt::ISODate)));
     }
 
-    // After an edit of the notes, every spelling of a day is stored as the store writes
-    // that day, and a value that names no day as it was stored.
+    // After an edit of the notes, every stored date goes back byte for byte, whatever its
+    // spelling (the chemical panel: the three are one panel class).
     void dateKeptThroughANotesEdit_data() { storedvalues::storedDatesTable(); }
     void dateKeptThroughANotesEdit() {
+        const Kind kind = Kind::Chem;
         const storedvalues::Date date = storedvalues::fetchedDate();
-        const QLocale locale;
-        const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
-        QLocale::setDefault(QLocale(date.locale));
         FormFixture f;
         QVERIFY(f.isValid());
-        storeRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1), {{"AppDate", date.stored}});
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", date.stored}});
         ScriptedMessages messages;
-        QVERIFY(f.open(Form::Edit));
-        QVERIFY(f.clickRow(Kind::Seed, key(Kind::Seed, 1)));
-        f.rt(Kind::Seed)->setFocus(Qt::OtherFocusReason);
-        f.rt(Kind::Seed)->moveCursor(QTextCursor::End);
-        QTest::keyClicks(f.rt(Kind::Seed), QStringLiteral("!"));
-        f.click(f.button("cmdSave", Kind::Seed));
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().last().title, QStringLiteral("Record Updated Successfully"));
-        const QVariantMap stored = storedRecord(f.folder(), Kind::Seed, key(Kind::Seed, 1));
-        QCOMPARE(stored.value("Notes"), QVariant(QStringLiteral("Dry spring!")));
-        const QVariant written = date.written.isNull() ? date.stored : date.written;
-        QCOMPARE(stored.value("AppDate").isNull(), written.isNull());
-        QCOMPARE(stored.value("AppDate").toString(), written.toString());
+        storedvalues::expectDateKeptThroughANotesEdit(
+            f.folder(), messages, storedRow(kind, key(kind, 1)), rowClicked(f, kind, key(kind, 1)),
+            "rt" + kindName(kind), "Notes", date);
+    }
+
+    // Typed over the whole text of the chemical panel's picker, also after an Up: a day of
+    // the range, or the stored day, is stored as typed; any other text is shown as typed and
+    // the save refused, with the range named.
+    void typedDateStoredOrRefused_data() { storedvalues::typedDatesTable(); }
+    void typedDateStoredOrRefused() {
+        const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), Kind::Chem, key(Kind::Chem, 1), {{"AppDate", date.stored}});
+        ScriptedMessages messages;
+        storedvalues::expectChangedDateStored(f.folder(), messages,
+                                              storedRow(Kind::Chem, key(Kind::Chem, 1)),
+                                              rowClicked(f, Kind::Chem, key(Kind::Chem, 1)), date);
     }
 
     // What the farmer types goes into a stored note as typed: Enter gives the note's own

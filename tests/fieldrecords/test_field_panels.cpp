@@ -16,6 +16,7 @@
 
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "windowkit/Dates.h"
 
 using namespace fieldtests;
 using testsupport::ScriptedMessages;
@@ -679,7 +680,11 @@ class PanelsTest : public QObject {
         QTest::keyClick(f.txt(Kind::Chem, 7), static_cast<Qt::Key>(key));
         QCOMPARE(f.focusName(), QStringLiteral("datChem"));
         QTest::keyClicks(QApplication::focusWidget(), typed);
+        // Read as the user leaves it, or presses Enter in it.
+        QCOMPARE(f.dat(Kind::Chem)->text(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.dat(Kind::Chem)->date(), date);
+        QCOMPARE(f.dat(Kind::Chem)->text(), dates::shortText(date));
     }
 
     // Tab walks panel by panel; a unit group is one stop at its first button, the

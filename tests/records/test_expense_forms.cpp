@@ -930,7 +930,7 @@ class ExpenseFormsTest : public QObject {
     }
 
     // Every spelling of a day is listed and shown as that day, and an unchanged update
-    // stores the same day; only a value that names no day asks for one.
+    // stores it back byte for byte, as it does a value that names no day.
     void unchangedDateSavedAsItsDay_data() { storedvalues::storedDatesTable(); }
     void unchangedDateSavedAsItsDay() {
         const storedvalues::Date date = storedvalues::fetchedDate();
@@ -941,7 +941,7 @@ class ExpenseFormsTest : public QObject {
     }
 
     // Whatever way the picker comes to show another day, that day is stored; back on the
-    // stored day, the stored date stays with its time of day.
+    // stored day, the stored date stays as it was; a day it can't take is refused.
     void changedDateStored_data() { storedvalues::changedDatesTable(); }
     void changedDateStored() {
         const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
@@ -950,6 +950,31 @@ class ExpenseFormsTest : public QObject {
                       90.0, 100.0, "note", date.stored});
         storedvalues::expectChangedDateStored(
             *m_folder, *m_messages, storedRow(QStringLiteral("EID-1")), firstRowClicked(), date);
+    }
+
+    // Typed over the whole text, also after an Up: a day of the range, or the stored day, is
+    // stored as typed; any other text is shown as typed and the save refused, with the range
+    // named.
+    void typedDateStoredOrRefused_data() { storedvalues::typedDatesTable(); }
+    void typedDateStoredOrRefused() {
+        const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", date.stored});
+        storedvalues::expectChangedDateStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("EID-1")), firstRowClicked(), date);
+    }
+
+    // After an edit of the notes, every stored date goes back byte for byte.
+    void dateKeptThroughANotesEdit_data() { storedvalues::storedDatesTable(); }
+    void dateKeptThroughANotesEdit() {
+        const storedvalues::Date date = storedvalues::fetchedDate();
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", date.stored});
+        storedvalues::expectDateKeptThroughANotesEdit(*m_folder, *m_messages,
+                                                      storedRow(QStringLiteral("EID-1")),
+                                                      firstRowClicked(), "rtBox", "Notes", date);
     }
 
     // Letters and a character of several UTF-16 units pasted or typed at the limit of the

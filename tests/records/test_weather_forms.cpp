@@ -744,7 +744,7 @@ class TestWeatherForms : public QObject {
     }
 
     // Every spelling of a day is listed and shown as that day, and an unchanged update
-    // stores the same day; only a value that names no day asks for one.
+    // stores it back byte for byte, as it does a value that names no day.
     void unchangedDateSavedAsItsDay_data() { storedvalues::storedDatesTable(); }
     void unchangedDateSavedAsItsDay() {
         const storedvalues::Date date = storedvalues::fetchedDate();
@@ -753,7 +753,7 @@ class TestWeatherForms : public QObject {
     }
 
     // Whatever way the picker comes to show another day, that day is stored; back on the
-    // stored day, the stored date stays with its time of day.
+    // stored day, the stored date stays as it was; a day it can't take is refused.
     void changedDateStored_data() { storedvalues::changedDatesTable(); }
     void changedDateStored() {
         const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
@@ -761,6 +761,29 @@ class TestWeatherForms : public QObject {
         std::unique_ptr<QWidget> form;
         storedvalues::expectChangedDateStored(
             *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form), date);
+    }
+
+    // Typed over the whole text, also after an Up: a day of the range, or the stored day, is
+    // stored as typed; any other text is shown as typed and the save refused, with the range
+    // named.
+    void typedDateStoredOrRefused_data() { storedvalues::typedDatesTable(); }
+    void typedDateStoredOrRefused() {
+        const storedvalues::ChangedDate date = storedvalues::fetchedChangedDate();
+        insert(QStringLiteral("W-1"), date.stored, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectChangedDateStored(
+            *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form), date);
+    }
+
+    // After an edit of the notes, every stored date goes back byte for byte.
+    void dateKeptThroughANotesEdit_data() { storedvalues::storedDatesTable(); }
+    void dateKeptThroughANotesEdit() {
+        const storedvalues::Date date = storedvalues::fetchedDate();
+        insert(QStringLiteral("W-1"), date.stored, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectDateKeptThroughANotesEdit(
+            *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form),
+            "rtBox", "Notes", date);
     }
 
     // Letters and a character of several UTF-16 units pasted or typed at the limit of the

@@ -79,11 +79,12 @@ inline void pickDate(QDateEdit* picker, const QDate& day) {
     pickFromCalendar(picker, day);
 }
 
-// Types a date into the picker from its first part on, as the user writes it.
+// Types a date over the picker's whole text, as the user writes it, and takes it with Enter.
 inline void typeDate(QDateEdit* picker, const QString& text) {
     picker->setFocus(Qt::OtherFocusReason);
-    picker->setSelectedSection(picker->sectionAt(0));
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(picker, text);
+    QTest::keyClick(picker, Qt::Key_Return);
 }
 
 // A menu item of `window` by its name.

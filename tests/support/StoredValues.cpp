@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <list>
 
 #include "tests/support/FormDriver.h"
 #include "windowkit/DatePicker.h"
@@ -48,59 +49,60 @@ QString longComboText(QChar fill) { return QString(40000, fill) + QStringLiteral
 QList<Date> storedDates() {
     const QDate april(2024, 4, 10);
     const QDate march(2004, 3, 7);
-    const QString day = QStringLiteral("2024-04-10");
-    const QString morning = QStringLiteral("2024-04-10 08:30:00");
-    return {
-        {"ISO date", day, "4/10/2024", april, day},
-        {"midnight stamp", QStringLiteral("2024-04-10 00:00:00"), "4/10/2024", april, day},
-        {"stamp", morning, "4/10/2024", april, morning},
-        {"T stamp", QStringLiteral("2024-04-10T08:30:00"), "4/10/2024", april, morning},
-        {"T stamp with fraction", QStringLiteral("2024-04-10T08:30:00.000"), "4/10/2024", april,
-         morning},
-        {"stamp with fraction", QStringLiteral("2024-04-10 17:05:09.250"), "4/10/2024", april,
-         QStringLiteral("2024-04-10 17:05:09")},
-        {"hours and minutes", QStringLiteral("2024-04-10 08:30"), "4/10/2024", april, morning},
-        {"T midnight, hours and minutes", QStringLiteral("2024-04-10T00:00"), "4/10/2024", april,
-         day},
-        {"blanks around", QStringLiteral("  2024-04-10  "), "4/10/2024", april, day},
-        {"T stamp, Z", QStringLiteral("2024-04-10T08:30:00Z"), "4/10/2024", april, morning},
-        {"stamp with a zone", QStringLiteral("2024-04-10 08:30:00+02:00"), "4/10/2024", april,
-         morning},
+    const QString de = QStringLiteral("de_DE");
+    QList<Date> dates{
+        {"ISO date", QStringLiteral("2024-04-10"), "4/10/2024", april},
+        {"midnight stamp", QStringLiteral("2024-04-10 00:00:00"), "4/10/2024", april},
+        {"stamp", QStringLiteral("2024-04-10 08:30:00"), "4/10/2024", april},
+        {"T stamp", QStringLiteral("2024-04-10T08:30:00"), "4/10/2024", april},
+        {"T stamp with fraction", QStringLiteral("2024-04-10T08:30:00.000"), "4/10/2024", april},
+        {"stamp with fraction", QStringLiteral("2024-04-10 17:05:09.250"), "4/10/2024", april},
+        {"hours and minutes", QStringLiteral("2024-04-10 08:30"), "4/10/2024", april},
+        {"T midnight, hours and minutes", QStringLiteral("2024-04-10T00:00"), "4/10/2024", april},
+        {"blanks around", QStringLiteral("  2024-04-10  "), "4/10/2024", april},
+        {"T stamp, Z", QStringLiteral("2024-04-10T08:30:00Z"), "4/10/2024", april},
+        {"stamp with a zone", QStringLiteral("2024-04-10 08:30:00+02:00"), "4/10/2024", april},
         {"T stamp, fraction, zone without a colon", QStringLiteral("2024-04-10T08:30:00.250-0500"),
-         "4/10/2024", april, morning},
-        {"one-digit hour", QStringLiteral("2024-04-10 8:30:00"), "4/10/2024", april, morning},
-        {"one-digit month", QStringLiteral("2024-4-10"), "4/10/2024", april, day},
-        {"short form, two-digit year", QStringLiteral("4/10/24"), "4/10/2024", april, day},
-        {"German short form, two-digit year", QStringLiteral("10.04.24"), "10.04.2024", april, day,
-         QStringLiteral("de_DE")},
-        {"short form", QStringLiteral("4/10/2024"), "4/10/2024", april, day},
-        {"short form, two-digit month", QStringLiteral("04/10/2024"), "4/10/2024", april, day},
-        {"short form with time", QStringLiteral("4/10/2024 8:30:00 AM"), "4/10/2024", april,
-         morning},
-        {"short form, afternoon", QStringLiteral("4/10/2024 2:05 PM"), "4/10/2024", april,
-         QStringLiteral("2024-04-10 14:05:00")},
-        {"short form, midnight", QStringLiteral("4/10/2024 12:00:00 AM"), "4/10/2024", april, day},
-        {"short form, 24-hour time", QStringLiteral("4/10/2024 14:05"), "4/10/2024", april,
-         QStringLiteral("2024-04-10 14:05:00")},
-        {"German short form", QStringLiteral("10.04.2024"), "10.04.2024", april, day,
-         QStringLiteral("de_DE")},
+         "4/10/2024", april},
+        {"one-digit hour", QStringLiteral("2024-04-10 8:30:00"), "4/10/2024", april},
+        {"one-digit month", QStringLiteral("2024-4-10"), "4/10/2024", april},
+        {"short form, two-digit year", QStringLiteral("4/10/24"), "4/10/2024", april},
+        {"German short form, two-digit year", QStringLiteral("10.04.24"), "10.04.2024", april, de},
+        {"short form", QStringLiteral("4/10/2024"), "4/10/2024", april},
+        {"short form, two-digit month", QStringLiteral("04/10/2024"), "4/10/2024", april},
+        {"short form with time", QStringLiteral("4/10/2024 8:30:00 AM"), "4/10/2024", april},
+        {"short form, afternoon", QStringLiteral("4/10/2024 2:05 PM"), "4/10/2024", april},
+        {"short form, midnight", QStringLiteral("4/10/2024 12:00:00 AM"), "4/10/2024", april},
+        {"short form, 24-hour time", QStringLiteral("4/10/2024 14:05"), "4/10/2024", april},
+        {"German short form", QStringLiteral("10.04.2024"), "10.04.2024", april, de},
         {"German short form with time", QStringLiteral("10.04.2024 08:30:00"), "10.04.2024", april,
-         morning, QStringLiteral("de_DE")},
-        {"before the earliest date", QStringLiteral("2004-03-07"), "3/7/2004", march,
-         QStringLiteral("2004-03-07")},
+         de},
+        {"before the earliest date", QStringLiteral("2004-03-07"), "3/7/2004", march},
         {"before the earliest date, with a time", QStringLiteral("2004-03-07 10:15:00"), "3/7/2004",
-         march, QStringLiteral("2004-03-07 10:15:00")},
-        {"before the earliest, in the short form", QStringLiteral("3/7/2004"), "3/7/2004", march,
-         QStringLiteral("2004-03-07")},
+         march},
+        {"before the earliest, in the short form", QStringLiteral("3/7/2004"), "3/7/2004", march},
         {"the day before the earliest", QStringLiteral("2006-12-30"), "12/30/2006",
-         QDate(2006, 12, 30), QStringLiteral("2006-12-30")},
-        {"another locale's form", QStringLiteral("10.04.2024"), "10.04.2024", {}, {}},
-        {"no such day", QStringLiteral("2023-02-30"), "2023-02-30", {}, {}},
-        {"no such time", QStringLiteral("2024-04-10 25:00:00"), "2024-04-10 25:00:00", {}, {}},
-        {"not a date", QStringLiteral("not a date"), "not a date", {}, {}},
-        {"empty", QStringLiteral(""), "", {}, {}},
-        {"Null", QVariant(), "", {}, {}},
+         QDate(2006, 12, 30)},
+        {"another locale's form", QStringLiteral("10.04.2024"), "10.04.2024", {}},
+        {"no such day", QStringLiteral("2023-02-30"), "2023-02-30", {}},
+        {"no such time", QStringLiteral("2024-04-10 25:00:00"), "2024-04-10 25:00:00", {}},
+        {"not a date", QStringLiteral("not a date"), "not a date", {}},
+        {"empty", QStringLiteral(""), "", {}},
+        {"Null", QVariant(), "", {}},
+        // Other writers' spellings once more: a fraction of its own, and each under de_DE,
+        // where the US short form names no day.
+        {"T stamp with a fraction", QStringLiteral("2024-04-10T08:30:00.123"), "4/10/2024", april},
+        {"T stamp, Z, de_DE", QStringLiteral("2024-04-10T08:30:00Z"), "10.04.2024", april, de},
+        {"stamp with a zone, de_DE", QStringLiteral("2024-04-10 08:30:00+02:00"), "10.04.2024",
+         april, de},
+        {"one-digit hour, de_DE", QStringLiteral("2024-04-10 8:30:00"), "10.04.2024", april, de},
+        {"one-digit month, de_DE", QStringLiteral("2024-4-10"), "10.04.2024", april, de},
+        {"US short form, two-digit year, de_DE", QStringLiteral("4/10/24"), "4/10/24", {}, de},
+        {"T stamp with a fraction, de_DE", QStringLiteral("2024-04-10T08:30:00.123"), "10.04.2024",
+         april, de},
+        {"ISO date, de_DE", QStringLiteral("2024-04-10"), "10.04.2024", april, de},
     };
+    return dates;
 }
 
 QStringList datesKeptThroughKeys() {
@@ -155,13 +157,12 @@ void storedDatesColumns() {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QDate>("shownAs");
-    QTest::addColumn<QVariant>("written");
     QTest::addColumn<QString>("locale");
 }
 
 QTestData& newDateRow(const QString& name, const Date& date) {
     return QTest::newRow(qPrintable(name))
-           << date.stored << date.listed << date.shownAs << date.written << date.locale;
+           << date.stored << date.listed << date.shownAs << date.locale;
 }
 
 void storedDatesTable() {
@@ -181,9 +182,8 @@ Date fetchedDate() {
     QFETCH(QVariant, stored);
     QFETCH(QString, listed);
     QFETCH(QDate, shownAs);
-    QFETCH(QVariant, written);
     QFETCH(QString, locale);
-    return {QTest::currentDataTag(), stored, listed, shownAs, written, locale};
+    return {QTest::currentDataTag(), stored, listed, shownAs, locale};
 }
 
 void preciseAmountsTable() {
@@ -552,8 +552,14 @@ QList<ChangedDate> changedDates() {
          QDate(2024, 5, 2), "2024-05-02"},
         {"Alt+Down, then a pick of the stored day", morning,
          byCalendar(Qt::Key_Down, Qt::AltModifier, april), april, morning},
-        {"a day before the first, the next day pasted (refused)", early, pasted({"3/8/2004"}),
-         march7, early},
+        {"a day before the first, the next day pasted (refused)",
+         early,
+         pasted({"3/8/2004"}),
+         march7,
+         {},
+         en,
+         false,
+         "3/8/2004"},
         {"a day before the first, a step up", early, stepped({Qt::Key_Up}), {}, {}, en, true},
         {"a day before the first, a step up at the month",
          early,
@@ -590,10 +596,22 @@ QList<ChangedDate> changedDates() {
          "2024-05-11"},
         {"a two-digit year typed, de_DE", QStringLiteral("2023-04-10"), typed({"11.05.24"}), may11,
          "2024-05-11", de},
-        {"a two-digit year before the range, refused as a four-digit one", morning,
-         typed({"5/11/98"}), may11, "2024-05-11"},
-        {"a four-digit year before the range, refused", morning, typed({"5/11/1998"}), may11,
-         "2024-05-11"},
+        {"a two-digit year before the range, refused as a four-digit one",
+         morning,
+         typed({"5/11/98"}),
+         april,
+         {},
+         en,
+         false,
+         "5/11/98"},
+        {"a four-digit year before the range, refused",
+         morning,
+         typed({"5/11/1998"}),
+         april,
+         {},
+         en,
+         false,
+         "5/11/1998"},
         {"pasted as yyyy-MM-dd", morning, pasted({"2024-05-20"}), may20, "2024-05-20"},
         {"pasted as yyyy-MM-dd, de_DE", morning, pasted({"2024-05-20"}), may20, "2024-05-20", de},
         {"pasted with a line break", morning, pasted({"5/20/2024\n"}), may20, "2024-05-20"},
@@ -613,6 +631,89 @@ QList<ChangedDate> changedDates() {
         {"no day, Alt+Up, a move, Escape", noDay, byCalendar(Qt::Key_Up, Qt::AltModifier, {}),
          today, noDay},
     };
+}
+
+namespace {
+
+// `text` typed over the whole text, after an Up first where `up` says so, then Tab.
+DateChange typedOver(const QString& text, bool up) {
+    return [text, up](DatePicker* picker) {
+        focusPicker(picker);
+        if (up) QTest::keyClick(picker, Qt::Key_Up);
+        selectAll(picker);
+        QTest::keyClicks(picker, text);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// The first day of the picker's own range typed over the whole text, then Tab.
+DateChange firstDayTyped() {
+    return [](DatePicker* picker) {
+        focusPicker(picker);
+        selectAll(picker);
+        QTest::keyClicks(picker, dates::shortText(picker->firstDay()));
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+}  // namespace
+
+QList<ChangedDate> typedDates() {
+    // The names live as long as the table: a row's name is a C string.
+    static std::list<QByteArray> names;
+    const QString en = QStringLiteral("en_US");
+    struct Stored {
+        const char* name;
+        QVariant value;
+        QString itself;  // the stored day typed, or for no day its text
+        QDate day;       // none: no day
+    };
+    const QList<Stored> storedValues{
+        {"before the range", QStringLiteral("2001-03-04"), QStringLiteral("3/4/2001"),
+         QDate(2001, 3, 4)},
+        {"in the range", QStringLiteral("2024-04-10 08:30:00"), QStringLiteral("4/10/2024"),
+         QDate(2024, 4, 10)},
+        {"no day", QStringLiteral("not a date"), QStringLiteral("not a date"), {}},
+    };
+    struct Typed {
+        QString text;
+        QDate day;  // none: refused
+    };
+    QList<ChangedDate> rows;
+    for (const Stored& stored : storedValues) {
+        const QList<Typed> typings{
+            {QStringLiteral("5/20/2024"), QDate(2024, 5, 20)},
+            {QStringLiteral("1/2/2010"), QDate(2010, 1, 2)},
+            {QStringLiteral("2/29/00"), {}},     // 29 February 2000: before the range
+            {QStringLiteral("12/31/99"), {}},    // 1999: before the range
+            {QStringLiteral("13/45/2024"), {}},  // no such day
+            {stored.itself, stored.day},         // the stored day: kept as stored
+        };
+        for (const bool up : {false, true}) {
+            for (const Typed& typing : typings) {
+                names.push_back(QStringLiteral("%1, %2%3")
+                                    .arg(QString::fromLatin1(stored.name), typing.text,
+                                         up ? QStringLiteral(" after Up") : QString())
+                                    .toUtf8());
+                const bool itself = typing.text == stored.itself;
+                const QVariant written = !typing.day.isValid() ? QVariant()
+                                         : itself              ? stored.value
+                                                  : QVariant(typing.day.toString(Qt::ISODate));
+                rows.append({names.back().constData(), stored.value, typedOver(typing.text, up),
+                             typing.day, written, en, false,
+                             typing.day.isValid() ? QString() : typing.text});
+            }
+        }
+    }
+    // The first day of the range typed while a stored day before it is shown.
+    rows.append({"the first day typed over a stored day before it",
+                 QStringLiteral("2006-12-30"),
+                 firstDayTyped(),
+                 {},
+                 {},
+                 en,
+                 true});
+    return rows;
 }
 
 QList<TextAmount> textAmounts() {
@@ -642,16 +743,24 @@ void changedDatesColumns() {
     QTest::addColumn<QVariant>("written");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("firstDay");
+    QTest::addColumn<QString>("text");
 }
 
 QTestData& newChangedDateRow(const QString& name, const ChangedDate& date) {
-    return QTest::newRow(qPrintable(name)) << date.stored << date.change << date.shown
-                                           << date.written << date.locale << date.firstDay;
+    return QTest::newRow(qPrintable(name))
+           << date.stored << date.change << date.shown << date.written << date.locale
+           << date.firstDay << date.text;
 }
 
 void changedDatesTable() {
     changedDatesColumns();
     for (const ChangedDate& date : changedDates())
+        newChangedDateRow(QString::fromLatin1(date.name), date);
+}
+
+void typedDatesTable() {
+    changedDatesColumns();
+    for (const ChangedDate& date : typedDates())
         newChangedDateRow(QString::fromLatin1(date.name), date);
 }
 
@@ -662,7 +771,8 @@ ChangedDate fetchedChangedDate() {
     QFETCH(QVariant, written);
     QFETCH(QString, locale);
     QFETCH(bool, firstDay);
-    return {QTest::currentDataTag(), stored, change, shown, written, locale, firstDay};
+    QFETCH(QString, text);
+    return {QTest::currentDataTag(), stored, change, shown, written, locale, firstDay, text};
 }
 
 void textAmountsTable() {
@@ -715,8 +825,6 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     const QLocale locale;
     const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
     if (date) QLocale::setDefault(QLocale(date->locale));
-    // A value that names no day goes back as stored, as every untouched field does.
-    const bool asStored = date && date->written.isNull();
     const QVariantMap before = image();
     QVERIFY(!before.isEmpty());
     QWidget* form = window.clickRow();
@@ -743,26 +851,20 @@ void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
     if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
     if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
     if (stamps) QVERIFY(stamped());
-    QVariantMap after = image();
-    QVariantMap expected = before;
-    if (date && !asStored) {
-        // The same day, in the store's own spelling; everything else byte for byte.
-        QCOMPARE(after.take(row.dateColumn).toString(),
-                 QStringLiteral("text:'%1'").arg(date->written.toString()));
-        expected.remove(row.dateColumn);
-    }
-    QCOMPARE(after, expected);
+    // Every value as it was stored, the date in whatever spelling it had.
+    QCOMPARE(image(), before);
 }
 
 namespace {
 
 // Clicks the row, makes `edit` in the window and saves: the store then holds `expected` in
 // `column` and the rest of the row as it was, its update stamp aside. A Null `expected`:
-// the save is refused for want of a day, and the row stays as it was.
+// the save is refused with `refusal` (as the edit left it), and the row stays as it was.
 void expectEditStored(const testsupport::ProgramFolder& folder,
                       const testsupport::ScriptedMessages& messages, const StoredRow& row,
                       const EditWindow& window, const QString& column,
-                      const std::function<void(QWidget* form)>& edit, const QVariant& expected) {
+                      const std::function<void(QWidget* form)>& edit, const QVariant& expected,
+                      const QString* refusal = nullptr) {
     const auto rest = [&] {
         QVariantMap stored =
             quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn);
@@ -779,7 +881,9 @@ void expectEditStored(const testsupport::ProgramFolder& folder,
     formdriver::click(form, qPrintable(window.saveButton));
     QCOMPARE(messages.shown().size(), 1);
     if (expected.isNull()) {
-        QCOMPARE(messages.texts(), QStringList{kNoDay});
+        QVERIFY(refusal && !refusal->isEmpty());
+        QCOMPARE(messages.texts(), QStringList{*refusal});
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Critical);
         QCOMPARE(quotedRow(folder, row.table, row.keyColumn, row.key), whole);
         return;
     }
@@ -805,6 +909,23 @@ void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
         edit(formdriver::control<QTextEdit>(form, notesBox));
     };
     expectEditStored(folder, messages, row, window, notesColumn, editNote, edited);
+}
+
+void expectDateKeptThroughANotesEdit(const testsupport::ProgramFolder& folder,
+                                     const testsupport::ScriptedMessages& messages,
+                                     const StoredRow& row, const EditWindow& window,
+                                     const QString& notesBox, const QString& notesColumn,
+                                     const Date& date) {
+    const QLocale locale;
+    const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
+    QLocale::setDefault(QLocale(date.locale));
+    const crop::RecordSet notes = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                                   .arg(notesColumn, row.table, row.keyColumn),
+                                               {row.key});
+    QVERIFY(notes && !notes->isEmpty());
+    // The rest of the row, the date among it, is compared byte for byte.
+    expectEditedNoteStored(folder, messages, row, window, notesBox, notesColumn, typedAtEnd("!"),
+                           notes->valueAt(0).toString() + QStringLiteral("!"));
 }
 
 QList<WholeCharacter> wholeCharacters() {
@@ -913,6 +1034,7 @@ void expectChangedDateStored(const testsupport::ProgramFolder& folder,
     const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
     QLocale::setDefault(QLocale(date.locale));
     QVariant written = date.written;
+    QString refusal;
     const auto change = [&](QWidget* form) {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form->window()));
@@ -922,12 +1044,21 @@ void expectChangedDateStored(const testsupport::ProgramFolder& folder,
             // Each window's range has a first day of its own.
             QVERIFY(picker->firstDay() > QDate(2006, 1, 1));
             QCOMPARE(picker->date(), picker->firstDay());
+            QCOMPARE(picker->text(), dates::shortText(picker->firstDay()));
             written = picker->firstDay().toString(Qt::ISODate);
+        } else if (written.isNull()) {
+            // The text as the user left it, and why the save refuses it: the picker's range.
+            QCOMPARE(picker->text(), date.text);
+            refusal = picker->refusal();
+            QVERIFY2(refusal.contains(dates::shortText(picker->firstDay())) &&
+                         refusal.contains(dates::shortText(picker->maximumDate())),
+                     qPrintable(refusal));
         } else {
             QCOMPARE(picker->date(), date.shown);
+            QCOMPARE(picker->text(), dates::shortText(date.shown));
         }
     };
-    expectEditStored(folder, messages, row, window, row.dateColumn, change, written);
+    expectEditStored(folder, messages, row, window, row.dateColumn, change, written, &refusal);
 }
 
 void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,

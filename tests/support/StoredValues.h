@@ -34,21 +34,17 @@ QList<Text> hostileNotes();
 QString longComboText(QChar fill);
 
 // A date as another program or an older version stored it, and what the windows make of
-// it under `locale`: what the list shows, the day the picker shows and what an unchanged
-// save writes back.
+// it under `locale`: what the list shows and the day the picker shows. A save that leaves
+// it untouched stores it back byte for byte, whatever its spelling.
 struct Date {
     const char* name;
     QVariant stored;
     QString listed;
-    QDate shownAs;     // none: the value names no day, and the picker shows today, marked
-    QVariant written;  // the store's own spelling of the same day; Null: stored as it is
+    QDate shownAs;  // none: the value names no day, and the picker shows today, marked
     QString locale = QStringLiteral("en_US");
 };
-// What a save says where the picker shows a day the store can't take.
-inline const QString kNoDay =
-    QStringLiteral("The stored date can't be saved back as it is. Choose a date! ");
-// Every spelling of a day the windows read, days before the pickers' first days, and
-// values that name no day.
+// Every spelling of a day the windows read, in en_US and de_DE, days before the pickers'
+// first days, and values that name no day.
 QList<Date> storedDates();
 
 // Stored dates that keys passing through the picker must leave as they are (a day before
@@ -135,17 +131,24 @@ struct ChangedDate {
     QVariant stored;
     DateChange change;
     QDate shown;       // the day the picker then shows
-    QVariant written;  // what the save then stores; Null: the save is refused
+    QVariant written;  // what the save then stores; Null: the save is refused, and says why
     QString locale = QStringLiteral("en_US");
     bool firstDay = false;  // the picker shows and the save stores the first day of its range
+    QString text = {};      // where the save is refused: the text the picker then shows
 };
 // Paste, the context menu's Paste, a drop, Undo, Delete and typing again, typing over the
 // whole text or from its start, steps, and the calendar by the keyboard: to another day,
 // which is stored, and back to the stored one, which keeps the stored date and its time of
 // day; a day before the range, from which a change goes only to the first day or back; a
 // year of two digits, a pasted ISO date or one with a line break; and for a value that
-// names no day, every change counts as the choice.
+// names no day, every change counts as the choice. A day outside the range, or a text
+// that names no day, is shown as typed and refused by the save.
 QList<ChangedDate> changedDates();
+// Dates typed over the whole text, each also after an Up, over a stored day before the
+// range, one in it and a value that names no day: a day in the range (or the stored day
+// itself) is stored as typed; a day of a two-digit year outside the range, a text that names
+// no day is refused. Also the first day over a stored day before it.
+QList<ChangedDate> typedDates();
 
 struct TextAmount {
     const char* name;
@@ -169,10 +172,12 @@ Date fetchedDate();
 // A table of every kept date with every such key: the columns "day" and "pressed" (int).
 void keysThroughThePickerTable();
 // The same for the changed dates: the columns "stored", "change", "shown", "written",
-// "locale", "firstDay"; a row; the whole table; the current row's change.
+// "locale", "firstDay", "text"; a row; the whole table (or that of typedDates()); the
+// current row's change.
 void changedDatesColumns();
 QTestData& newChangedDateRow(const QString& name, const ChangedDate& date);
 void changedDatesTable();
+void typedDatesTable();
 ChangedDate fetchedChangedDate();
 void editedNotesTable();
 void textAmountsTable();
@@ -210,9 +215,8 @@ struct EditWindow {
 };
 // Saves the row unchanged and checks that it is stored the same byte for byte, its update
 // stamp aside. With the row's `date`: the window is opened under the date's locale, the
-// list shows the date as `listed`, the picker `shownAs` (or today, marked as standing in
-// for the stored value), and the save writes the stored day as `written`; an unchanged
-// value that names no day is stored back as it is, byte for byte.
+// list shows the date as `listed` and the picker `shownAs` (or today, marked as standing in
+// for the stored value); the date too is stored back as it was, byte for byte.
 void expectSavedBackExactly(const testsupport::ProgramFolder& folder,
                             const testsupport::ScriptedMessages& messages, const StoredRow& row,
                             const EditWindow& window, const std::optional<Date>& date = {});
@@ -225,10 +229,20 @@ void expectEditedNoteStored(const testsupport::ProgramFolder& folder,
                             const QString& notesColumn, const NoteEdit& edit,
                             const QString& edited);
 
+// Under `date`'s locale, clicks the row, types "!" at the end of its notes box `notesBox`
+// and saves: the notes column holds the note with "!", and the rest of the row, the date
+// byte for byte, is as it was, its update stamp aside.
+void expectDateKeptThroughANotesEdit(const testsupport::ProgramFolder& folder,
+                                     const testsupport::ScriptedMessages& messages,
+                                     const StoredRow& row, const EditWindow& window,
+                                     const QString& notesBox, const QString& notesColumn,
+                                     const Date& date);
+
 // Clicks the row, makes `date`'s change in its picker under the date's locale and saves: the
 // picker shows the day `date` names, and the store then holds `written` in the row's date
-// column and the rest of the row as it was, its update stamp aside; or the save is refused
-// and nothing is stored.
+// column and the rest of the row as it was, its update stamp aside; or the picker shows the
+// text typed, the save is refused with a message that names the picker's range, and
+// nothing is stored.
 void expectChangedDateStored(const testsupport::ProgramFolder& folder,
                              const testsupport::ScriptedMessages& messages, const StoredRow& row,
                              const EditWindow& window, const ChangedDate& date);

@@ -1597,34 +1597,30 @@ class TestWindowKit : public QObject {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QDate>("chosen");
-        QTest::addColumn<QDateTime>("kept");  // invalid: the chosen day at midnight
+        QTest::addColumn<bool>("kept");  // "no change": the stored value stays as it is
         const QDate today = QDate::currentDate();
         const QVariant noDay(QStringLiteral("not a date"));
         const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
-        const QDateTime stamp(QDate(2024, 4, 10), QTime(8, 30), Qt::UTC);
-        QTest::newRow("no day, calendar, today shown")
-            << noDay << "calendar" << today << QDateTime();
+        QTest::newRow("no day, calendar, today shown") << noDay << "calendar" << today << false;
         QTest::newRow("no day, calendar, another day")
-            << noDay << "calendar" << QDate(2024, 5, 2) << QDateTime();
-        QTest::newRow("no day, typed today") << noDay << "typed" << today << QDateTime();
+            << noDay << "calendar" << QDate(2024, 5, 2) << false;
+        QTest::newRow("no day, typed today") << noDay << "typed" << today << false;
         QTest::newRow("no day, typed another day")
-            << noDay << "typed" << QDate(2024, 5, 1) << QDateTime();
-        QTest::newRow("no day, a year down")
-            << noDay << "down" << today.addYears(-1) << QDateTime();
+            << noDay << "typed" << QDate(2024, 5, 1) << false;
+        QTest::newRow("no day, a year down") << noDay << "down" << today.addYears(-1) << false;
         QTest::newRow("stamp, calendar, another day")
-            << morning << "calendar" << QDate(2024, 5, 2) << QDateTime();
+            << morning << "calendar" << QDate(2024, 5, 2) << false;
         QTest::newRow("stamp, calendar, the day shown")
-            << morning << "calendar" << QDate(2024, 4, 10) << stamp;
+            << morning << "calendar" << QDate(2024, 4, 10) << true;
         QTest::newRow("stamp, typed the day shown")
-            << morning << "typed" << QDate(2024, 4, 10) << stamp;
-        QTest::newRow("stamp, a year down")
-            << morning << "down" << QDate(2023, 4, 10) << QDateTime();
+            << morning << "typed" << QDate(2024, 4, 10) << true;
+        QTest::newRow("stamp, a year down") << morning << "down" << QDate(2023, 4, 10) << false;
     }
     void datePickerChoices() {
         QFETCH(QVariant, stored);
         QFETCH(QString, choice);
         QFETCH(QDate, chosen);
-        QFETCH(QDateTime, kept);
+        QFETCH(bool, kept);
         PickerForm shown(stored);
         QVERIFY(shown.active);
         DatePicker* picker = shown.picker;
@@ -1634,12 +1630,12 @@ class TestWindowKit : public QObject {
             formdriver::typeDate(picker, dates::shortText(chosen));
         } else {
             picker->setFocus(Qt::OtherFocusReason);
-            picker->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClick(picker, Qt::Key_End);  // the year
             QTest::keyClick(picker, Qt::Key_Down);
         }
         QCOMPARE(picker->date(), chosen);
         QCOMPARE(picker->storeDate(),
-                 std::optional<QDateTime>(kept.isValid() ? kept : dates::forStore(chosen)));
+                 std::optional<QDateTime>(kept ? QDateTime() : dates::forStore(chosen)));
         QVERIFY(!picker->standsIn());
     }
 
@@ -1737,6 +1733,54 @@ class TestWindowKit : public QObject {
         QVERIFY(picker->accessibleDescription().isEmpty());
     }
 
+    // A two-digit year is read by the century window, from 80 years before this year to 19
+    // after it, at both its ends; in the picker, a day in its range is taken, one before it
+    // refused, with the day read and the range named.
+    void twoDigitYearsReadByTheCenturyWindow_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("day");
+        const int thisYear = QDate::currentDate().year();
+        const auto twoDigits = [](int year) {
+            return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+        };
+        const QDate top(thisYear + 19, 3, 1);
+        const QDate bottom(thisYear - 80, 3, 1);
+        QTest::newRow("the window's last year")
+            << "en_US" << QStringLiteral("3/1/") + twoDigits(top.year()) << top;
+        // The digits of the year after the last are those of the window's first year.
+        QTest::newRow("the window's first year")
+            << "en_US" << QStringLiteral("3/1/") + twoDigits(top.year() + 1) << bottom;
+        QTest::newRow("this year")
+            << "en_US" << QStringLiteral("3/1/") + twoDigits(thisYear) << QDate(thisYear, 3, 1);
+        QTest::newRow("the window's last year, de_DE")
+            << "de_DE" << QStringLiteral("01.03.") + twoDigits(top.year()) << top;
+        QTest::newRow("the window's first year, de_DE")
+            << "de_DE" << QStringLiteral("01.03.") + twoDigits(bottom.year()) << bottom;
+    }
+    void twoDigitYearsReadByTheCenturyWindow() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, day);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(dates::twoDigitYear(day.year() % 100), day.year());
+        QCOMPARE(dates::readShort(typed), std::optional<QDate>(day));
+        PickerForm form(QStringLiteral("2024-04-10 08:30:00"));
+        QVERIFY(form.active);
+        DatePicker* picker = form.picker;
+        formdriver::typeDate(picker, typed);
+        if (day >= picker->firstDay()) {
+            QCOMPARE(picker->date(), day);
+            QCOMPARE(picker->storeDate(), std::optional<QDateTime>(dates::forStore(day)));
+        } else {
+            QCOMPARE(picker->text(), typed);
+            QCOMPARE(picker->storeDate(), std::optional<QDateTime>());
+            QVERIFY2(picker->refusal().startsWith(dates::shortText(day)),
+                     qPrintable(picker->refusal()));
+            QVERIFY(picker->refusal().contains(dates::shortText(picker->firstDay())));
+        }
+    }
+
     // A stored day before the picker's first day is shown: the range reaches back to it
     // while it is shown, and goes back to its own on the next stored date and on today.
     // What names no day shows today, marked.
@@ -1750,8 +1794,8 @@ class TestWindowKit : public QObject {
         QCOMPARE(picker->text(), QStringLiteral("3/7/2004"));
         QCOMPARE(picker->minimumDate(), QDate(2004, 3, 7));
         QVERIFY(!picker->standsIn());
-        QCOMPARE(picker->storeDate(),
-                 std::optional<QDateTime>(QDateTime(QDate(2004, 3, 7), QTime(10, 15), Qt::UTC)));
+        // Untouched: no change, and the store keeps the stored value as it is.
+        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(QDateTime()));
         picker->showStored(QStringLiteral("4/10/2024"));
         QCOMPARE(picker->minimumDate(), first);
         QCOMPARE(picker->date(), QDate(2024, 4, 10));
@@ -1772,7 +1816,7 @@ class TestWindowKit : public QObject {
         picker->showStored(QStringLiteral("0050-01-01"));
         QCOMPARE(picker->date(), QDate::currentDate());
         QVERIFY(picker->standsIn());
-        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(dates::forStore(QDate(50, 1, 1))));
+        QCOMPARE(picker->storeDate(), std::optional<QDateTime>(QDateTime()));
     }
 };
 
