@@ -1,5 +1,6 @@
 #include "windowkit/NotesBox.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -177,8 +178,13 @@ void NotesBox::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool frameMark = hasFrameMark(text);
     // A key's text that the box inserts: any but a control character (an emoji's first
-    // half is no printable character of its own).
-    const bool adds = newLine || (!text.isEmpty() && text.at(0).category() != QChar::Other_Control);
+    // half is no printable character of its own), and none of a shortcut such as Ctrl+Z,
+    // which some platforms send with its letter (AltGr, where it is Ctrl+Alt, writes).
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shortcut =
+        (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier);
+    const bool adds =
+        newLine || (!shortcut && !text.isEmpty() && text.at(0).category() != QChar::Other_Control);
     const int added = newLine ? 1 : static_cast<int>(text.size());
     if (adds && !isReadOnly() && room() < added) {
         const QString kept = newLine ? QString() : textlimit::wholeCharacters(text, room());
@@ -197,8 +203,19 @@ void NotesBox::keyPressEvent(QKeyEvent* event) {
 void NotesBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly()) return;
     const int free = room();
+    const QString text = source->text();
+    m_cut = text.size() > free;
     if (free <= 0) return;
-    insertTyped(textlimit::wholeCharacters(source->text(), free));
+    insertTyped(textlimit::wholeCharacters(text, free));
+}
+
+void NotesBox::dropEvent(QDropEvent* event) {
+    m_cut = false;
+    QTextEdit::dropEvent(event);
+    // Qt accepts the drop as the move it was offered before the text is cut; a move would
+    // take from the source what did not fit.
+    if (m_cut) event->setDropAction(Qt::CopyAction);
+    m_cut = false;
 }
 
 void NotesBox::inputMethodEvent(QInputMethodEvent* event) {

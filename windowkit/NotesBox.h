@@ -29,6 +29,7 @@ class NotesBox : public QTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
@@ -43,4 +44,5 @@ class NotesBox : public QTextEdit {
 
     int m_maxLength;
     QString m_stored;
+    bool m_cut = false;  // the last text inserted from a paste or a drop was cut to fit
 };

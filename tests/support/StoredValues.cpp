@@ -1021,6 +1021,11 @@ void expectWholeCharactersStored(const testsupport::ProgramFolder& folder,
             typeAsOneKey(keys, character);
         } else {
             pasteInto(keys, expected + character);
+            // The cut paste is one edit of the box: undone and done again whole.
+            QCOMPARE(shownText(keys), expected);
+            QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(shownText(keys), QString());
+            QTest::keySequence(keys, QKeySequence::Redo);
         }
         QCOMPARE(shownText(keys), expected);
     };

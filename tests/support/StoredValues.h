@@ -258,9 +258,10 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
                              const QList<EditedNote>& notes);
 
 // Clicks the row and fills the current row's box to its limit: pasted, letters and the
-// character twice, where the limit falls inside the second; typed, letters and the
-// character pasted to one unit short of the limit, and then the character typed as one key.
-// The save says the row is updated and stores the letters and one whole character.
+// character twice, where the limit falls inside the second (Undo gives back the empty box,
+// Redo the cut paste); typed, letters and the character pasted to one unit short of the
+// limit, and then the character typed as one key. The save says the row is updated and
+// stores the letters and one whole character.
 void expectWholeCharactersStored(const testsupport::ProgramFolder& folder,
                                  const testsupport::ScriptedMessages& messages,
                                  const StoredRow& row, const EditWindow& window);

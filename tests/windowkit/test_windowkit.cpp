@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
@@ -1034,6 +1035,115 @@ class TestWindowKit : public QObject {
         QGuiApplication::clipboard()->setText(full + QStringLiteral("z"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(shown(), full);
+    }
+
+    // A paste, the context menu's Paste or a drop cut at a box's limit is one edit of the
+    // box's own: the cursor stands after what fits, Backspace takes its last character,
+    // Undo gives back the text before it and Redo the cut text again. A drop cut is taken as
+    // a copy, so that its source keeps all it had; a drop that fits stays a move.
+    void cutEditsAreEditsOfTheBox_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edited");  // "abcd" edited, the limit 5
+        const QString corn = QStringLiteral("1\U0001F33D2");
+        for (const char* kind : {"line", "combo", "notes"}) {
+            const QString box = QString::fromLatin1(kind);
+            QTest::addRow("%s, pasted", kind) << box << "pasted" << corn << "ab1cd";
+            QTest::addRow("%s, the menu's Paste", kind) << box << "menu" << corn << "ab1cd";
+            QTest::addRow("%s, dropped", kind) << box << "dropped" << corn << "abcd1";
+            QTest::addRow("%s, dropped, fits", kind) << box << "dropped"
+                                                     << "1"
+                                                     << "abcd1";
+        }
+    }
+    void cutEditsAreEditsOfTheBox() {
+        QFETCH(QString, kind);
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        QFETCH(QString, edited);
+        constexpr int kLimit = 5;
+        QWidget window;
+        QLineEdit* line = nullptr;
+        QComboBox* combo = nullptr;
+        auto* notes = kind == QLatin1String("notes") ? new NotesBox(kLimit, &window) : nullptr;
+        if (kind == QLatin1String("line")) {
+            line = new QLineEdit(&window);
+            textlimit::setLimit(line, kLimit);
+        } else if (kind == QLatin1String("combo")) {
+            combo = new QComboBox(&window);
+            combo->setEditable(true);
+            textlimit::setLimit(combo, kLimit);
+            line = combo->lineEdit();
+        }
+        // The keys go to the box that has the focus: a combo box hands them on itself.
+        QWidget* keys = notes;
+        if (line) keys = combo ? static_cast<QWidget*>(combo) : line;
+        const auto shown = [&] { return line ? line->text() : notes->toPlainText(); };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        keys->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(keys, QStringLiteral("abcd"));
+        QCOMPARE(shown(), QStringLiteral("abcd"));
+        const bool cut = text.size() > 1;
+        if (entry == QLatin1String("dropped")) {
+            QMimeData data;
+            data.setText(text);
+            QWidget* target = notes ? notes->viewport() : line;
+            const QPoint at(target->width() - 2, target->height() / 2);
+            // Offered as a move, as a box's drag offers it (Shift asks for one here, where no
+            // drag of Qt's own is under way).
+            const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+            QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+            QApplication::sendEvent(target, &drop);
+            QVERIFY(drop.isAccepted());
+            // What the drag hands back to its source, which removes the text of a move.
+            QCOMPARE(drop.dropAction(), cut ? Qt::CopyAction : Qt::MoveAction);
+        } else {
+            QTest::keyClick(keys, Qt::Key_Home);
+            QTest::keyClick(keys, Qt::Key_Right);
+            QTest::keyClick(keys, Qt::Key_Right);
+            QGuiApplication::clipboard()->setText(text);
+            if (entry == QLatin1String("pasted")) {
+                QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                bool pasted = false;
+                QTimer::singleShot(0, &window, [&pasted] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu) return;
+                    for (QAction* action : menu->actions()) {
+                        if (!action->text().startsWith(QLatin1String("&Paste"))) continue;
+                        menu->setActiveAction(action);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                        pasted = true;
+                        return;
+                    }
+                    menu->close();
+                });
+                QWidget* target = notes ? notes->viewport() : line;
+                const QPoint at = target->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+                QApplication::sendEvent(target, &menu);
+                // The box's menu stays open after the event: Paste is chosen from it then.
+                QTRY_VERIFY(pasted);
+            }
+        }
+        QCOMPARE(shown(), edited);
+        if (!cut) return;
+        // The cursor after what arrived: Backspace takes the "1", and Undo gives it back.
+        QTest::keyClick(keys, Qt::Key_Backspace);
+        QCOMPARE(shown(), QStringLiteral("abcd"));
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), edited);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), QStringLiteral("abcd"));
+        QTest::keySequence(keys, QKeySequence::Redo);
+        QCOMPARE(shown(), edited);
     }
 
     // The cut keeps every whole character that fits and nothing of the one the limit
