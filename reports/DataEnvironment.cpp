@@ -1,7 +1,7 @@
 #include "reports/DataEnvironment.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/Installation.h"
@@ -19,7 +19,7 @@ struct CommandDefinition {
     const char* sql;
     // Grouped commands: the field whose values make the groups, one group per crop.
     const char* groupField;
-    // Commands ordered by a date: its field, whose rows come newest day first.
+    // Commands ordered by a date: its field, whose rows come newest first.
     const char* dayField = nullptr;
 };
 
@@ -71,19 +71,25 @@ QString cropKey(const QVariant& crop) {
     return platform::trimBlanks(crop.toString()).toCaseFolded();
 }
 
-// The rows newest day first, as dates::read finds the day in each stored value; rows of
-// one day keep the query's order (by ID), and values that name no day come last.
+// The rows newest first, by the day and the time of day dates::read finds in each stored
+// value (a day without a time at midnight); rows of one moment keep the query's order (by
+// ID), and values that name no day come last.
 void orderByDay(db::ResultSet& rows, const QString& field) {
     const int column = rows.columnIndex(field);
-    std::vector<qint64> days(rows.rowCount());
+    std::vector<std::optional<QDateTime>> moments(rows.rowCount());
     std::vector<std::size_t> order(rows.rowCount());
     for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-        const QDate day = dates::fromStored(rows.cell(row, column));
-        days[row] = day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min();
+        moments[row] = dates::read(rows.cell(row, column));
         order[row] = row;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&days](std::size_t a, std::size_t b) { return days[a] > days[b]; });
+    // The day and the time of day as written: dates::read keeps no zone.
+    const auto later = [](const QDateTime& a, const QDateTime& b) {
+        return a.date() != b.date() ? a.date() > b.date() : a.time() > b.time();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (!moments[a] || !moments[b]) return moments[a] && !moments[b];
+        return later(*moments[a], *moments[b]);
+    });
     rows.reorder(order);
 }
 

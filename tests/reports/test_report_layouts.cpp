@@ -807,8 +807,9 @@ class TestReportLayouts : public QObject {
               "printed");
     }
 
-    // The expense list is ordered by the day each stored date names, however it is
-    // spelled, newest first; a day's expenses by their ID, and what names no day last.
+    // The expense list is ordered by the day and the time of day each stored date names,
+    // however it is spelled, newest first (a day alone at midnight); expenses of one moment
+    // by their ID, and what names no day last.
     void expensesPrintInTheOrderOfTheirDays_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("dates");  // of EID-1, EID-2, ... in ID order
@@ -828,6 +829,11 @@ class TestReportLayouts : public QObject {
             << QStringList{"12.09.2019",          "2026-11-22", "not a day",  "2019-09-12",
                            "22.11.2018 08:30:00", "2004-05-01", "03.01.2020", ""}
             << QStringList{"EID-2", "EID-7", "EID-1", "EID-4", "EID-5", "EID-6", "EID-3", "EID-8"};
+        QTest::newRow("one day at different times")
+            << "en_US"
+            << QStringList{"2024-04-10",           "2024-04-10 17:00:00", "4/10/2024 8:30 AM",
+                           "2024-04-10T12:00:00Z", "2024-04-09 23:59:59", "2024-04-10 08:30"}
+            << QStringList{"EID-2", "EID-4", "EID-3", "EID-6", "EID-1", "EID-5"};
     }
     void expensesPrintInTheOrderOfTheirDays() {
         QFETCH(QString, locale);
