@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -38,7 +39,23 @@ constexpr double kFigureClearance = kRuleWidth;
 
 enum class TextKind { Line, Wrapped, Figure };
 
-// How far, in device pixels, a line may reach below its box, or a glyph past its side, and
+// The resolution every text is laid out at, the PDF's. Other devices, the screen at each
+// zoom among them, draw that layout scaled: the same lines, cut at the same letters, so
+// that no zoom shows less than the page prints and none cuts a line a rounded pixel makes
+// higher than its box.
+constexpr int kLayoutDpi = 1200;
+
+QPaintDevice* layoutDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
+// How far, in the layout's pixels, a line may reach below its box, or a glyph past its side, and
 // still count as inside.
 constexpr double kLineSlack = 1e-3;
 
@@ -114,24 +131,21 @@ LineGlyphs glyphsOf(const QTextLine& line, const QString& text) {
     return drawn;
 }
 
-// A text laid out in its box on a device. A note is laid out paragraph by paragraph, each
-// in its own direction (that of its first letter of a direction), and shows the lines that
-// fit wholly inside the box. The first line always shows, clipped at the box's top and
-// bottom where it is higher than the box: a fallback font's taller line, or a line a
-// pixel taller at a screen's resolution, loses at most its edges, never its letters. A line too
-// wide keeps its logical beginning: the longest leading part whose drawn line fits, laid out as a
-// line of its own so that every run in it is whole, whatever its direction, and placed by the
-// glyphs it draws. Only the glyphs that lie inside the box are kept and drawn, so that a PDF's text
-// holds exactly what its page shows. A figure too wide prints smaller, around its baseline, until
-// it fits with room to spare.
+// A text laid out in its box at the layout's resolution. A note is laid out paragraph by paragraph,
+// each in its own direction (that of its first letter of a direction), and shows the lines that fit
+// wholly inside the box. The first line always shows, clipped at the box's top and bottom where it
+// is higher than the box: a fallback font's taller line, or a line a pixel taller at a screen's
+// resolution, loses at most its edges, never its letters. A line too wide keeps its logical
+// beginning: the longest leading part whose drawn line fits, laid out as a line of its own so that
+// every run in it is whole, whatever its direction, and placed by the glyphs it draws. Only the
+// glyphs that lie inside the box are kept and drawn, so that a PDF's text holds exactly what its
+// page shows. A figure too wide prints smaller, around its baseline, until it fits with room to
+// spare.
 class BoxText {
   public:
-    // `font` resolved for `device`, as QFont(font, device) gives it.
-    BoxText(const QString& text, const QFont& font, QPaintDevice* device, const QRectF& box,
-            Align align, TextKind kind)
-        : m_font(font),
-          m_outline(box),
-          m_box(insideClearance(box, device->logicalDpiX() / 1440.0)) {
+    // `font` resolved for the layout's resolution, `box` in its pixels.
+    BoxText(const QString& text, const QFont& font, const QRectF& box, Align align, TextKind kind)
+        : m_font(font), m_outline(box), m_box(insideClearance(box)) {
         const QStringList paragraphs = paragraphsOf(text);
         if (kind == TextKind::Wrapped) {
             double y = 0;
@@ -142,29 +156,20 @@ class BoxText {
         }
         const QString line = paragraphs.join(QLatin1Char(' '));
         if (kind == TextKind::Figure) {
-            addFigure(line, device, align);
+            addFigure(line, align);
         } else {
             const bool rightToLeft = line.isRightToLeft();
             addLine(line, rightToLeft, alignOf(align, rightToLeft), 0);
         }
     }
 
-    void draw(QPainter& painter) const {
-        if (!m_clip.isEmpty()) {
-            painter.save();
-            painter.setClipRect(m_clip, Qt::IntersectClip);
-        }
-        for (const QGlyphRun& run : m_glyphs) painter.drawGlyphRun(QPointF(0, 0), run);
-        if (!m_clip.isEmpty()) painter.restore();
-    }
-
-    // What draw draws, at its places on the sheet, and the box it is clipped at, if any.
+    // What shows, at its places on the sheet, and the box it is clipped at, if any.
     ShownText shown() const { return {m_glyphs, m_clip}; }
 
   private:
-    // The part of `box` that a text may fill, `scale` device pixels to the twip.
-    static QRectF insideClearance(const QRectF& box, double scale) {
-        const double clearance = std::min(kTextClearance * scale, box.width() / 2);
+    // The part of `box` that a text may fill.
+    static QRectF insideClearance(const QRectF& box) {
+        const double clearance = std::min(kTextClearance * kLayoutDpi / 1440.0, box.width() / 2);
         return box.adjusted(clearance, 0, -clearance, 0);
     }
 
@@ -172,6 +177,9 @@ class BoxText {
         layout.setFont(m_font);
         QTextOption option;
         option.setWrapMode(wrap);
+        // Widths as the font's own advances give them, which a PDF prints, not as hinting
+        // rounds them to whole pixels.
+        option.setUseDesignMetrics(true);
         option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // each line is placed below
         layout.setTextOption(option);
@@ -239,7 +247,7 @@ class BoxText {
         return fits;
     }
 
-    void addFigure(const QString& text, QPaintDevice* device, Align align) {
+    void addFigure(const QString& text, Align align) {
         QTextLayout layout(text);
         setUp(layout, text.isRightToLeft(), QTextOption::NoWrap);
         layout.beginLayout();
@@ -251,7 +259,7 @@ class BoxText {
         const double scale =
             glyphs.width() <= width
                 ? 1.0
-                : std::max(0.0, width - 2 * kFigureClearance * device->logicalDpiX() / 1440.0) /
+                : std::max(0.0, width - 2 * kFigureClearance * kLayoutDpi / 1440.0) /
                       glyphs.width();
         if (scale <= 0) return;  // a box with no room inside its clearance
         addGlyphs(line, glyphs,
@@ -338,30 +346,36 @@ std::vector<QLine> rulesOf(const std::vector<LineItem>& lines) {
     return rules;
 }
 
-// Lays out the texts of one document on one device, each font resolved once.
+// Lays out the texts of one document at the layout's resolution, each font resolved once,
+// and gives what they show on one device.
 class TextSetter {
   public:
     TextSetter(const Document& document, QPaintDevice* device)
-        : m_document(document), m_device(device) {
+        : m_document(document),
+          m_device(device),
+          m_sx(double(device->logicalDpiX()) / kLayoutDpi),
+          m_sy(double(device->logicalDpiY()) / kLayoutDpi) {
         m_fonts.reserve(document.fonts.size());
-        for (const Font& font : document.fonts) m_fonts.push_back(QFont(printedFont(font), device));
+        for (const Font& font : document.fonts)
+            m_fonts.push_back(QFont(printedFont(font), layoutDevice()));
         m_lineSpacing.assign(m_fonts.size(), -1.0);
     }
 
-    // The text of `item` in its box; none when it prints nothing.
-    std::optional<BoxText> textOf(const TextItem& item) {
+    // What the text of `item` shows on the device; none when it prints nothing.
+    std::optional<ShownText> textOf(const TextItem& item) {
         const QString text = m_document.text(item);
         if (text.isEmpty()) return std::nullopt;
         const PrintedControl& control = m_document.controls[static_cast<std::size_t>(item.control)];
         const auto fontIndex = static_cast<std::size_t>(control.font);
-        const QRectF box = toDevice(item.rect());
+        constexpr double scale = kLayoutDpi / 1440.0;
+        const QRect r = item.rect();
+        const QRectF box(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
         double& spacing = m_lineSpacing[fontIndex];
         if (spacing < 0) spacing = QFontMetricsF(m_fonts[fontIndex]).lineSpacing();
         const TextKind kind = isFigure(m_document.value(item), control.format) ? TextKind::Figure
                               : box.height() >= kLinesOfAWrappedBox * spacing  ? TextKind::Wrapped
                                                                                : TextKind::Line;
-        return std::optional<BoxText>(std::in_place, text, m_fonts[fontIndex], m_device, box,
-                                      control.align, kind);
+        return onDevice(BoxText(text, m_fonts[fontIndex], box, control.align, kind).shown());
     }
 
     QRectF toDevice(const QRect& r) const {
@@ -371,11 +385,51 @@ class TextSetter {
     }
 
   private:
+    // `shown`, laid out at the layout's resolution, scaled to the device.
+    ShownText onDevice(ShownText shown) {
+        if (m_sx == 1.0 && m_sy == 1.0) return shown;
+        for (QGlyphRun& run : shown.glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions) at = QPointF(at.x() * m_sx, at.y() * m_sy);
+            run.setRawFont(scaled(run.rawFont()));
+            run.setPositions(positions);
+            run.setBoundingRect(QRectF());
+        }
+        const QRectF& clip = shown.clip;
+        if (!clip.isEmpty())
+            shown.clip =
+                QRectF(clip.x() * m_sx, clip.y() * m_sy, clip.width() * m_sx, clip.height() * m_sy);
+        return shown;
+    }
+
+    // `font` at the device's size, each made once.
+    QRawFont scaled(const QRawFont& font) {
+        for (const auto& [from, to] : m_scaledFonts) {
+            if (from == font) return to;
+        }
+        QRawFont to = font;
+        to.setPixelSize(font.pixelSize() * m_sy);
+        m_scaledFonts.emplace_back(font, to);
+        return to;
+    }
+
     const Document& m_document;
     QPaintDevice* m_device;
+    double m_sx;  // device pixels to a pixel of the layout
+    double m_sy;
     std::vector<QFont> m_fonts;
     std::vector<double> m_lineSpacing;
+    std::vector<std::pair<QRawFont, QRawFont>> m_scaledFonts;
 };
+
+void draw(QPainter& painter, const ShownText& text) {
+    if (!text.clip.isEmpty()) {
+        painter.save();
+        painter.setClipRect(text.clip, Qt::IntersectClip);
+    }
+    for (const QGlyphRun& run : text.glyphs) painter.drawGlyphRun(QPointF(0, 0), run);
+    if (!text.clip.isEmpty()) painter.restore();
+}
 
 }  // namespace
 
@@ -385,12 +439,13 @@ QFont printedFont(const Font& font) {
     printed.setStyleHint(QFont::SansSerif);
     printed.setPointSizeF(font.points);
     printed.setBold(font.bold);
+    // Its shapes as the font draws them, at every size alike: the screen shows the page.
+    printed.setHintingPreference(QFont::PreferNoHinting);
     return printed;
 }
 
 ShownText shownText(const Document& document, const TextItem& item, QPaintDevice* device) {
-    const std::optional<BoxText> text = TextSetter(document, device).textOf(item);
-    return text ? text->shown() : ShownText();
+    return TextSetter(document, device).textOf(item).value_or(ShownText());
 }
 
 void paintPage(QPainter& painter, const Document& document, int index) {
@@ -415,7 +470,7 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     QRgb currentColour = 0;
     bool penSet = false;
     for (const TextItem& item : page.texts) {
-        const std::optional<BoxText> text = setter.textOf(item);
+        const std::optional<ShownText> text = setter.textOf(item);
         if (!text) continue;
         const PrintedControl& control = document.controls[static_cast<std::size_t>(item.control)];
         if (!penSet || control.colour != currentColour) {
@@ -423,7 +478,7 @@ void paintPage(QPainter& painter, const Document& document, int index) {
             penSet = true;
             painter.setPen(QColor::fromRgba(currentColour));
         }
-        text->draw(painter);
+        draw(painter, *text);
     }
     painter.restore();
 }

@@ -780,6 +780,41 @@ class TestReportText : public QObject {
         QCOMPARE(out, 0);
     }
 
+    // A text as wide as its box's room, as a PDF prints it (the reader's own measure of
+    // the word, from the widths of the font it embeds), prints whole: the layout measures
+    // with the font that prints, not with widths that hinting rounds at a resolution.
+    void aTextThatFillsItsRoomPrintsWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        for (const char* word : {"Manufacturer", "Glyphosate", "Applicator", "Fertilizer",
+                                 "RatePerAcre", "Chenicals", "illegibility"}) {
+            QTest::addRow("%s", word) << QString::fromLatin1(word) << false;
+            QTest::addRow("%s, bold", word) << QString::fromLatin1(word) << true;
+        }
+    }
+    void aTextThatFillsItsRoomPrintsWhole() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        const Font font = bold ? boldFont(8.25) : Font{};
+        Document wide = oneText(text, QRect(1440, 1440, 7200, 285), Align::Left);
+        wide.fonts = {font};
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("wide.pdf"));
+        QVERIFY(writePdf(wide, path));
+        const std::vector<testsupport::PdfWord> words = testsupport::pdfWordBoxes(path);
+        QCOMPARE(words.size(), std::size_t(1));
+        // Its room: the printed width, rounded up to a twip, and the clearance either side.
+        const int width = qCeil(words.front().box.width() * 20) + 2 * 15;
+        Document filled = oneText(text, QRect(1440, 1440, width, 285), Align::Left);
+        filled.fonts = {font};
+        for (const int dpi : {kPdfDpi, kScreenDpi, 144}) {
+            const std::vector<ShownLine> lines = shownLines(filled, dpi);
+            QCOMPARE(lines.size(), std::size_t(1));
+            QCOMPARE(lines.front().visual, text);
+        }
+        QCOMPARE(pdfWordsShownIn(filled, filled.pages[0].texts[0].rect()), QStringList{text});
+    }
+
     // A text of digits only in a text box is a text: it prints as stored, at its box's font
     // size, cut at the box where it is too long. Only a number formatted by its box, or
     // stored as a number, is a figure, which prints whole and is made smaller to fit.

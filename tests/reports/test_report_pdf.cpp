@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Format.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "tests/support/PdfText.h"
@@ -496,6 +498,110 @@ class TestReportPdf : public QObject {
         }
     }
 
+    // Texts in Latin, Chinese (which a fallback font draws, with a higher line), Devanagari
+    // and Hebrew, and a tab, in every text field of every record: in all eleven reports
+    // every box with a value shows ink inside it on the PDF's page as a reader draws it,
+    // and on the preview's page at Fit Width in windows of two sizes, at 50%, 100% and
+    // 200%; and the preview cuts every text at the letters the PDF cuts it at.
+    void everyBoxShowsInkAtEveryZoom_data() {
+        QTest::addColumn<int>("report");
+        for (int which = 0; which < kReportCount; ++which)
+            QTest::newRow(qPrintable(reportName(Report(which)))) << which;
+    }
+    void everyBoxShowsInkAtEveryZoom() {
+        QFETCH(int, report);
+        storeMixedTexts({QStringLiteral("Corn 玉米 North field by the river crossing"),
+                         QStringLiteral("玉米"), QStringLiteral("Wheat गेहूं by the river"),
+                         QStringLiteral("שדה צפוני ליד הנהר הגדול"),
+                         QStringLiteral("a\tb tab\tx by the river crossing"),
+                         QStringLiteral("12345678901234567890123456789012345678901234")});
+        const auto which = Report(report);
+        const report::Document document = laidOut(which);
+        report::Document rules = document;  // the same pages without their texts
+        for (report::Page& page : rules.pages) page.texts.clear();
+
+        // The preview's resolutions: whole dots per inch at each zoom.
+        std::vector<int> dpis;
+        report::Preview preview;
+        preview.setDocument(document);
+        for (const QSize size : {QSize(1000, 700), QSize(1400, 900)}) {
+            preview.resize(size);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            preview.fitToWidth();
+            dpis.push_back(qRound(preview.logicalDpiX() * preview.zoomFactor()));
+        }
+        for (const double zoom : {0.5, 1.0, 2.0})
+            dpis.push_back(qRound(preview.logicalDpiX() * zoom));
+        QVERIFY2(dpis[0] != dpis[1], "two sizes, two zooms");
+
+        // Which boxes of `page` show no ink on `inked` beyond what `bare` has there.
+        const auto blankBoxes = [&](int page, const QImage& inked, const QImage& bare, int dpi) {
+            QStringList blank;
+            const double scale = dpi / 1440.0;
+            for (const TextItem& item : document.pages[page].texts) {
+                if (document.text(item).trimmed().isEmpty()) continue;
+                const QRect box =
+                    QRectF(item.x * scale, item.y * scale, item.width * scale, item.height * scale)
+                        .toAlignedRect() &
+                    inked.rect();
+                bool ink = false;
+                for (int y = box.top(); y <= box.bottom() && !ink; ++y)
+                    for (int x = box.left(); x <= box.right() && !ink; ++x)
+                        ink = qGray(inked.pixel(x, y)) < 160 && qGray(bare.pixel(x, y)) >= 160;
+                if (!ink)
+                    blank << document.controls[item.control].name + ": " + document.text(item);
+            }
+            return blank;
+        };
+        const auto painted = [](const report::Document& pages, int page, int dpi) {
+            QImage image(pages.paper.width() * dpi / 1440, pages.paper.height() * dpi / 1440,
+                         QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(dpi / 0.0254));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            report::paintPage(painter, pages, page);
+            return image;
+        };
+        // The glyphs a text shows, in order: where it is cut.
+        const auto glyphsOf = [&](const TextItem& item, int dpi) {
+            QImage device(1, 1, QImage::Format_RGB32);
+            device.setDotsPerMeterX(qRound(dpi / 0.0254));
+            device.setDotsPerMeterY(qRound(dpi / 0.0254));
+            QList<quint32> glyphs;
+            for (const QGlyphRun& run : report::shownText(document, item, &device).glyphs)
+                glyphs << run.glyphIndexes();
+            return glyphs;
+        };
+
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral("-scripts.pdf"));
+        const QString barePath = out.filePath(QStringLiteral("rules.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        QVERIFY(report::writePdf(rules, barePath));
+        keepCopy(path);
+        constexpr int pdfDpi = 150;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            const QImage pdfPage = testsupport::pdfPageImage(path, page, pdfDpi);
+            const QImage barePage = testsupport::pdfPageImage(barePath, page, pdfDpi);
+            QVERIFY(!pdfPage.isNull() && !barePage.isNull());
+            const QStringList blank = blankBoxes(page, pdfPage, barePage, pdfDpi);
+            QVERIFY2(blank.isEmpty(), qPrintable("PDF: " + blank.join(" | ")));
+            for (const int dpi : dpis) {
+                const QStringList blank =
+                    blankBoxes(page, painted(document, page, dpi), painted(rules, page, dpi), dpi);
+                QVERIFY2(blank.isEmpty(),
+                         qPrintable(QStringLiteral("%1 dpi: ").arg(dpi) + blank.join(" | ")));
+                for (const TextItem& item : document.pages[page].texts)
+                    QVERIFY2(glyphsOf(item, dpi) == glyphsOf(item, 1200),
+                             qPrintable(document.controls[item.control].name +
+                                        QStringLiteral(" at %1 dpi").arg(dpi)));
+            }
+        }
+    }
+
     // On the screen, at 100%, the rules where one band's closing rule meets the next band's
     // opening one, a rule's width or less apart, print as one rule: as much ink as a lone
     // rule, the last band's closing one, through a column of pixels across them.
@@ -552,10 +658,10 @@ class TestReportPdf : public QObject {
     }
 
   private:
-    // Puts the mixed texts into every text field of the report records, each record and
-    // field another one in turn.
+    // Puts the mixed texts, or `texts`, into every text field of the report records, each
+    // record and field another one in turn.
     void storeMixedTexts() const {
-        const QStringList texts = {
+        storeMixedTexts({
             QStringLiteral("12 רחוב הרצל תל אביב יפו ישראל"),
             QStringLiteral("2024 גשם ראשון בעמק יזרעאל הגדול"),
             QStringLiteral("3.5 دونم قمح في الحقل الشمالي الكبير"),
@@ -568,7 +674,9 @@ class TestReportPdf : public QObject {
             QStringLiteral("חלקה 1234567890123456789012345"),
             QStringLiteral("North שדה הצפון by the river crossing"),
             QStringLiteral("שורה ראשונה.\r\nSecond line, 12 acres."),
-        };
+        });
+    }
+    void storeMixedTexts(const QStringList& texts) const {
         const auto applied = [](const QString& k) {
             return QStringList{k + "ID",       "FieldName",      k + "Type",       k + "Number",
                                "Manufacturer", "Supplier",       k + "AmountType", "FieldCrop",

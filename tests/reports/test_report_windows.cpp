@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -575,6 +576,100 @@ class TestReportWindows : public QObject {
         QVERIFY(report::writePdf(shown->document(), pdf));
         const QString said = testsupport::pdfInfo(pdf);
         QVERIFY2(said.contains(pdfPaper), qPrintable(said));
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // The by-crop reports open at Fit Width with every group's line: "Crop:" and the
+    // crop's name show on the screen above their group, for a crop in Latin letters and
+    // one in Chinese, which a fallback font with a higher line draws, in windows of two
+    // sizes.
+    void theGroupLinesShowAtFitWidth_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("cropLabel");
+        QTest::addColumn<QString>("cropBox");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1200, 800), QSize(900, 700)}) {
+            const QByteArray at = QByteArray::number(size.width());
+            QTest::newRow("seeding by crop, " + at) << "mnuReportsSeedByCrop"
+                                                    << "rptSeedByCrop"
+                                                    << "tblSeed"
+                                                    << "Label3"
+                                                    << "Text1" << size;
+            QTest::newRow("fertilizer by crop, " + at) << "mnuReportsFertByCrop"
+                                                       << "rptFertByCrop"
+                                                       << "tblFert"
+                                                       << "Label3"
+                                                       << "txtFieldCrop" << size;
+            QTest::newRow("chemical by crop, " + at) << "mnuReportsChemByCrop"
+                                                     << "rptChemByCrop"
+                                                     << "tblChem"
+                                                     << "Label1"
+                                                     << "txtFieldCrop" << size;
+        }
+    }
+    void theGroupLinesShowAtFitWidth() {
+        QFETCH(QString, item);
+        QFETCH(QString, report);
+        QFETCH(QString, table);
+        QFETCH(QString, cropLabel);
+        QFETCH(QString, cropBox);
+        QFETCH(QSize, size);
+        const QStringList crops{QStringLiteral("Corn"), QStringLiteral("玉米")};
+        m_folder->query(QStringLiteral("UPDATE %1 SET FieldCrop = ?;").arg(table), {crops[0]});
+        m_folder->query(
+            QStringLiteral("UPDATE %1 SET FieldCrop = ? WHERE ID = (SELECT MIN(ID) FROM %1);")
+                .arg(table),
+            {crops[1]});
+        ScriptedMessages messages;
+        frmMain window;
+        window.resize(size);
+        QVERIFY(shownActive(window));
+        menuItem(window, item)->trigger();
+        ReportWindow* shown = reportWindow(window, report);
+        QVERIFY(shown);
+        shown->parentWidget()->showMaximized();
+        report::Preview* preview = shown->preview();
+        QCOMPARE(preview->findChild<QComboBox*>("cboZoom")->currentText(),
+                 QStringLiteral("Fit Width"));
+        auto* view = preview->findChild<QAbstractScrollArea*>("preview");
+        QVERIFY(view);
+        const report::Document& document = shown->document();
+        QStringList seen;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            for (const report::TextItem& group : document.pages[page].texts) {
+                if (document.controls[group.control].name != cropBox) continue;
+                const report::TextItem* caption = nullptr;
+                for (const report::TextItem& other : document.pages[page].texts)
+                    if (document.controls[other.control].name == cropLabel && other.y == group.y)
+                        caption = &other;
+                QVERIFY(caption);
+                // The page at its whole dots per inch, 10 pixels apart and from the top.
+                preview->setCurrentPage(page + 1);
+                QCoreApplication::processEvents();
+                const int dpi = qRound(view->logicalDpiX() * preview->zoomFactor());
+                const double pixels = dpi / 1440.0;
+                const int pitch = document.paper.height() * dpi / 1440 + 10;
+                const int top = 10 + page * pitch - view->verticalScrollBar()->value();
+                const int left = std::max(
+                    10, (view->viewport()->width() - document.paper.width() * dpi / 1440) / 2);
+                const QImage screen = view->viewport()->grab().toImage();
+                const auto inked = [&](const report::TextItem& text) {
+                    const QRect box(left + qRound(text.x * pixels), top + qRound(text.y * pixels),
+                                    qRound(text.width * pixels), qRound(text.height * pixels));
+                    if (!screen.rect().contains(box)) return false;
+                    for (int py = box.top(); py <= box.bottom(); ++py)
+                        for (int px = box.left(); px <= box.right(); ++px)
+                            if (qGray(screen.pixel(px, py)) < 128) return true;
+                    return false;
+                };
+                QVERIFY2(inked(*caption), qPrintable(document.text(group)));
+                QVERIFY2(inked(group), qPrintable(document.text(group)));
+                seen << document.text(group);
+            }
+        }
+        for (const QString& crop : crops) QVERIFY2(seen.contains(crop), qPrintable(seen.join(',')));
         QCOMPARE(messages.texts(), QStringList());
     }
 
