@@ -25,7 +25,10 @@ namespace report {
 QFont printedFont(const Font& font);
 
 // Draws page `index` with `painter`, whose device shows the whole sheet from its top-left
-// corner at the device's resolution. Each text is laid out in its own direction, the
+// corner at the device's resolution. Every text is laid out once at the PDF's resolution,
+// with the widths of the font that prints, and drawn scaled on any other device: the
+// screen at every zoom shows the lines and the cuts that the PDF prints. Each text is laid
+// out in its own direction, the
 // direction of its first letter that has one, whatever its scripts, and leaves a rule's
 // width free at its box's sides:
 // - a tab prints as a blank; a box of one line shows one line, each line break as a blank;
