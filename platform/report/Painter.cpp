@@ -517,24 +517,71 @@ void setUpPrinter(QPrinter& printer, const Document& document) {
     printer.setDocName(document.caption);
 }
 
+std::vector<int> PrintedPages::sequence(int pageCount) const {
+    std::vector<int> pages;
+    const int to = last > 0 ? std::min(last, pageCount) : pageCount;
+    for (int page = std::max(1, first); page <= to; ++page) {
+        if (pageSet == PageSet::Odd && page % 2 == 0) continue;
+        if (pageSet == PageSet::Even && page % 2 == 1) continue;
+        pages.push_back(page);
+    }
+    if (reverse) std::reverse(pages.begin(), pages.end());
+    std::vector<int> printed;
+    printed.reserve(pages.size() * static_cast<std::size_t>(std::max(1, copies)));
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            printed.insert(printed.end(), pages.begin(), pages.end());
+    } else {
+        for (int page : pages)
+            printed.insert(printed.end(), static_cast<std::size_t>(std::max(1, copies)), page);
+    }
+    return printed;
+}
+
+PrintedPages printedPagesOf(const QPrinter& printer) {
+    PrintedPages pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        pages.first = printer.fromPage();
+        pages.last = std::max(printer.fromPage(), printer.toPage());
+    }
+    pages.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    if (!printer.supportsMultipleCopies()) {
+        pages.copies = std::max(1, printer.copyCount());
+        pages.collate = printer.collateCopies();
+    }
+    return pages;
+}
+
 namespace {
 
-// Paints pages `first` to `last` (from 1) one after the other straight onto the painter's
-// device, keeping none; false when `progress` cancelled.
-bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document, int first,
-                int last, const Progress& progress) {
-    for (int page = first; page <= last; ++page) {
-        if (page > first) device.newPage();
-        paintPage(painter, document, page - 1);
-        if (progress && !progress(page - first + 1, last - first + 1)) return false;
+// How much smaller the document's pages print on the paper of `paper` so that the whole
+// sheet fits it; 1 where it fits as it is.
+double fitScale(const Document& document, const QPageLayout& paper) {
+    const QSizeF sheet = pageLayoutOf(document).fullRectPoints().size();
+    const QSizeF room = paper.fullRectPoints().size();
+    if (sheet.isEmpty() || room.isEmpty()) return 1.0;
+    return std::min({1.0, room.width() / sheet.width(), room.height() / sheet.height()});
+}
+
+// Paints `pages` (from 1) one after the other straight onto the painter's device, `scale`
+// times smaller, keeping none; false when `progress` cancelled.
+bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document,
+                const std::vector<int>& pages, double scale, const Progress& progress) {
+    const int total = static_cast<int>(pages.size());
+    if (scale != 1.0) painter.scale(scale, scale);
+    for (int i = 0; i < total; ++i) {
+        if (i > 0) device.newPage();
+        paintPage(painter, document, pages[static_cast<std::size_t>(i)] - 1);
+        if (progress && !progress(i + 1, total)) return false;
     }
     return true;
 }
 
 // A PDF file is written beside its name and put in its place only once whole, so that a
 // cancelled or failed one leaves nothing half-written, nor spoils a file of that name.
-bool writePdfFile(const Document& document, const QPageLayout& layout, int first, int last,
-                  const QString& path, const Progress& progress, QString* failure) {
+bool writePdfFile(const Document& document, const QPageLayout& layout,
+                  const std::vector<int>& pages, const QString& path, const Progress& progress,
+                  QString* failure) {
     QSaveFile file(path);
     const auto refused = [&] {
         if (failure) *failure = file.errorString();
@@ -550,7 +597,8 @@ bool writePdfFile(const Document& document, const QPageLayout& layout, int first
         writer.setCreator(QStringLiteral("Furrowmark"));
         QPainter painter;
         if (painter.begin(&writer)) {
-            whole = paintPages(painter, writer, document, first, last, progress);
+            whole =
+                paintPages(painter, writer, document, pages, fitScale(document, layout), progress);
             whole = painter.end() && whole;
         }
     }
@@ -561,20 +609,16 @@ bool writePdfFile(const Document& document, const QPageLayout& layout, int first
 
 }  // namespace
 
-bool print(const Document& document, QPrinter& printer, const Progress& progress,
-           QString* failure) {
-    int first = 1;
-    int last = document.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage());
-        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
-    }
+bool print(const Document& document, QPrinter& printer, const PrintedPages& pages,
+           const Progress& progress, QString* failure) {
+    const std::vector<int> sequence = pages.sequence(document.pageCount());
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return writePdfFile(document, printer.pageLayout(), first, last, printer.outputFileName(),
+        return writePdfFile(document, printer.pageLayout(), sequence, printer.outputFileName(),
                             progress, failure);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    if (!paintPages(painter, printer, document, first, last, progress)) {
+    if (!paintPages(painter, printer, document, sequence, fitScale(document, printer.pageLayout()),
+                    progress)) {
         printer.abort();
         painter.end();
         return false;
@@ -584,8 +628,8 @@ bool print(const Document& document, QPrinter& printer, const Progress& progress
 
 bool writePdf(const Document& document, const QString& path, const Progress& progress,
               QString* failure) {
-    return writePdfFile(document, pageLayoutOf(document), 1, document.pageCount(), path, progress,
-                        failure);
+    return writePdfFile(document, pageLayoutOf(document),
+                        PrintedPages().sequence(document.pageCount()), path, progress, failure);
 }
 
 }  // namespace report

@@ -73,12 +73,35 @@ void setUpPrinter(QPrinter& printer, const Document& document);
 // Told after each page printed: how many are done of how many; false cancels the rest.
 using Progress = std::function<bool(int done, int total)>;
 
-// Prints the printer's page range, or every page when none was chosen, each page painted
-// once and in order straight onto the printer. A printer that prints to a PDF file writes
-// it as writePdf does. False when the printer could not start (e.g. a PDF file that can't
-// be written) or when cancelled.
-bool print(const Document& document, QPrinter& printer, const Progress& progress = {},
-           QString* failure = nullptr);
+// Odd or even pages, as the print dialog offers them, counted in the document.
+enum class PageSet { All, Odd, Even };
+
+// What of a document a printout holds, as the print dialog asked: a page range, all or the
+// odd or even pages of it, in reverse order or not, and how many copies, collated or not.
+struct PrintedPages {
+    int first = 1;
+    int last = 0;  // 0: to the end
+    PageSet pageSet = PageSet::All;
+    bool reverse = false;
+    int copies = 1;
+    bool collate = true;
+
+    // The pages (from 1) of a document of `pageCount` pages, in the order they print.
+    std::vector<int> sequence(int pageCount) const;
+};
+
+// What `printer` was asked to print: its page range, its page order and, where the program
+// makes the copies itself (a printer that can't, a PDF file), its copies and collation. A
+// printer that makes its copies and picks odd or even pages itself is given each page once.
+PrintedPages printedPagesOf(const QPrinter& printer);
+
+// Prints `pages` of the document, each page painted straight onto the printer in the order
+// they print. A page larger than the printer's paper, in its orientation (a landscape report
+// on portrait paper), prints smaller until it fits, never cut. A printer that prints to a
+// PDF file writes it as writePdf does. False when the printer could not start (e.g. a PDF
+// file that can't be written) or when cancelled.
+bool print(const Document& document, QPrinter& printer, const PrintedPages& pages,
+           const Progress& progress = {}, QString* failure = nullptr);
 
 // Writes the document to a PDF file at `path`, page by page, titled with the document's
 // caption. The file appears under its name only once it is whole: a cancelled or failed

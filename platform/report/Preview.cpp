@@ -256,6 +256,22 @@ constexpr ZoomChoice kZoomChoices[] = {
     {"100%", 1.0},    {"125%", 1.25},     {"150%", 1.5}, {"200%", 2.0},
 };
 
+// The odd or even pages asked for in the print dialog. A printer is told them with the job,
+// and picks them itself; a PDF file has no job, and the dialog tells them to no one but its
+// own page-set box (All, Odd, Even Pages), which it offers where it can.
+PageSet pageSetAsked(const QPrintDialog& dialog) {
+    const auto* box = dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    if (!box || !box->isEnabled()) return PageSet::All;
+    switch (box->currentIndex()) {
+        case 1:
+            return PageSet::Odd;
+        case 2:
+            return PageSet::Even;
+        default:
+            return PageSet::All;
+    }
+}
+
 QToolButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
                     QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
     auto* b = new QToolButton(parent);
@@ -502,10 +518,13 @@ bool Preview::printWithDialog() {
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, m_document.pageCount()));
     if (const ui::FocusReturn focus; dialog.exec() != QDialog::Accepted) return false;
+    PrintedPages pages = printedPagesOf(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat) pages.pageSet = pageSetAsked(dialog);
     QString failure;
-    const Printed printed = withProgress(
-        QStringLiteral("Printing page %1 of %2"),
-        [&](const Progress& progress) { return print(m_document, printer, progress, &failure); });
+    const Printed printed =
+        withProgress(QStringLiteral("Printing page %1 of %2"), [&](const Progress& progress) {
+            return print(m_document, printer, pages, progress, &failure);
+        });
     if (printed == Printed::Failed) {
         if (failure.isEmpty())
             ui::critical(QStringLiteral("The report could not be printed."));

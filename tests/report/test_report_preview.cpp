@@ -16,6 +16,7 @@
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ScriptedMessages.h"
 
 using namespace report;
@@ -228,13 +229,71 @@ class TestReportPreview : public QObject {
         printer.setFromTo(3, 5);
         QList<QPair<int, int>> told;
         const long long before = paintedPageCount();
-        QVERIFY(print(document, printer, [&told](int done, int total) {
+        QVERIFY(print(document, printer, printedPagesOf(printer), [&told](int done, int total) {
             told << qMakePair(done, total);
             return true;
         }));
         QCOMPARE(paintedPageCount() - before, 3);
         QCOMPARE(told, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
         QVERIFY(QFileInfo(out.filePath(QStringLiteral("range.pdf"))).size() > 0);
+    }
+
+    // A landscape report printed to a file on portrait paper, two copies of its odd pages,
+    // collated or not, or in reverse: every column of every page is in the file, on the
+    // paper asked for, and the pages are those asked for, in the order asked for.
+    void printingToAFileGivesWhatWasAsked_data() {
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<int>("pageSet");
+        QTest::addColumn<QList<int>>("printed");
+        const int odd = int(PageSet::Odd);
+        QTest::newRow("two copies of the odd pages, collated")
+            << true << false << odd << QList<int>{1, 3, 5, 7, 1, 3, 5, 7};
+        QTest::newRow("two copies of the odd pages, not collated")
+            << false << false << odd << QList<int>{1, 1, 3, 3, 5, 5, 7, 7};
+        QTest::newRow("two copies of the even pages, last first")
+            << true << true << int(PageSet::Even) << QList<int>{6, 4, 2, 6, 4, 2};
+    }
+    void printingToAFileGivesWhatWasAsked() {
+        QFETCH(bool, collate);
+        QFETCH(bool, reverse);
+        QFETCH(int, pageSet);
+        QFETCH(QList<int>, printed);
+        Document document = numberedPages(7);
+        // A column at the landscape page's right edge, as the chemical list's dates are.
+        for (int i = 0; i < document.pageCount(); ++i) {
+            document.values.emplace_back(QStringLiteral("Applied%1").arg(i + 1));
+            document.pages[i].texts.push_back(
+                {12600, 1000, 3000, 600, 0, static_cast<std::int32_t>(-(8 + i))});
+        }
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("portrait.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        setUpPrinter(printer, document);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(collate);
+        printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        PrintedPages pages = printedPagesOf(printer);
+        pages.pageSet = PageSet(pageSet);
+        QVERIFY(print(document, printer, pages));
+
+        QVERIFY2(testsupport::pdfInfo(path).contains("612 x 792 pts"),
+                 qPrintable(testsupport::pdfInfo(path)));
+        QList<int> numbers(qsizetype(printed.size()), 0);
+        QList<int> columns(qsizetype(printed.size()), 0);
+        for (const testsupport::PdfWord& word : testsupport::pdfWordBoxes(path)) {
+            QVERIFY2(word.page < printed.size(), qPrintable(word.text));
+            QVERIFY2(QRectF(0, 0, 612, 792).contains(word.box), qPrintable(word.text));
+            if (word.text.startsWith("Applied"))
+                columns[word.page] = word.text.mid(7).toInt();
+            else if (word.text != "Page")
+                numbers[word.page] = word.text.toInt();
+        }
+        QCOMPARE(numbers, printed);
+        QCOMPARE(columns, printed);
     }
 
     // A long Save as PDF shows its progress in the window; Cancel there stops it and

@@ -13,7 +13,9 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -577,6 +579,73 @@ class TestReportWindows : public QObject {
         const QString said = testsupport::pdfInfo(pdf);
         QVERIFY2(said.contains(pdfPaper), qPrintable(said));
         QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // The chemical list, a landscape report, printed through the print dialog to a file on
+    // portrait paper, two copies: the file holds each page twice, every column of it on
+    // the paper (the dates of the right-hand column among them), and the words of each
+    // page are those of the report's page.
+    void printingToPortraitPaperKeepsEveryColumn() {
+        testsupport::storeSeedRecords(*m_folder, 0, QStringLiteral("Corn"));
+        ScriptedMessages messages;
+        frmMain window;
+        window.resize(1200, 800);
+        QVERIFY(shownActive(window));
+        menuItem(window, "mnuReportsChemical")->trigger();
+        ReportWindow* shown = reportWindow(window, "rptChem");
+        QVERIFY(shown);
+        const report::Document& document = shown->document();
+        QCOMPARE(document.orientation, report::Orientation::Landscape);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("chemicals.pdf"));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* destinations = dialog->findChild<QComboBox*>("printers");
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            auto* copies = dialog->findChild<QSpinBox*>("copies");
+            const int toFile = destinations ? destinations->findText("PDF", Qt::MatchContains) : -1;
+            if (toFile < 0 || !file || !copies) {
+                dialog->reject();
+                return;
+            }
+            seen = true;
+            destinations->setCurrentIndex(toFile);
+            file->setText(path);
+            copies->setValue(2);
+            dialog->printer()->setPageOrientation(QPageLayout::Portrait);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(shown->preview()->printWithDialog());
+        QVERIFY(seen);
+        QCOMPARE(messages.texts(), QStringList());
+
+        const QString info = testsupport::pdfInfo(path);
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(
+                     QStringLiteral("Pages:\\s+%1\\n").arg(2 * document.pageCount()))),
+                 qPrintable(info));
+        // Each page's words, on the paper, as the report's own PDF holds them.
+        const QString own = out.filePath(QStringLiteral("own.pdf"));
+        QVERIFY(report::writePdf(document, own));
+        const auto wordsOf = [](const QString& pdf, int pageCount, bool onPortrait) {
+            std::vector<QStringList> pages(static_cast<std::size_t>(pageCount));
+            for (const testsupport::PdfWord& word : testsupport::pdfWordBoxes(pdf)) {
+                if (onPortrait && !QRectF(0, 0, 612, 792).contains(word.box))
+                    return std::vector<QStringList>();
+                if (word.page < pageCount) pages[word.page] << word.text;
+            }
+            for (QStringList& words : pages) words.sort();
+            return pages;
+        };
+        const std::vector<QStringList> expected = wordsOf(own, document.pageCount(), false);
+        QVERIFY(!expected.front().isEmpty());
+        QVERIFY(expected.front().contains(QStringLiteral("Manufacturer")));
+        const std::vector<QStringList> printed = wordsOf(path, 2 * document.pageCount(), true);
+        QCOMPARE(printed.size(), 2 * expected.size());
+        for (std::size_t page = 0; page < printed.size(); ++page)
+            QCOMPARE(printed[page], expected[page % expected.size()]);
     }
 
     // The by-crop reports open at Fit Width with every group's line: "Crop:" and the
