@@ -55,19 +55,7 @@ const QList<std::pair<const char*, const char*>> kRecordWindows{
     {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
     {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
 };
-const QList<std::pair<const char*, const char*>> kReports{
-    {"mnuReportsSeed", "rptSeedPlant"},
-    {"mnuReportsSeedByCrop", "rptSeedByCrop"},
-    {"mnuReportsChemical", "rptChem"},
-    {"mnuReportsChemByCrop", "rptChemByCrop"},
-    {"mnuReportsFertilizer", "rptFert"},
-    {"mnuReportsFertByCrop", "rptFertByCrop"},
-    {"mnuReportsExpenses", "rptExpenses"},
-    {"mnuReportsExpensesByCrop", "rptExpByCrop"},
-    {"mnuReportsSupplierList", "rptSuppliers"},
-    {"mnuReportsSuppliersTelephoneList", "rptAddressBook"},
-    {"mnuReportsWeatherDiary", "rptWeather"},
-};
+const QList<std::pair<const char*, const char*>>& kReports = testsupport::kReportItems;
 
 QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {
     for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())

@@ -28,6 +28,7 @@
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
 
@@ -264,28 +265,22 @@ const QList<QPair<QString, QString>> kReadingItems = {
 constexpr int kGuardedItems = 6;
 
 // All twenty menu items that read, each with the window it opens.
-const QList<QPair<QString, QString>> kEveryReadingItem = {
-    {"mnuFileSeedChemicals", "frmAddSeedChem"},
-    {"mnuFileAddExpenses", "frmAddExpenses"},
-    {"mnuFileSuppliers", "frmSupplier"},
-    {"mnuFileAddWeather", "frmAddWeather"},
-    {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
-    {"mnuUtilsEditExpenses", "frmEditExpenses"},
-    {"mnuUtilsSuppliers", "frmSupplier"},
-    {"mnuUtilsEditWeather", "frmEditWeather"},
-    {"mnuUtilsEditFarmProfile", "frmEditOwner"},
-    {"mnuReportsSeed", "rptSeedPlant"},
-    {"mnuReportsSeedByCrop", "rptSeedByCrop"},
-    {"mnuReportsChemical", "rptChem"},
-    {"mnuReportsChemByCrop", "rptChemByCrop"},
-    {"mnuReportsFertilizer", "rptFert"},
-    {"mnuReportsFertByCrop", "rptFertByCrop"},
-    {"mnuReportsExpenses", "rptExpenses"},
-    {"mnuReportsExpensesByCrop", "rptExpByCrop"},
-    {"mnuReportsSupplierList", "rptSuppliers"},
-    {"mnuReportsSuppliersTelephoneList", "rptAddressBook"},
-    {"mnuReportsWeatherDiary", "rptWeather"},
-};
+const QList<QPair<QString, QString>> kEveryReadingItem = [] {
+    QList<QPair<QString, QString>> items = {
+        {"mnuFileSeedChemicals", "frmAddSeedChem"},
+        {"mnuFileAddExpenses", "frmAddExpenses"},
+        {"mnuFileSuppliers", "frmSupplier"},
+        {"mnuFileAddWeather", "frmAddWeather"},
+        {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
+        {"mnuUtilsEditExpenses", "frmEditExpenses"},
+        {"mnuUtilsSuppliers", "frmSupplier"},
+        {"mnuUtilsEditWeather", "frmEditWeather"},
+        {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+    };
+    for (const auto& [item, window] : testsupport::kReportItems)
+        items.append(qMakePair(QString(item), QString(window)));
+    return items;
+}();
 
 // A record of each kind the reading items check for.
 void storeOneOfEach(const ProgramFolder& folder) {

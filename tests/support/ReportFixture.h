@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <utility>
 
 #include "platform/report/Document.h"
 #include "reports/DataEnvironment.h"
@@ -56,5 +58,20 @@ inline report::Document laidOut(reports::Report which) {
     reports::ReportWindow window(which, *run.rows);
     return window.document();
 }
+
+// Each report's menu item and the window it opens, in the Reports menu's order.
+inline const QList<std::pair<const char*, const char*>> kReportItems{
+    {"mnuReportsSeed", "rptSeedPlant"},
+    {"mnuReportsSeedByCrop", "rptSeedByCrop"},
+    {"mnuReportsChemical", "rptChem"},
+    {"mnuReportsChemByCrop", "rptChemByCrop"},
+    {"mnuReportsFertilizer", "rptFert"},
+    {"mnuReportsFertByCrop", "rptFertByCrop"},
+    {"mnuReportsExpenses", "rptExpenses"},
+    {"mnuReportsExpensesByCrop", "rptExpByCrop"},
+    {"mnuReportsSupplierList", "rptSuppliers"},
+    {"mnuReportsSuppliersTelephoneList", "rptAddressBook"},
+    {"mnuReportsWeatherDiary", "rptWeather"},
+};
 
 }  // namespace testsupport
