@@ -51,7 +51,7 @@ BENCHMARK(BM_OpenExpenseEditWindow)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_ReadExpenses(benchmark::State& state) {
     fixture();
     std::size_t rows = 0;
-    for (auto _ : state) rows += modGlobal::objRecordStore->LoadExpenses()->rowCount();
+    for (auto _ : state) rows += modGlobal::objRecordStore->LoadExpenses().rows().rowCount();
     benchmark::DoNotOptimize(rows);
 }
 BENCHMARK(BM_ReadExpenses)->Unit(benchmark::kMillisecond);

@@ -72,7 +72,7 @@ void BM_FillVersusRead(benchmark::State& state) {
         crop::RecordSet rows = (modGlobal::objRecordStore.get()->*k.load)();
         read += secondsSince(start);
         benchmark::DoNotOptimize(rows);
-        rows.reset();
+        rows = {};
 
         start = Clock::now();
         list.fill(k.load);

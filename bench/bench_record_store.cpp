@@ -68,7 +68,7 @@ void bareCycle(const char* sql, const std::vector<std::string>& values, std::siz
 
 void BM_Store_RefreshSuppliers(benchmark::State& state) {
     std::size_t rows = 0;
-    for (auto _ : state) rows += fixture().store->RefreshSuppliers()->rowCount();
+    for (auto _ : state) rows += fixture().store->RefreshSuppliers().rows().rowCount();
     benchmark::DoNotOptimize(rows);
 }
 void BM_Bare_RefreshSuppliers(benchmark::State& state) {
@@ -79,7 +79,7 @@ void BM_Bare_RefreshSuppliers(benchmark::State& state) {
 
 void BM_Store_LoadSuppliers(benchmark::State& state) {
     std::size_t rows = 0;
-    for (auto _ : state) rows += fixture().store->LoadSuppliers()->rowCount();
+    for (auto _ : state) rows += fixture().store->LoadSuppliers().rows().rowCount();
     benchmark::DoNotOptimize(rows);
 }
 void BM_Bare_LoadSuppliers(benchmark::State& state) {

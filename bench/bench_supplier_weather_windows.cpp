@@ -78,12 +78,12 @@ void BM_FillWeatherList(benchmark::State& state) {
 
 void BM_Store_LoadSuppliers(benchmark::State& state) {
     std::size_t rows = 0;
-    for (auto _ : state) rows += modGlobal::objRecordStore->LoadSuppliers()->rowCount();
+    for (auto _ : state) rows += modGlobal::objRecordStore->LoadSuppliers().rows().rowCount();
     benchmark::DoNotOptimize(rows);
 }
 void BM_Store_LoadWeather(benchmark::State& state) {
     std::size_t rows = 0;
-    for (auto _ : state) rows += modGlobal::objRecordStore->LoadWeather()->rowCount();
+    for (auto _ : state) rows += modGlobal::objRecordStore->LoadWeather().rows().rowCount();
     benchmark::DoNotOptimize(rows);
 }
 

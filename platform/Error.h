@@ -28,4 +28,9 @@ inline constexpr int InterfaceNotSupported = 430;
 inline constexpr int NoCurrentRecord = 3021;
 }  // namespace errors
 
+// The failure of a call on an object that was never made (no record store instance).
+inline Error objectNotSet() {
+    return {errors::ObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
+}
+
 }  // namespace platform

@@ -33,10 +33,6 @@ constexpr Furrowmark::Member kDeleteExpense{"DeleteExpense", "Delete Expense - D
 constexpr Furrowmark::Member kDeleteSupplier{"DeleteSupplier", "Delete Supplier - DLL Function",
                                              13};
 
-Error objectNotSet() {
-    return {errors::ObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
-}
-
 // A call made while another of the instance waits for the answer to its question (a delete's
 // confirmation) would share, and end, that call's connection and transaction: it is refused.
 Error storeInUse() {
@@ -446,7 +442,7 @@ RecordSet Furrowmark::read(const char* table, const char* columns, const char* m
 }
 
 RecordSet Furrowmark::queryKey(const QString& sql, const char* failureLabel) {
-    db::Failure failure{db::FileFault::Other, objectNotSet()};
+    db::Failure failure{db::FileFault::Other, platform::objectNotSet()};
     const OneCall call(m_inCall);
     if (!call.entered()) {
         failure.error = storeInUse();
@@ -543,7 +539,7 @@ Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const Valu
     }
     renewConnection();
     if (!m_conDataBase) {
-        error = objectNotSet();
+        error = platform::objectNotSet();
         return WriteOutcome::Failed;
     }
     db::Connection& connection = *m_conDataBase;

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/InstallationDatabase.h"
@@ -14,21 +13,30 @@
 
 namespace crop {
 
-// A list or key query's answer: the rows its statement gave, or none when the statement
-// did not run to its end, and then why. Only a result set without rows is an empty one.
-class RecordSet : public std::optional<db::ResultSet> {
+// A list or key query's answer: whether its statement ran to its end, the rows it gave
+// when it did, and why not when it did not. Only a statement that ran and gave no rows is
+// an empty list. Copied and moved whole, rows or failure, and never from or to anything
+// that could drop one of them.
+class RecordSet {
   public:
-    RecordSet() = default;
-    RecordSet(std::nullopt_t) {}
-    RecordSet(db::ResultSet rows) : std::optional<db::ResultSet>(std::move(rows)) {}
-    // No rows, for `failure`.
+    // No store answered: the statement never ran, as with an instance that was not set.
+    RecordSet() : m_failure{db::FileFault::Other, platform::objectNotSet()} {}
+    // The statement ran and gave `rows`.
+    explicit RecordSet(db::ResultSet rows) : m_rows(std::move(rows)), m_ran(true) {}
+    // The statement did not run to its end, for `failure`.
     explicit RecordSet(db::Failure failure) : m_failure(std::move(failure)) {}
 
-    // Why the statement gave no rows; meaningless when it gave them.
+    bool ran() const { return m_ran; }
+    // The rows it gave; none when it did not run.
+    const db::ResultSet& rows() const { return m_rows; }
+    db::ResultSet& rows() { return m_rows; }
+    // Why it did not run to its end; no error when it ran.
     const db::Failure& failure() const { return m_failure; }
 
   private:
+    db::ResultSet m_rows;
     db::Failure m_failure;
+    bool m_ran = false;
 };
 
 // What the record store instances of one session of the program share. Every window
@@ -117,7 +125,7 @@ class IFurrowmark {
     virtual QString Clean(QString& strText) = 0;
 };
 
-inline constexpr int kInterfaceVersion = 5;
+inline constexpr int kInterfaceVersion = 6;
 
 // The library's exported factory: a new instance, or nullptr when the caller was built
 // against another version of the interface. The caller owns the instance. An instance

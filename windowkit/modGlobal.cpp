@@ -153,10 +153,10 @@ LoadReads*& watchingLoad() {
 }  // namespace
 
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)()) {
-    rsShared = db::ResultSet{};
+    rsShared = crop::RecordSet(db::ResultSet{});
     rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
-    if (!rsShared && watchingLoad()) watchingLoad()->m_allRan = false;
-    return rsShared ? &*rsShared : nullptr;
+    if (!rsShared.ran() && watchingLoad()) watchingLoad()->m_allRan = false;
+    return rsShared.ran() ? &rsShared.rows() : nullptr;
 }
 
 LoadReads::LoadReads() : m_outer(watchingLoad()) { watchingLoad() = this; }
@@ -166,7 +166,7 @@ LoadReads::~LoadReads() {
     if (m_outer && !m_allRan) m_outer->m_allRan = false;
 }
 
-void CloseRecordset() { rsShared.reset(); }
+void CloseRecordset() { rsShared = crop::RecordSet{}; }
 
 void TrimTextBoxes(QWidget* form) {
     if (!form) return;
@@ -248,7 +248,7 @@ void CloseAllAndEnd() {
     objRecordStore.reset();
     storeSession.reset();
     cnReport.reset();
-    rsShared.reset();
+    CloseRecordset();
     QDir::setCurrent(programFolder());
     setProgramBusy(false);
     ended = true;

@@ -93,8 +93,9 @@ std::optional<QString> newRecordNumber(const QString& prefix,
                                        const QString& field);
 
 // Puts `query`'s answer through objRecordStore into rsShared, after a new empty result
-// set; without an instance rsShared holds none. Gives rsShared's result set, or null when
-// the read did not run to its end (rsShared's failure says why; its reader has told it).
+// set; without an instance rsShared holds an answer that did not run, as no store gave one.
+// Gives rsShared's rows, or null when the read did not run to its end (rsShared's failure
+// says why; its reader has told it).
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
 
 // While it lives, the answers of readShared, as a window's load reads its lists: a window
@@ -115,7 +116,7 @@ class LoadReads {
     bool m_allRan = true;
 };
 
-// Closes and empties rsShared; nothing happens when it is empty.
+// Empties rsShared: it holds no rows, as after no read.
 void CloseRecordset();
 
 // Trims the leading and trailing blanks of every text box and rich text box of `form`,

@@ -213,18 +213,18 @@ void storeRecord(const testsupport::ProgramFolder& folder, Kind kind, const QStr
 }
 
 QVariantMap storedRecord(const testsupport::ProgramFolder& folder, Kind kind, const QString& key) {
-    crop::RecordSet rows = folder.query(
+    db::ResultSet rows = folder.query(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(table(kind), keyColumn(kind)), {key});
     QVariantMap record;
-    if (!rows || rows->isEmpty()) return record;
-    for (const QString& name : rows->columns()) record[name] = rows->value(name);
+    if (rows.isEmpty()) return record;
+    for (const QString& name : rows.columns()) record[name] = rows.value(name);
     return record;
 }
 
 QStringList sortedColumn(const testsupport::ProgramFolder& folder, const QString& sql) {
-    crop::RecordSet rows = folder.query(sql);
+    db::ResultSet rows = folder.query(sql);
     QStringList values;
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) values << rows->valueAt(0).toString();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) values << rows.valueAt(0).toString();
     std::stable_sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });

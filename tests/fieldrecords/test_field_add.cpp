@@ -87,7 +87,7 @@ class AddFormTest : public QObject {
         QVERIFY(!form->windowIcon().isNull());
         QVERIFY(modGlobal::objRecordStore);
         QVERIFY(modGlobal::objRecordStore.get() != before);
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         QCOMPARE(form->size(), QSize(14670 / 15, 6795 / 15));
         auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         QVERIFY(window);

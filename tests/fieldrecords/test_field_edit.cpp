@@ -119,7 +119,7 @@ class EditFormTest : public QObject {
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
         QCOMPARE(form->windowTitle(), QStringLiteral("Furrowmark  -  4.2.2"));
         QCOMPARE(form->size(), QSize(14670 / 15, 8295 / 15));
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         QVERIFY(!modGlobal::itmShared);
         const QStringList crops =
             sortedColumn(f.folder(), QStringLiteral("SELECT CropType FROM tblCropType;"));

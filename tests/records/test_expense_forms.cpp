@@ -212,7 +212,7 @@ class ExpenseFormsTest : public QObject {
                                              firstRowClicked(), date);
     }
     db::ResultSet stored() const {
-        return *m_folder->query(QStringLiteral("SELECT * FROM tblExpense ORDER BY ID;"));
+        return m_folder->query(QStringLiteral("SELECT * FROM tblExpense ORDER BY ID;"));
     }
 
     void choose(const char* item) {
@@ -285,7 +285,7 @@ class ExpenseFormsTest : public QObject {
         QVERIFY(window);
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
         QVERIFY(modGlobal::objRecordStore);
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         QCOMPARE(window->windowTitle(), QStringLiteral("Furrowmark  -  4.2.2"));
         QCOMPARE(window->size(),
                  QSize(modGlobal::twips(size.width()), modGlobal::twips(size.height())));
@@ -546,9 +546,9 @@ class ExpenseFormsTest : public QObject {
         fill(window, cropAndField(QStringLiteral("Oats"), QStringLiteral("North")));
         click(window, "cmdSave");
         QCOMPARE(m_messages->texts(), QStringList{kAddedQuestion});
-        const crop::RecordSet last =
+        const db::ResultSet last =
             m_folder->query(QStringLiteral("SELECT ExpID FROM tblExpense ORDER BY ID DESC;"));
-        QCOMPARE(last->value("ExpID").toString(), expected);
+        QCOMPARE(last.value("ExpID").toString(), expected);
     }
 
     // Amounts typed as the locale writes them, its own minus, marks and currency included,
@@ -1194,10 +1194,10 @@ class ExpenseFormsTest : public QObject {
 
         // An empty cost cell is saved as 0; the unchanged date keeps its time of day.
         click(edit, "cmdSave");
-        const crop::RecordSet row = m_folder->query(
+        const db::ResultSet row = m_folder->query(
             QStringLiteral("SELECT Seed, AddDate FROM tblExpense WHERE ExpID = 'EID-3';"));
-        QCOMPARE(row->value("Seed").toDouble(), 0.0);
-        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2022-11-30 14:25:00"));
+        QCOMPARE(row.value("Seed").toDouble(), 0.0);
+        QCOMPARE(row.value("AddDate").toString(), QStringLiteral("2022-11-30 14:25:00"));
     }
 
     // The largest amount the store keeps, either way, is one the window takes back: an

@@ -147,10 +147,10 @@ class TestSupplierForm : public QObject {
     }
     // The stored row of `key`, which must exist once.
     db::ResultSet stored(const QString& key) {
-        crop::RecordSet rows = m_folder->query(
+        db::ResultSet rows = m_folder->query(
             QStringLiteral("SELECT * FROM tblSupplier WHERE SupplierID = ?;"), {key});
-        if (rows->rowCount() != 1) qFatal("%zu rows for %s", rows->rowCount(), qPrintable(key));
-        return *rows;
+        if (rows.rowCount() != 1) qFatal("%zu rows for %s", rows.rowCount(), qPrintable(key));
+        return rows;
     }
     QStringList storedValues(const QString& key) {
         const db::ResultSet row = stored(key);
@@ -177,7 +177,7 @@ class TestSupplierForm : public QObject {
 
     void cleanup() {
         QCOMPARE(m_opened, QList<QUrl>());  // no stored address is ever opened
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         QVERIFY(!modGlobal::itmShared);
         m_messages.reset();
         m_folder.reset();

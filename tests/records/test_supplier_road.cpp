@@ -85,10 +85,10 @@ class TestSupplierRoad : public QObject {
                  QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want to add "
                                             "another Supplier record? ")});
         QTRY_VERIFY(!openedWindow(*window, QStringLiteral("frmSupplier")));
-        crop::RecordSet stored = folder.query(QStringLiteral("SELECT * FROM tblSupplier;"));
-        QCOMPARE(stored->rowCount(), std::size_t{1});
-        QCOMPARE(stored->value("SupplierID").toString(), QStringLiteral("S-1"));
-        QCOMPARE(stored->value("Supplier").toString(), QStringLiteral("Prairie Co-op"));
+        db::ResultSet stored = folder.query(QStringLiteral("SELECT * FROM tblSupplier;"));
+        QCOMPARE(stored.rowCount(), std::size_t{1});
+        QCOMPARE(stored.value("SupplierID").toString(), QStringLiteral("S-1"));
+        QCOMPARE(stored.value("Supplier").toString(), QStringLiteral("Prairie Co-op"));
 
         // Now the seeding form opens and offers the new supplier.
         messages.clear();
@@ -122,14 +122,14 @@ class TestSupplierRoad : public QObject {
                  QStringList{QStringLiteral("New Planting Record Saved! \r\n\r\nDo you want to add "
                                             "another Planting record? ")});
 
-        crop::RecordSet seed = folder.query(QStringLiteral("SELECT * FROM tblSeed;"));
-        QCOMPARE(seed->rowCount(), std::size_t{1});
-        QCOMPARE(seed->value("SeedID").toString(), QStringLiteral("SID-1"));
-        QCOMPARE(seed->value("Supplier").toString(), QStringLiteral("Prairie Co-op"));
-        QCOMPARE(seed->value("FieldName").toString(), QStringLiteral("North 40"));
-        QCOMPARE(seed->value("SeedAmountType").toString(), QStringLiteral("Pounds"));
-        QCOMPARE(seed->value("SeedCost").toDouble(), 1234.56);
-        QCOMPARE(seed->value("AppDate").toString(), QStringLiteral("2025-05-03"));
+        db::ResultSet seed = folder.query(QStringLiteral("SELECT * FROM tblSeed;"));
+        QCOMPARE(seed.rowCount(), std::size_t{1});
+        QCOMPARE(seed.value("SeedID").toString(), QStringLiteral("SID-1"));
+        QCOMPARE(seed.value("Supplier").toString(), QStringLiteral("Prairie Co-op"));
+        QCOMPARE(seed.value("FieldName").toString(), QStringLiteral("North 40"));
+        QCOMPARE(seed.value("SeedAmountType").toString(), QStringLiteral("Pounds"));
+        QCOMPARE(seed.value("SeedCost").toDouble(), 1234.56);
+        QCOMPARE(seed.value("AppDate").toString(), QStringLiteral("2025-05-03"));
 
         window.reset();
     }

@@ -157,10 +157,10 @@ class TestWeatherForms : public QObject {
             QStringLiteral("INSERT INTO tblWeather (%1) VALUES (%2);").arg(columns, marks), bound);
     }
     db::ResultSet stored(const QString& key) {
-        crop::RecordSet rows =
+        db::ResultSet rows =
             m_folder->query(QStringLiteral("SELECT * FROM tblWeather WHERE WeatherID = ?;"), {key});
-        if (rows->rowCount() != 1) qFatal("%zu rows for %s", rows->rowCount(), qPrintable(key));
-        return *rows;
+        if (rows.rowCount() != 1) qFatal("%zu rows for %s", rows.rowCount(), qPrintable(key));
+        return rows;
     }
     QStringList storedValues(const QString& key) {
         const db::ResultSet row = stored(key);
@@ -208,7 +208,7 @@ class TestWeatherForms : public QObject {
     }
 
     void cleanup() {
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         QVERIFY(!modGlobal::itmShared);
         QLocale::setDefault(QLocale::system());
         m_messages.reset();

@@ -696,12 +696,12 @@ class TestReportPdf : public QObject {
         };
         int turn = 0;
         for (const auto& [table, columns] : tables) {
-            crop::RecordSet ids =
+            db::ResultSet ids =
                 m_folder->query(QStringLiteral("SELECT ID FROM %1 ORDER BY ID;").arg(table));
             QVariantList rows;
-            for (std::size_t row = 0; row < ids->rowCount(); ++row) {
-                rows << ids->valueAt(0);
-                ids->moveNext();
+            for (std::size_t row = 0; row < ids.rowCount(); ++row) {
+                rows << ids.valueAt(0);
+                ids.moveNext();
             }
             for (const QVariant& id : rows) {
                 QStringList sets;

@@ -476,13 +476,12 @@ class KeyboardAccessTest : public QObject {
         m_folder->query(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(w.table)));
         for (int i = 0; i < 2; ++i) w.store(*m_folder, w.keys[i], w.values[i]);
         const auto stored = [&](const QString& key) {
-            crop::RecordSet rows =
+            db::ResultSet rows =
                 m_folder->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
                                     .arg(QLatin1String(w.column), QLatin1String(w.table),
                                          QLatin1String(w.keyColumn)),
                                 {key});
-            return rows && !rows->isEmpty() ? rows->valueAt(0).toString()
-                                            : QStringLiteral("(gone)");
+            return !rows.isEmpty() ? rows.valueAt(0).toString() : QStringLiteral("(gone)");
         };
         QVERIFY(openMain());
         const EventCount mouse(
@@ -678,10 +677,10 @@ class KeyboardAccessTest : public QObject {
         QVERIFY2(
             m_messages->texts().first().startsWith(QStringLiteral("Supplier Record Updated! ")),
             qPrintable(m_messages->texts().join(" | ")));
-        crop::RecordSet rows = m_folder->query(
+        db::ResultSet rows = m_folder->query(
             QStringLiteral("SELECT City FROM tblSupplier WHERE SupplierID = 'S-1';"));
-        QVERIFY(rows && !rows->isEmpty());
-        QCOMPARE(rows->valueAt(0).toString(), QStringLiteral("Rugby"));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.valueAt(0).toString(), QStringLiteral("Rugby"));
 
         const auto expectMenu = [](const char* name) {
             QWidget* popup = QApplication::activePopupWidget();

@@ -376,7 +376,7 @@ class MainWindowTest : public QObject {
             QCOMPARE(pointerDuringBox, Qt::ArrowCursor);
         }
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         const auto expectOpened = [&] {
             const QList<QMdiSubWindow*> windows = window.mdiArea()->subWindowList();
             if (opens.isEmpty()) {
@@ -400,7 +400,7 @@ class MainWindowTest : public QObject {
         menuItem(window, item)->trigger();
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         expectOpened();
     }
 
@@ -756,7 +756,7 @@ class MainWindowTest : public QObject {
         menuItem(window, QStringLiteral("mnuUtilsEditFarmProfile"))->trigger();
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
         const QString before = m_folder->query(QStringLiteral("SELECT ModDate FROM tblOwner;"))
-                                   ->value(QStringLiteral("ModDate"))
+                                   .value(QStringLiteral("ModDate"))
                                    .toString();
         QCOMPARE(m_ended, 0);
         if (byMenu)
@@ -768,7 +768,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!modGlobal::objRecordStore);
         QVERIFY(messages.shown().isEmpty());
         QCOMPARE(m_folder->query(QStringLiteral("SELECT ModDate FROM tblOwner;"))
-                     ->value(QStringLiteral("ModDate"))
+                     .value(QStringLiteral("ModDate"))
                      .toString(),
                  before);
     }

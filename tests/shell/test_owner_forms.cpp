@@ -110,9 +110,9 @@ class TestOwnerForms : public QObject {
         insertProfile(QStringLiteral("F-1"), fields);
     }
     db::ResultSet storedProfile() {
-        crop::RecordSet rows = m_folder->query(QStringLiteral("SELECT * FROM tblOwner;"));
-        if (rows->rowCount() != 1) qFatal("expected one owner row, found %zu", rows->rowCount());
-        return *rows;
+        db::ResultSet rows = m_folder->query(QStringLiteral("SELECT * FROM tblOwner;"));
+        if (rows.rowCount() != 1) qFatal("expected one owner row, found %zu", rows.rowCount());
+        return rows;
     }
     std::unique_ptr<QWidget> openForm(Form form) {
         if (form == Form::FirstUse) return std::make_unique<frmAddOwner>();
@@ -543,7 +543,7 @@ class TestOwnerForms : public QObject {
         QCOMPARE(control<QLabel>(&form, "Label12")->text(), QStringLiteral("Edit Owner Profile"));
         QVERIFY(!form.findChild<QLabel*>("Label1"));
         QVERIFY(modGlobal::objRecordStore);
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
         QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(boxTexts(&form), shown);
         QVERIFY(m_messages->shown().isEmpty());

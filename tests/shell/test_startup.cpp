@@ -446,7 +446,7 @@ void TestStartup::endProgram() {
     modGlobal::objRecordStore.reset();
     modGlobal::storeSession.reset();
     modGlobal::dataReport.reset();
-    modGlobal::rsShared.reset();
+    modGlobal::CloseRecordset();
 }
 
 void TestStartup::missingDatabase() {
@@ -822,9 +822,9 @@ void TestStartup::startsToMainWindow() {
         QCOMPARE(messages.texts(), QStringList{"Profile Information Saved! "});
         auto row =
             folder.query(QStringLiteral("SELECT OwnerID, FullName, FarmName FROM tblOwner;"));
-        QCOMPARE(row->value(QStringLiteral("OwnerID")).toString(), QStringLiteral("F-1"));
-        QCOMPARE(row->value(QStringLiteral("FullName")).toString(), QStringLiteral("First Last"));
-        QCOMPARE(row->value(QStringLiteral("FarmName")).toString(), QStringLiteral("Ridge Farm"));
+        QCOMPARE(row.value(QStringLiteral("OwnerID")).toString(), QStringLiteral("F-1"));
+        QCOMPARE(row.value(QStringLiteral("FullName")).toString(), QStringLiteral("First Last"));
+        QCOMPARE(row.value(QStringLiteral("FarmName")).toString(), QStringLiteral("Ridge Farm"));
     } else {
         QVERIFY(messages.shown().isEmpty());
     }
@@ -956,14 +956,14 @@ void TestStartup::damagedPages() {
     // Three reads of the damaged list, the last by the instance a window load makes.
     messages.clear();
     const QString logBefore = folder.errorLog();
-    const bool firstRead = (modGlobal::objRecordStore.get()->*reader)().has_value();
-    const bool secondRead = (modGlobal::objRecordStore.get()->*reader)().has_value();
+    const bool firstRead = (modGlobal::objRecordStore.get()->*reader)().ran();
+    const bool secondRead = (modGlobal::objRecordStore.get()->*reader)().ran();
     platform::Error error;
     QVERIFY(modGlobal::newRecordStore(error));
     const auto thirdRead = (modGlobal::objRecordStore.get()->*reader)();
     QCOMPARE(firstRead, !unreadable);
     QCOMPARE(secondRead, !unreadable);
-    QCOMPARE(thirdRead.has_value(), !unreadable);
+    QCOMPARE(thirdRead.ran(), !unreadable);
     const QList<QStringList> readBlocks = logBlocks(folder.errorLog().mid(logBefore.size()));
     if (unreadable) {
         // Told already: one line for the three reads of this one action.
@@ -974,7 +974,7 @@ void TestStartup::damagedPages() {
     } else {
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(readBlocks.isEmpty());
-        QCOMPARE(thirdRead->rowCount(), std::size_t(200));
+        QCOMPARE(thirdRead.rows().rowCount(), std::size_t(200));
     }
 
     QCOMPARE(fileHash(folder.databasePath()), before);
@@ -998,13 +998,13 @@ void TestStartup::cutShortWhileRunning() {
     ScriptedMessages messages;
     QVERIFY(startedToMainWindow());
     QVERIFY(messages.shown().isEmpty());
-    QVERIFY(modGlobal::objRecordStore->LoadSuppliers().has_value());
+    QVERIFY(modGlobal::objRecordStore->LoadSuppliers().ran());
 
     QFile file(folder.databasePath());
     QVERIFY(file.resize(keptBytes < 0 ? file.size() / 2 : keptBytes));
 
-    QVERIFY(!modGlobal::objRecordStore->LoadSuppliers().has_value());
-    QVERIFY(!modGlobal::objRecordStore->LoadSuppliers().has_value());
+    QVERIFY(!modGlobal::objRecordStore->LoadSuppliers().ran());
+    QVERIFY(!modGlobal::objRecordStore->LoadSuppliers().ran());
     QCOMPARE(messages.texts(), QStringList{kDamagedBox});
     const QList<QStringList> blocks = logBlocks(folder.errorLog());
     QCOMPARE(blocks.size(), 2);

@@ -329,7 +329,7 @@ class TestDatabase : public QObject {
         QVERIFY(folder.count(QStringLiteral("tblSeedType")) >= 5);
         const auto crops = folder.query(
             QStringLiteral("SELECT CropType FROM tblCropType WHERE CropType='Wheat';"));
-        QVERIFY(!crops->isEmpty());
+        QVERIFY(!crops.isEmpty());
     }
 
     void installerRefusesAnExistingDatabase() {

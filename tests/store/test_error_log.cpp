@@ -256,7 +256,7 @@ class TestErrorLog : public QObject {
 
         // Every later call fails at its first step: readers quietly, writers loudly.
         messages.clear();
-        QVERIFY(!store->LoadOwner().has_value());
+        QVERIFY(!store->LoadOwner().ran());
         QVERIFY(messages.shown().isEmpty());
         QStringList owner(11, QStringLiteral("x"));
         QVERIFY(!store->AddOwner(owner));

@@ -185,9 +185,9 @@ int saveUntilKilled(const QString& folder, int round, quint32 seed) {
          {std::tuple{"tblSupplier", "SupplierID", &IFurrowmark::RefreshSuppliers},
           std::tuple{"tblSeed", "SeedID", &IFurrowmark::RefreshSeed}}) {
         auto rows = ((*store).*reader)();
-        for (; rows && !rows->eof(); rows->moveNext())
+        for (; rows.ran() && !rows.rows().eof(); rows.rows().moveNext())
             keys.emplace_back(QString::fromLatin1(table),
-                              rows->value(QString::fromLatin1(column)).toString());
+                              rows.rows().value(QString::fromLatin1(column)).toString());
     }
     say(QStringLiteral("ready"));
     for (int i = 1;; ++i) {

@@ -76,7 +76,7 @@ void startStatementLog() {
 }
 
 QVariant fieldOf(const RecordSet& rows, const QString& column) {
-    return rows && !rows->eof() ? rows->value(column) : QVariant();
+    return rows.ran() && !rows.rows().eof() ? rows.rows().value(column) : QVariant();
 }
 
 }  // namespace
@@ -149,9 +149,9 @@ class TestRecordStore : public QObject {
         QFETCH(QString, column);
         QFETCH(bool, hasRows);
         const RecordSet rows = reader(*m_fixture->store);
-        QVERIFY(rows.has_value());
-        QVERIFY(rows->hasColumn(column));
-        QCOMPARE(!rows->isEmpty(), hasRows);
+        QVERIFY(rows.ran());
+        QVERIFY(rows.rows().hasColumn(column));
+        QCOMPARE(!rows.rows().isEmpty(), hasRows);
         QVERIFY(m_fixture->messages.shown().isEmpty());
         expectNothingOpen(*m_fixture->store, m_fixture->folder);
     }
@@ -195,8 +195,8 @@ class TestRecordStore : public QObject {
         QFETCH(QString, field);
 
         RecordSet empty = query(*m_fixture->store);
-        QVERIFY(empty && !empty->isEmpty());
-        QCOMPARE(empty->rowCount(), 1u);
+        QVERIFY(empty.ran() && !empty.rows().isEmpty());
+        QCOMPARE(empty.rows().rowCount(), 1u);
         QVERIFY(fieldOf(empty, field).isNull());  // no rows: no value, the first number is 1
 
         for (int id : {1, 2, 7})
@@ -222,29 +222,29 @@ class TestRecordStore : public QObject {
         QCOMPARE(owner[1], QStringLiteral(" Ann "));
 
         RecordSet row = m_fixture->store->LoadOwner();
-        QCOMPARE(row->rowCount(), 1u);
-        QCOMPARE(row->value("OwnerID").toString(), QStringLiteral("F-1"));
-        QCOMPARE(row->value("LName").toString(), QStringLiteral("Lee"));
-        QCOMPARE(row->value("FName").toString(), QStringLiteral("Ann"));
-        QCOMPARE(row->value("FarmName").toString(), QStringLiteral("Lee's Acres"));
-        QCOMPARE(row->value("FullName").toString(), QStringLiteral("Ann Lee"));
-        QCOMPARE(row->value("Email").toString(), QStringLiteral("ann@example.org"));
-        QVERIFY(kDateAndTime.match(row->value("AddDate").toString()).hasMatch());
-        QVERIFY(row->value("ModDate").isNull());
-        const QString added = row->value("AddDate").toString();
+        QCOMPARE(row.rows().rowCount(), 1u);
+        QCOMPARE(row.rows().value("OwnerID").toString(), QStringLiteral("F-1"));
+        QCOMPARE(row.rows().value("LName").toString(), QStringLiteral("Lee"));
+        QCOMPARE(row.rows().value("FName").toString(), QStringLiteral("Ann"));
+        QCOMPARE(row.rows().value("FarmName").toString(), QStringLiteral("Lee's Acres"));
+        QCOMPARE(row.rows().value("FullName").toString(), QStringLiteral("Ann Lee"));
+        QCOMPARE(row.rows().value("Email").toString(), QStringLiteral("ann@example.org"));
+        QVERIFY(kDateAndTime.match(row.rows().value("AddDate").toString()).hasMatch());
+        QVERIFY(row.rows().value("ModDate").isNull());
+        const QString added = row.rows().value("AddDate").toString();
 
         QStringList update = ownerArray(kInjection);
         update[6] = QString();               // the e-mail address is optional
         update[9] = QStringLiteral("F-99");  // not read by the update
         QVERIFY(m_fixture->store->UpdateOwner(update));
         row = m_fixture->store->LoadOwner();
-        QCOMPARE(row->rowCount(), 1u);
-        QCOMPARE(row->value("FarmName").toString(), kInjection);
-        QCOMPARE(row->value("Email").toString(), QString());
-        QVERIFY(!row->value("Email").isNull());
-        QCOMPARE(row->value("OwnerID").toString(), QStringLiteral("F-1"));
-        QCOMPARE(row->value("AddDate").toString(), added);
-        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+        QCOMPARE(row.rows().rowCount(), 1u);
+        QCOMPARE(row.rows().value("FarmName").toString(), kInjection);
+        QCOMPARE(row.rows().value("Email").toString(), QString());
+        QVERIFY(!row.rows().value("Email").isNull());
+        QCOMPARE(row.rows().value("OwnerID").toString(), QStringLiteral("F-1"));
+        QCOMPARE(row.rows().value("AddDate").toString(), added);
+        QVERIFY(kDateAndTime.match(row.rows().value("ModDate").toString()).hasMatch());
         QCOMPARE(m_fixture->folder.count("tblSupplier"), 0);
         QVERIFY(m_fixture->messages.shown().isEmpty());
     }
@@ -342,24 +342,24 @@ class TestRecordStore : public QObject {
         supplier[8] = kInjection;
         QVERIFY(m_fixture->store->AddSupplier(supplier));
         RecordSet row = m_fixture->store->LoadSuppliers();
-        QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
-        QCOMPARE(row->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
-        QCOMPARE(row->value("Contact").toString(), kInjection);
-        QCOMPARE(row->value("Notes").toString(), QStringLiteral("Bulk\r\nonly"));
-        QCOMPARE(row->value("URL").toString(), QStringLiteral("https://seeds.example"));
-        QVERIFY(kDateAndTime.match(row->value("AddDate").toString()).hasMatch());
-        QVERIFY(row->value("ModDate").isNull());
-        const QString added = row->value("AddDate").toString();
+        QCOMPARE(row.rows().value("SupplierID").toString(), QStringLiteral("S-1"));
+        QCOMPARE(row.rows().value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(row.rows().value("Contact").toString(), kInjection);
+        QCOMPARE(row.rows().value("Notes").toString(), QStringLiteral("Bulk\r\nonly"));
+        QCOMPARE(row.rows().value("URL").toString(), QStringLiteral("https://seeds.example"));
+        QVERIFY(kDateAndTime.match(row.rows().value("AddDate").toString()).hasMatch());
+        QVERIFY(row.rows().value("ModDate").isNull());
+        const QString added = row.rows().value("AddDate").toString();
 
         QStringList update = supplierArray(QStringLiteral("S-1"));
         update[1] = QStringLiteral("Renamed Co-op");
         QVERIFY(m_fixture->store->UpdateSupplier(update));
         row = m_fixture->store->LoadSuppliers();
-        QCOMPARE(row->rowCount(), 1u);
-        QCOMPARE(row->value("Supplier").toString(), QStringLiteral("Renamed Co-op"));
-        QCOMPARE(row->value("SupplierID").toString(), QStringLiteral("S-1"));
-        QCOMPARE(row->value("AddDate").toString(), added);
-        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+        QCOMPARE(row.rows().rowCount(), 1u);
+        QCOMPARE(row.rows().value("Supplier").toString(), QStringLiteral("Renamed Co-op"));
+        QCOMPARE(row.rows().value("SupplierID").toString(), QStringLiteral("S-1"));
+        QCOMPARE(row.rows().value("AddDate").toString(), added);
+        QVERIFY(kDateAndTime.match(row.rows().value("ModDate").toString()).hasMatch());
         QCOMPARE(fieldOf(m_fixture->store->RefreshSuppliers(), "SupplierID").toString(),
                  QStringLiteral("S-1"));
     }
@@ -373,9 +373,9 @@ class TestRecordStore : public QObject {
         update[1] = QStringLiteral("Only the quoted one");
         QVERIFY(m_fixture->store->UpdateSupplier(update));
         QCOMPARE(update[0], QStringLiteral("S-1''"));
-        const RecordSet rows = m_fixture->folder.query(
+        const db::ResultSet rows = m_fixture->folder.query(
             QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID='S-1';"));
-        QCOMPARE(rows->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(rows.value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
 
         m_fixture->messages.answer(ui::Answer::Yes);
         QString key = QStringLiteral("S-1'");
@@ -402,7 +402,7 @@ class TestRecordStore : public QObject {
             asked = true;
             QString other = QStringLiteral("S-2");
             nestedDeleted = store.DeleteSupplier(other);
-            nestedKeyRead = store.GetNewSupplierID().has_value();
+            nestedKeyRead = store.GetNewSupplierID().ran();
         });
         QString key = QStringLiteral("S-1");
         QVERIFY(store.DeleteSupplier(key));
@@ -412,7 +412,7 @@ class TestRecordStore : public QObject {
         QVERIFY(!nestedKeyRead);
         QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
         QCOMPARE(m_fixture->folder.query(QStringLiteral("SELECT SupplierID FROM tblSupplier;"))
-                     ->value("SupplierID")
+                     .value("SupplierID")
                      .toString(),
                  QStringLiteral("S-2"));
         QCOMPARE(messages.shown().size(), 3);
@@ -426,7 +426,7 @@ class TestRecordStore : public QObject {
         QCOMPARE(errorBoxLines(messages.shown().at(2)).last(),
                  QStringLiteral("Function: GetNewSupplierID"));
         // Once answered, the instance takes calls again.
-        QVERIFY(store.GetNewSupplierID().has_value());
+        QVERIFY(store.GetNewSupplierID().ran());
     }
 
     void expensesKeepTheirCentsAndDates() {
@@ -435,25 +435,25 @@ class TestRecordStore : public QObject {
         QStringList expense{"EID-1", "Wheat", "Home quarter", "Parts for the drill", "ignored"};
         QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
         RecordSet row = m_fixture->store->LoadExpenses();
-        QCOMPARE(row->value("ExpID").toString(), QStringLiteral("EID-1"));
-        QCOMPARE(row->value("Chem").toDouble(), 1234567.89);
-        QCOMPARE(row->value("Fert").toDouble(), 0.01);
-        QCOMPARE(row->value("Labor").toDouble(), 100000.01);
-        QCOMPARE(row->value("Other").toDouble(), 10.0);
-        QCOMPARE(row->value("Notes").toString(), QStringLiteral("Parts for the drill"));
-        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
-        QVERIFY(row->value("ModDate").isNull());
+        QCOMPARE(row.rows().value("ExpID").toString(), QStringLiteral("EID-1"));
+        QCOMPARE(row.rows().value("Chem").toDouble(), 1234567.89);
+        QCOMPARE(row.rows().value("Fert").toDouble(), 0.01);
+        QCOMPARE(row.rows().value("Labor").toDouble(), 100000.01);
+        QCOMPARE(row.rows().value("Other").toDouble(), 10.0);
+        QCOMPARE(row.rows().value("Notes").toString(), QStringLiteral("Parts for the drill"));
+        QCOMPARE(row.rows().value("AddDate").toString(), QStringLiteral("2026-04-15"));
+        QVERIFY(row.rows().value("ModDate").isNull());
 
         const std::vector<double> changed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10.25};
         expense = QStringList{"EID-1", "Barley", "West", "", ""};
         QVERIFY(m_fixture->store->UpdateExpenses(expense, changed,
                                                  QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
         row = m_fixture->store->LoadExpenses();
-        QCOMPARE(row->value("Crop").toString(), QStringLiteral("Barley"));
-        QCOMPARE(row->value("Other").toDouble(), 10.25);
-        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-05-01"));
-        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
-        QCOMPARE(row->value("ExpID").toString(), QStringLiteral("EID-1"));
+        QCOMPARE(row.rows().value("Crop").toString(), QStringLiteral("Barley"));
+        QCOMPARE(row.rows().value("Other").toDouble(), 10.25);
+        QCOMPARE(row.rows().value("AddDate").toString(), QStringLiteral("2026-05-01"));
+        QVERIFY(kDateAndTime.match(row.rows().value("ModDate").toString()).hasMatch());
+        QCOMPARE(row.rows().value("ExpID").toString(), QStringLiteral("EID-1"));
     }
 
     void storedValuesDoNotDependOnTheLocale() {
@@ -461,11 +461,11 @@ class TestRecordStore : public QObject {
         const std::vector<double> amounts{1234.56, 0, 0, 0, 0, 0, 0, 0, 0, 0.5};
         QStringList expense{"EID-1", "Roggen", "Feld", "", ""};
         QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
-        RecordSet row = m_fixture->folder.query(
+        db::ResultSet row = m_fixture->folder.query(
             QStringLiteral("SELECT typeof(Seed) AS t, Seed, AddDate FROM tblExpense;"));
-        QCOMPARE(row->value("t").toString(), QStringLiteral("real"));
-        QCOMPARE(row->value("Seed").toDouble(), 1234.56);
-        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
+        QCOMPARE(row.value("t").toString(), QStringLiteral("real"));
+        QCOMPARE(row.value("Seed").toDouble(), 1234.56);
+        QCOMPARE(row.value("AddDate").toString(), QStringLiteral("2026-04-15"));
 
         // A cost typed under a decimal comma reads as the same number.
         QStringList seed = applicationArray(QStringLiteral("SID-1"));
@@ -473,9 +473,9 @@ class TestRecordStore : public QObject {
                                           kPickerDate));
         row = m_fixture->folder.query(
             QStringLiteral("SELECT SeedCost, RatePerAcre, AppDate FROM tblSeed;"));
-        QCOMPARE(row->value("SeedCost").toDouble(), 1234.5);
-        QCOMPARE(row->value("RatePerAcre").toDouble(), 2.5);
-        QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-04-15"));
+        QCOMPARE(row.value("SeedCost").toDouble(), 1234.5);
+        QCOMPARE(row.value("RatePerAcre").toDouble(), 2.5);
+        QCOMPARE(row.value("AppDate").toString(), QStringLiteral("2026-04-15"));
     }
 
     void fieldApplicationsAreAddedAndUpdated_data() {
@@ -530,26 +530,26 @@ class TestRecordStore : public QObject {
         QVERIFY(add(*m_fixture->store, record, {40000, 33000, 9, 9}, QVariant(123456.78), 1.75,
                     kPickerDate));
         QCOMPARE(record[5], QStringLiteral("O''Neil Seeds"));
-        RecordSet row = m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
-        QCOMPARE(row->value(column("ID")).toString(), prefix + QStringLiteral("1"));
-        QCOMPARE(row->value("FieldName").toString(), QStringLiteral("North 40"));
-        QCOMPARE(row->value(column("Type")).toString(), QStringLiteral("Hybrid"));
-        QCOMPARE(row->value(column("Number")).toString(), QStringLiteral("H-7"));
-        QCOMPARE(row->value("Manufacturer").toString(), QStringLiteral("Pioneer"));
-        QCOMPARE(row->value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
-        QCOMPARE(row->value(column("Amount")).toInt(), 40000);
-        QCOMPARE(row->value(column("AmountType")).toString(), QStringLiteral("Pounds"));
-        QCOMPARE(row->value(column("Cost")).toDouble(), 123456.78);
-        QCOMPARE(row->value("FieldCrop").toString(), QStringLiteral("Corn"));
-        QCOMPARE(row->value("Applicator").toString(), QStringLiteral("Planter"));
-        QCOMPARE(row->value("RatePerAcre").toDouble(), 1.75);
-        QCOMPARE(row->value("RatePerAcreQty").toString(), QStringLiteral("Lbs"));
-        QCOMPARE(row->value("AcresCovered").toInt(), 33000);
-        QCOMPARE(row->value("Notes").toString(), QStringLiteral("Dry spring"));
-        QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-04-15"));
-        QVERIFY(kDateAndTime.match(row->value("AddDate").toString()).hasMatch());
-        QVERIFY(row->value("ModDate").isNull());
-        const QString added = row->value("AddDate").toString();
+        db::ResultSet row = m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
+        QCOMPARE(row.value(column("ID")).toString(), prefix + QStringLiteral("1"));
+        QCOMPARE(row.value("FieldName").toString(), QStringLiteral("North 40"));
+        QCOMPARE(row.value(column("Type")).toString(), QStringLiteral("Hybrid"));
+        QCOMPARE(row.value(column("Number")).toString(), QStringLiteral("H-7"));
+        QCOMPARE(row.value("Manufacturer").toString(), QStringLiteral("Pioneer"));
+        QCOMPARE(row.value("Supplier").toString(), QStringLiteral("O'Neil Seeds"));
+        QCOMPARE(row.value(column("Amount")).toInt(), 40000);
+        QCOMPARE(row.value(column("AmountType")).toString(), QStringLiteral("Pounds"));
+        QCOMPARE(row.value(column("Cost")).toDouble(), 123456.78);
+        QCOMPARE(row.value("FieldCrop").toString(), QStringLiteral("Corn"));
+        QCOMPARE(row.value("Applicator").toString(), QStringLiteral("Planter"));
+        QCOMPARE(row.value("RatePerAcre").toDouble(), 1.75);
+        QCOMPARE(row.value("RatePerAcreQty").toString(), QStringLiteral("Lbs"));
+        QCOMPARE(row.value("AcresCovered").toInt(), 33000);
+        QCOMPARE(row.value("Notes").toString(), QStringLiteral("Dry spring"));
+        QCOMPARE(row.value("AppDate").toString(), QStringLiteral("2026-04-15"));
+        QVERIFY(kDateAndTime.match(row.value("AddDate").toString()).hasMatch());
+        QVERIFY(row.value("ModDate").isNull());
+        const QString added = row.value("AddDate").toString();
 
         QStringList changed = applicationArray(prefix + QStringLiteral("1"));
         changed[1] = QStringLiteral("South 80");
@@ -557,16 +557,16 @@ class TestRecordStore : public QObject {
         QVERIFY(update(*m_fixture->store, changed, {5, 6}, 0.5, 3.25,
                        QDateTime(QDate(2026, 6, 2), QTime(0, 0))));
         row = m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
-        QCOMPARE(row->rowCount(), 1u);
-        QCOMPARE(row->value("FieldName").toString(), QStringLiteral("South 80"));
-        QCOMPARE(row->value("Notes").toString(), kInjection);
-        QCOMPARE(row->value(column("Amount")).toInt(), 5);
-        QCOMPARE(row->value("AcresCovered").toInt(), 6);
-        QCOMPARE(row->value(column("Cost")).toDouble(), 0.5);
-        QCOMPARE(row->value("RatePerAcre").toDouble(), 3.25);
-        QCOMPARE(row->value("AppDate").toString(), QStringLiteral("2026-06-02"));
-        QCOMPARE(row->value("AddDate").toString(), added);
-        QVERIFY(kDateAndTime.match(row->value("ModDate").toString()).hasMatch());
+        QCOMPARE(row.rowCount(), 1u);
+        QCOMPARE(row.value("FieldName").toString(), QStringLiteral("South 80"));
+        QCOMPARE(row.value("Notes").toString(), kInjection);
+        QCOMPARE(row.value(column("Amount")).toInt(), 5);
+        QCOMPARE(row.value("AcresCovered").toInt(), 6);
+        QCOMPARE(row.value(column("Cost")).toDouble(), 0.5);
+        QCOMPARE(row.value("RatePerAcre").toDouble(), 3.25);
+        QCOMPARE(row.value("AppDate").toString(), QStringLiteral("2026-06-02"));
+        QCOMPARE(row.value("AddDate").toString(), added);
+        QVERIFY(kDateAndTime.match(row.value("ModDate").toString()).hasMatch());
 
         // The cost variant: text that reads as a number is one; anything else fails the call.
         QStringList textCost = applicationArray(prefix + QStringLiteral("2"));
@@ -588,23 +588,23 @@ class TestRecordStore : public QObject {
         QStringList weather = weatherArray(QStringLiteral("W-1"));
         QVERIFY(m_fixture->store->AddWeather(weather, kPickerDate));
         RecordSet row = m_fixture->store->LoadWeather();
-        QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
-        QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-15"));
-        QCOMPARE(row->value("LowTemp").toString(), QStringLiteral("-4"));
-        QCOMPARE(row->value("Humidity").toString(),
+        QCOMPARE(row.rows().value("WeatherID").toString(), QStringLiteral("W-1"));
+        QCOMPARE(row.rows().value("ListDate").toString(), QStringLiteral("2026-04-15"));
+        QCOMPARE(row.rows().value("LowTemp").toString(), QStringLiteral("-4"));
+        QCOMPARE(row.rows().value("Humidity").toString(),
                  QStringLiteral("29.92"));  // the barometer reading
-        QCOMPARE(row->value("GeneralCond").toString(), QStringLiteral("Farmer's frost"));
-        QVERIFY(!row->hasColumn("AddDate") && !row->hasColumn("ModDate"));
+        QCOMPARE(row.rows().value("GeneralCond").toString(), QStringLiteral("Farmer's frost"));
+        QVERIFY(!row.rows().hasColumn("AddDate") && !row.rows().hasColumn("ModDate"));
 
         QStringList update = weatherArray(QStringLiteral("W-1"));
         update[5] = QStringLiteral("Overcast");
         QVERIFY(
             m_fixture->store->UpdateWeather(update, QDateTime(QDate(2026, 4, 16), QTime(0, 0))));
         row = m_fixture->store->LoadWeather();
-        QCOMPARE(row->rowCount(), 1u);
-        QCOMPARE(row->value("Sky").toString(), QStringLiteral("Overcast"));
-        QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-16"));
-        QCOMPARE(row->value("WeatherID").toString(), QStringLiteral("W-1"));
+        QCOMPARE(row.rows().rowCount(), 1u);
+        QCOMPARE(row.rows().value("Sky").toString(), QStringLiteral("Overcast"));
+        QCOMPARE(row.rows().value("ListDate").toString(), QStringLiteral("2026-04-16"));
+        QCOMPARE(row.rows().value("WeatherID").toString(), QStringLiteral("W-1"));
     }
 
     // Each writer puts every value in its own column: the add and the update of every
@@ -834,25 +834,25 @@ class TestRecordStore : public QObject {
         QFETCH(QString, table);
         QFETCH(QVariantMap, expected);
         QVERIFY(prepare(*m_fixture->store));
-        const RecordSet before =
+        const db::ResultSet before =
             m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
         QVERIFY(write(*m_fixture->store));
         QVERIFY(m_fixture->messages.shown().isEmpty());
 
-        const RecordSet row =
+        const db::ResultSet row =
             m_fixture->folder.query(QStringLiteral("SELECT * FROM %1;").arg(table));
-        QCOMPARE(row->rowCount(), 1u);
-        QStringList columns = row->columns();
+        QCOMPARE(row.rowCount(), 1u);
+        QStringList columns = row.columns();
         columns.removeAll(QStringLiteral("ID"));
         QCOMPARE(QStringList(expected.keys()).size(), columns.size());
         for (const QString& column : columns) {
             QVERIFY2(expected.contains(column), qPrintable(column));
             const QVariant want = expected.value(column);
-            const QVariant stored = row->value(column);
+            const QVariant stored = row.value(column);
             if (want == QStringLiteral("now"))
                 QVERIFY2(kDateAndTime.match(stored.toString()).hasMatch(), qPrintable(column));
             else if (want == QStringLiteral("kept"))
-                QCOMPARE(stored, before->value(column));
+                QCOMPARE(stored, before.value(column));
             else if (want.isNull())
                 QVERIFY2(stored.isNull(), qPrintable(column));
             else
@@ -869,8 +869,8 @@ class TestRecordStore : public QObject {
         update[5] = QStringLiteral("Overcast");
         QVERIFY(m_fixture->store->UpdateWeather(update, QDateTime()));
         RecordSet row = m_fixture->store->LoadWeather();
-        QCOMPARE(row->value("Sky").toString(), QStringLiteral("Overcast"));
-        QCOMPARE(row->value("ListDate").toString(), QStringLiteral("2026-04-15"));
+        QCOMPARE(row.rows().value("Sky").toString(), QStringLiteral("Overcast"));
+        QCOMPARE(row.rows().value("ListDate").toString(), QStringLiteral("2026-04-15"));
 
         const std::vector<double> amounts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         QStringList expense{"EID-1", "Wheat", "Home quarter", "", ""};
@@ -878,8 +878,8 @@ class TestRecordStore : public QObject {
         expense = QStringList{"EID-1", "Barley", "West", "", ""};
         QVERIFY(m_fixture->store->UpdateExpenses(expense, amounts, QDateTime()));
         row = m_fixture->store->LoadExpenses();
-        QCOMPARE(row->value("Crop").toString(), QStringLiteral("Barley"));
-        QCOMPARE(row->value("AddDate").toString(), QStringLiteral("2026-04-15"));
+        QCOMPARE(row.rows().value("Crop").toString(), QStringLiteral("Barley"));
+        QCOMPARE(row.rows().value("AddDate").toString(), QStringLiteral("2026-04-15"));
     }
 
     void aDateWithATimeOfDayKeepsIt() {
@@ -1059,12 +1059,12 @@ class TestRecordStore : public QObject {
         const auto store = folder.createStore();
         QVERIFY(m_fixture->messages.shown().isEmpty());  // creation opens nothing
 
-        QVERIFY(!store->LoadSuppliers().has_value());
-        QVERIFY(!store->RefreshFarmProfile().has_value());
+        QVERIFY(!store->LoadSuppliers().ran());
+        QVERIFY(!store->RefreshFarmProfile().ran());
         QVERIFY(m_fixture->messages.shown().isEmpty());
         QVERIFY(folder.errorLog().isEmpty());
 
-        QVERIFY(!store->GetNewSeedID().has_value());
+        QVERIFY(!store->GetNewSeedID().ran());
         QCOMPARE(m_fixture->messages.shown().size(), 1);
         QCOMPARE(errorBoxLines(m_fixture->messages.shown().first()).last(),
                  QStringLiteral("Function: GetNewSeedID"));
@@ -1104,14 +1104,14 @@ class TestRecordStore : public QObject {
         m_fixture->folder.query(QStringLiteral("DROP TABLE tblExpense;"));
         m_fixture->messages.clear();
         const QString logBefore = m_fixture->folder.errorLog();
-        QVERIFY(!m_fixture->store->GetNewExpID().has_value());
+        QVERIFY(!m_fixture->store->GetNewExpID().ran());
         expectNothingOpen(*m_fixture->store, m_fixture->folder);
         QCOMPARE(m_fixture->messages.shown().size(), 1);
         QCOMPARE(errorBoxLines(m_fixture->messages.shown().first()).last(),
                  QStringLiteral("Function: GetNewExpID"));
         QCOMPARE(m_fixture->store->strFunction(), QStringLiteral("GetNewExpID"));
         QCOMPARE(m_fixture->folder.errorLog(), logBefore);
-        QVERIFY(!m_fixture->store->LoadExpenses().has_value());  // readers stay silent
+        QVERIFY(!m_fixture->store->LoadExpenses().ran());  // readers stay silent
         QCOMPARE(m_fixture->messages.shown().size(), 1);
         QCOMPARE(fieldOf(m_fixture->store->GetNewSupplierID(), "NewSupplierID").toInt(), 1);
     }
@@ -1149,10 +1149,10 @@ class TestRecordStore : public QObject {
         const auto first = folder.createStore(session);
         const auto second = folder.createStore(session);
 
-        QVERIFY(!first->LoadSuppliers().has_value());
-        QVERIFY(!second->LoadSuppliers().has_value());
-        QVERIFY(!first->LoadSuppliers().has_value());
-        QVERIFY(second->LoadCrop().has_value());  // the other tables still read
+        QVERIFY(!first->LoadSuppliers().ran());
+        QVERIFY(!second->LoadSuppliers().ran());
+        QVERIFY(!first->LoadSuppliers().ran());
+        QVERIFY(second->LoadCrop().ran());  // the other tables still read
         QCOMPARE(messages.shown().size(), 1);
         const ui::Message box = messages.shown().first();
         QCOMPARE(box.text, QStringLiteral(
@@ -1176,7 +1176,7 @@ class TestRecordStore : public QObject {
 
         // Outside a session, as the readers' own rule has it: only the answer says why.
         const crop::RecordSet outside = m_fixture->store->LoadSuppliers();
-        QVERIFY(!outside.has_value());
+        QVERIFY(!outside.ran());
         QCOMPARE(outside.failure().fault, db::FileFault::Damaged);
         QVERIFY(outside.failure().error.isSet());
         QCOMPARE(messages.shown().size(), 1);
@@ -1190,14 +1190,14 @@ class TestRecordStore : public QObject {
                  QStringLiteral("Function: AddSupplier"));
 
         // A new session is told again; a missing file is no damage, but told as itself.
-        QVERIFY(!folder.createStore(std::make_shared<crop::StoreSession>())->LoadSuppliers());
+        QVERIFY(!folder.createStore(std::make_shared<crop::StoreSession>())->LoadSuppliers().ran());
         QCOMPARE(messages.shown().size(), 3);
         QCOMPARE(messages.shown().last().text, box.text);
         // Each box is one user action's: the next action begins once its events are done.
         QCoreApplication::processEvents();
         ProgramFolder missing(ProgramFolder::Database::Missing);
         const crop::RecordSet none = missing.createStore(session)->LoadSuppliers();
-        QVERIFY(!none);
+        QVERIFY(!none.ran());
         QCOMPARE(none.failure().fault, db::FileFault::Missing);
         QCOMPARE(messages.shown().size(), 4);
         QVERIFY2(messages.shown().last().text.startsWith(
@@ -1207,7 +1207,7 @@ class TestRecordStore : public QObject {
 
         // A later action that meets the damage again says so in a line of its own.
         QCoreApplication::processEvents();
-        QVERIFY(!second->LoadSuppliers().has_value());
+        QVERIFY(!second->LoadSuppliers().ran());
         QCOMPARE(messages.shown().size(), 5);
         QCOMPARE(messages.shown().last().text,
                  QStringLiteral("The supplier records can't be read: the record database is "

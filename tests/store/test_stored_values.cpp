@@ -53,8 +53,8 @@ const ApplicationWriters kApplications[] = {
 QString tableText(const ProgramFolder& folder, const QString& table) {
     auto rows = folder.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID;").arg(table));
     QStringList text;
-    for (; !rows->eof(); rows->moveNext())
-        for (const QString& column : rows->columns()) text << rows->value(column).toString();
+    for (; !rows.eof(); rows.moveNext())
+        for (const QString& column : rows.columns()) text << rows.value(column).toString();
     return text.join(QLatin1Char('|'));
 }
 
@@ -280,7 +280,7 @@ class TestStoredValues : public QObject {
             m_fixture->folder.query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
         std::vector<double> read;
         for (const QString& column : columns.split(QLatin1Char(',')))
-            read.push_back(stored->value(column).toDouble());
+            read.push_back(stored.value(column).toDouble());
         QCOMPARE(read, amounts);
 
         QVERIFY(m_fixture->store->UpdateExpenses(expense, read, kPickerDate));
@@ -289,16 +289,16 @@ class TestStoredValues : public QObject {
             auto row = m_fixture->folder.query(
                 QStringLiteral("SELECT %1Cost AS cost, RatePerAcre AS rate FROM %2;")
                     .arg(name, QLatin1String(kind.table)));
-            QCOMPARE(row->value(QStringLiteral("cost")).toDouble(), limit);
-            QCOMPARE(row->value(QStringLiteral("rate")).toDouble(), -limit);
+            QCOMPARE(row.value(QStringLiteral("cost")).toDouble(), limit);
+            QCOMPARE(row.value(QStringLiteral("rate")).toDouble(), -limit);
             QStringList t = applicationArray(QLatin1String(kind.keyPrefix) + QStringLiteral("1"));
             QVERIFY(((*m_fixture->store).*kind.update)(
-                t, {1, 2}, row->value(QStringLiteral("cost")).toDouble(),
-                row->value(QStringLiteral("rate")).toDouble(), kPickerDate));
+                t, {1, 2}, row.value(QStringLiteral("cost")).toDouble(),
+                row.value(QStringLiteral("rate")).toDouble(), kPickerDate));
         }
         stored = m_fixture->folder.query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
         for (std::size_t i = 0; i < amounts.size(); ++i)
-            QCOMPARE(stored->valueAt(int(i)).toDouble(), amounts[i]);
+            QCOMPARE(stored.valueAt(int(i)).toDouble(), amounts[i]);
         QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 
@@ -490,9 +490,9 @@ class TestStoredValues : public QObject {
             m_fixture->store->AddWeather(last, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))));
         auto rows =
             m_fixture->folder.query(QStringLiteral("SELECT ListDate FROM tblWeather ORDER BY ID;"));
-        QCOMPARE(rows->value(QStringLiteral("ListDate")).toString(), QStringLiteral("0001-01-01"));
-        rows->moveNext();
-        QCOMPARE(rows->value(QStringLiteral("ListDate")).toString(),
+        QCOMPARE(rows.value(QStringLiteral("ListDate")).toString(), QStringLiteral("0001-01-01"));
+        rows.moveNext();
+        QCOMPARE(rows.value(QStringLiteral("ListDate")).toString(),
                  QStringLiteral("9999-12-31 23:59:59"));
         QVERIFY(m_fixture->messages.shown().isEmpty());
     }
@@ -525,19 +525,19 @@ class TestStoredValues : public QObject {
         const auto storedBytes = [this] {
             return m_fixture->folder
                 .query(QStringLiteral("SELECT hex(Notes) AS h FROM tblSupplier;"))
-                ->value(QStringLiteral("h"))
+                .value(QStringLiteral("h"))
                 .toString();
         };
         const QString stored = storedBytes();
         QCOMPARE(stored, QString::fromLatin1(text.toUtf8().toHex().toUpper()));
 
         auto row = m_fixture->store->LoadSuppliers();
-        QCOMPARE(row->value(QStringLiteral("Supplier")).toString(), text);
-        QCOMPARE(row->value(QStringLiteral("Notes")).toString(), text);
+        QCOMPARE(row.rows().value(QStringLiteral("Supplier")).toString(), text);
+        QCOMPARE(row.rows().value(QStringLiteral("Notes")).toString(), text);
 
         // Loaded and saved again, as an edit form does: the record stays as it was.
         QStringList again{"S-1",
-                          row->value(QStringLiteral("Supplier")).toString(),
+                          row.rows().value(QStringLiteral("Supplier")).toString(),
                           "2 Elevator St",
                           "Minot",
                           "ND",
@@ -547,12 +547,13 @@ class TestStoredValues : public QObject {
                           "",
                           "",
                           "",
-                          row->value(QStringLiteral("Notes")).toString(),
+                          row.rows().value(QStringLiteral("Notes")).toString(),
                           ""};
         QVERIFY(m_fixture->store->UpdateSupplier(again));
         QCOMPARE(storedBytes(), stored);
-        QCOMPARE(m_fixture->store->LoadSuppliers()->value(QStringLiteral("Supplier")).toString(),
-                 text);
+        QCOMPARE(
+            m_fixture->store->LoadSuppliers().rows().value(QStringLiteral("Supplier")).toString(),
+            text);
         QVERIFY(m_fixture->messages.shown().isEmpty());
     }
 

@@ -49,7 +49,7 @@ inline qint64 rootPageOffset(const ProgramFolder& folder, const QString& tableOr
     const auto page = folder.query(
         QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?;"), {tableOrIndex});
     const auto size = folder.query(QStringLiteral("PRAGMA page_size;"));
-    return (page->valueAt(0).toLongLong() - 1) * size->valueAt(0).toLongLong();
+    return (page.valueAt(0).toLongLong() - 1) * size.valueAt(0).toLongLong();
 }
 
 // Writes `bytes` over the file at `offset`, in place: the file keeps its inode and size.
@@ -74,7 +74,7 @@ inline bool flipByteInLastPage(const ProgramFolder& folder) {
     const auto size = folder.query(QStringLiteral("PRAGMA page_size;"));
     QFile file(folder.databasePath());
     if (!file.open(QIODevice::ReadWrite)) return false;
-    const qint64 offset = file.size() - size->valueAt(0).toLongLong() / 2;
+    const qint64 offset = file.size() - size.valueAt(0).toLongLong() / 2;
     if (!file.seek(offset)) return false;
     const QByteArray byte = file.read(1);
     return byte.size() == 1 && file.seek(offset) &&

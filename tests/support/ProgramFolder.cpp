@@ -68,19 +68,19 @@ std::unique_ptr<db::Connection> ProgramFolder::connection(db::OpenMode mode) con
     return std::make_unique<db::Connection>(databasePath(), password(), mode);
 }
 
-crop::RecordSet ProgramFolder::query(const QString& sql, const QVariantList& values) const {
+db::ResultSet ProgramFolder::query(const QString& sql, const QVariantList& values) const {
     const auto connection = this->connection();
     if (!connection->open())
         qFatal("fixture open failed: %s", qPrintable(connection->lastError().description));
     auto rows = connection->execute(sql, values);
     if (!rows)
         qFatal("fixture statement failed: %s", qPrintable(connection->lastError().description));
-    return crop::RecordSet(std::move(*rows));
+    return std::move(*rows);
 }
 
 int ProgramFolder::count(const QString& table) const {
     auto rows = query(QStringLiteral("SELECT count(*) AS n FROM %1;").arg(table));
-    return rows->value(QStringLiteral("n")).toInt();
+    return rows.value(QStringLiteral("n")).toInt();
 }
 
 }  // namespace testsupport

@@ -37,7 +37,7 @@ class ProgramFolder {
     std::unique_ptr<db::Connection> connection(db::OpenMode mode = db::OpenMode::ReadWrite) const;
     // Runs one statement on the database directly, away from the record store; gives the
     // rows or dies on failure (a broken fixture is not a test result).
-    crop::RecordSet query(const QString& sql, const QVariantList& values = {}) const;
+    db::ResultSet query(const QString& sql, const QVariantList& values = {}) const;
     // The number of rows of a table.
     int count(const QString& table) const;
 

@@ -785,20 +785,20 @@ void textAmountsTable() {
 
 QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
                       const QString& keyColumn, const QString& key) {
-    crop::RecordSet names = folder.query(QStringLiteral("PRAGMA table_info(%1);").arg(table));
+    db::ResultSet names = folder.query(QStringLiteral("PRAGMA table_info(%1);").arg(table));
     QStringList columns;
     QStringList quoted;
-    for (names->moveFirst(); !names->eof(); names->moveNext()) {
-        const QString name = names->value(QStringLiteral("name")).toString();
+    for (names.moveFirst(); !names.eof(); names.moveNext()) {
+        const QString name = names.value(QStringLiteral("name")).toString();
         columns << name;
         quoted << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(name);
     }
-    crop::RecordSet row = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
-                                           .arg(quoted.join(QLatin1Char(',')), table, keyColumn),
-                                       {key});
+    db::ResultSet row = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                         .arg(quoted.join(QLatin1Char(',')), table, keyColumn),
+                                     {key});
     QVariantMap result;
-    if (!row || row->isEmpty()) return result;
-    for (int i = 0; i < columns.size(); ++i) result[columns[i]] = row->valueAt(i);
+    if (row.isEmpty()) return result;
+    for (int i = 0; i < columns.size(); ++i) result[columns[i]] = row.valueAt(i);
     return result;
 }
 
@@ -890,11 +890,11 @@ void expectEditStored(const testsupport::ProgramFolder& folder,
     const ui::Message& box = messages.shown().first();
     if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
     if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
-    const crop::RecordSet value = folder.query(
+    const db::ResultSet value = folder.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;").arg(column, row.table, row.keyColumn),
         {row.key});
-    QVERIFY(value && !value->isEmpty());
-    QCOMPARE(value->valueAt(0).toString(), expected.toString());
+    QVERIFY(!value.isEmpty());
+    QCOMPARE(value.valueAt(0).toString(), expected.toString());
     QCOMPARE(rest(), before);
 }
 
@@ -919,13 +919,13 @@ void expectDateKeptThroughANotesEdit(const testsupport::ProgramFolder& folder,
     const QLocale locale;
     const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
     QLocale::setDefault(QLocale(date.locale));
-    const crop::RecordSet notes = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
-                                                   .arg(notesColumn, row.table, row.keyColumn),
-                                               {row.key});
-    QVERIFY(notes && !notes->isEmpty());
+    const db::ResultSet notes = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                                 .arg(notesColumn, row.table, row.keyColumn),
+                                             {row.key});
+    QVERIFY(!notes.isEmpty());
     // The rest of the row, the date among it, is compared byte for byte.
     expectEditedNoteStored(folder, messages, row, window, notesBox, notesColumn, typedAtEnd("!"),
-                           notes->valueAt(0).toString() + QStringLiteral("!"));
+                           notes.valueAt(0).toString() + QStringLiteral("!"));
 }
 
 QList<WholeCharacter> wholeCharacters() {
@@ -1076,12 +1076,11 @@ void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,
     auto* box = formdriver::control<QTextEdit>(form, notesBox);
     // Each note as stored, byte for byte.
     const auto expectStored = [&](qsizetype i) {
-        const crop::RecordSet note =
-            folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
-                             .arg(notesColumn, table.table, table.keyColumn),
-                         {keys[i]});
-        QVERIFY(note && !note->isEmpty());
-        QCOMPARE(note->valueAt(0).toString().toUtf8().toHex(' '),
+        const db::ResultSet note = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                                    .arg(notesColumn, table.table, table.keyColumn),
+                                                {keys[i]});
+        QVERIFY(!note.isEmpty());
+        QCOMPARE(note.valueAt(0).toString().toUtf8().toHex(' '),
                  notes[i].edited.toUtf8().toHex(' '));
     };
     for (qsizetype i = 0; i < keys.size(); ++i) {

@@ -9,7 +9,7 @@ void releaseWhatTheWindowsLeft() {
     modGlobal::dataReport.reset();
     modGlobal::cnReport.reset();
     modGlobal::objRecordStore.reset();
-    modGlobal::rsShared.reset();
+    modGlobal::CloseRecordset();
 }
 
 }  // namespace

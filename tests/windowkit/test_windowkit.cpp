@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/Figures.h"
 #include "platform/report/Format.h"
@@ -916,7 +917,51 @@ class TestWindowKit : public QObject {
         list.fill(&crop::IFurrowmark::LoadSuppliers);
         QCOMPARE(column(view, 0), QStringList{"S-7"});
         QCOMPARE(column(view, 3), QStringList{"5/1/2024"});
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    // A read that did not run keeps why through every copy, move and assignment, rsShared
+    // included; nothing converts into an answer and drops its failure.
+    void sharedReadsKeepTheirFailure() {
+        static_assert(!std::is_constructible_v<crop::RecordSet, std::optional<db::ResultSet>>);
+        static_assert(!std::is_convertible_v<db::ResultSet, crop::RecordSet>);
+        static_assert(!std::is_convertible_v<crop::RecordSet, bool>);
+
+        ProgramFolder folder(ProgramFolder::Database::Missing);
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        ScriptedMessages messages;
+
+        // No instance: no store answered.
+        QVERIFY(!modGlobal::readShared(&crop::IFurrowmark::LoadSuppliers));
+        QVERIFY(!modGlobal::rsShared.ran());
+        QCOMPARE(modGlobal::rsShared.failure().error.number, platform::errors::ObjectNotSet);
+
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        QVERIFY(!modGlobal::readShared(&crop::IFurrowmark::LoadSuppliers));
+        const db::Failure told = modGlobal::rsShared.failure();
+        QCOMPARE(told.fault, db::FileFault::Missing);
+        QVERIFY(told.error.isSet());
+
+        const auto keepsIt = [&](const crop::RecordSet& answer) {
+            QVERIFY(!answer.ran());
+            QCOMPARE(answer.failure().fault, told.fault);
+            QCOMPARE(answer.failure().error.number, told.error.number);
+            QCOMPARE(answer.failure().error.description, told.error.description);
+        };
+        crop::RecordSet copied = modGlobal::rsShared;
+        keepsIt(copied);
+        crop::RecordSet moved = std::move(copied);
+        keepsIt(moved);
+        crop::RecordSet assigned(db::ResultSet{});
+        assigned = moved;
+        keepsIt(assigned);
+        modGlobal::CloseRecordset();
+        modGlobal::rsShared = std::move(assigned);
+        keepsIt(modGlobal::rsShared);
+        modGlobal::CloseRecordset();
         QVERIFY(messages.shown().isEmpty());
     }
 
@@ -1266,7 +1311,7 @@ class TestWindowKit : public QObject {
             QCOMPARE(box->currentIndex(), -1);
         }
         QCOMPARE(typed.currentText(), QStringLiteral("typed"));
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
     }
 
     // The end of a save: the question on success, the failure said in the kind's words,
@@ -1367,7 +1412,7 @@ class TestWindowKit : public QObject {
         QCOMPARE(
             modGlobal::newRecordNumber("S-", &crop::IFurrowmark::GetNewSupplierID, "NewSupplierID"),
             std::optional<QString>("S-42"));
-        QVERIFY(!modGlobal::rsShared);
+        QVERIFY(!modGlobal::rsShared.ran());
 
         ScriptedMessages messages;
         QVERIFY(QFile::remove(folder.databasePath()));
