@@ -63,7 +63,7 @@ void BM_FillExpenseList(benchmark::State& state) {
         state.PauseTiming();
         form->list().clear();
         state.ResumeTiming();
-        form->FillExpenseList();
+        if (!form->FillExpenseList()) state.SkipWithError("the list was not read");
     }
     closeAll(window);
 }

@@ -75,10 +75,11 @@ void BM_FillVersusRead(benchmark::State& state) {
         rows = {};
 
         start = Clock::now();
-        list.fill(k.load);
+        const bool ran = list.fill(k.load);
         const double seconds = secondsSince(start);
         fill += seconds;
         state.SetIterationTime(seconds);
+        if (!ran) state.SkipWithError("the list was not read");
     }
     if (view->model()->rowCount() != kRows) state.SkipWithError("the list is not complete");
     state.counters["read_ms"] = read * 1000 / static_cast<double>(state.iterations());

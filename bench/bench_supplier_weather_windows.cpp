@@ -59,7 +59,7 @@ void BM_OpenEditWeatherWindow(benchmark::State& state) { openWindow<frmEditWeath
 
 // A list refilled in an open window, against the store's read of the same rows.
 template <class Form>
-void refill(benchmark::State& state, void (Form::*fill)()) {
+void refill(benchmark::State& state, bool (Form::*fill)()) {
     Form form;
     auto* view = form.template findChild<QTreeView*>();
     auto* list = view->template findChild<RecordList*>();
@@ -67,7 +67,7 @@ void refill(benchmark::State& state, void (Form::*fill)()) {
         state.PauseTiming();
         list->clear();
         state.ResumeTiming();
-        (form.*fill)();
+        if (!(form.*fill)()) state.SkipWithError("the list was not read");
     }
     if (view->model()->rowCount() != kRows) state.SkipWithError("rows missing");
 }

@@ -47,13 +47,15 @@ void ApplicationForm::Form_Load() {
     modGlobal::loadRecordWindow(this);
     // The dates stand at today, no unit is chosen and no record selected: the panels are
     // made so.
-    LoadPickLists();
+    // Every list is read, whichever failed before: each that fails is logged.
+    m_listsRead = LoadPickLists();
     if (m_form == Form::Edit)
-        for (ApplicationPanel* panel : m_panels) panel->list->fill(panel->kind().load);
+        for (ApplicationPanel* panel : m_panels)
+            m_listsRead &= panel->list->fill(panel->kind().load);
     panel(Kind::Seed).txt[ApplicationPanel::FieldName]->setFocus(Qt::OtherFocusReason);
 }
 
-void ApplicationForm::LoadPickLists() {
+bool ApplicationForm::LoadPickLists() {
     using crop::IFurrowmark;
     using picklist::Order;
     QList<QComboBox*> crops;
@@ -62,12 +64,15 @@ void ApplicationForm::LoadPickLists() {
         crops << panel->cbo[ApplicationPanel::Crop];
         suppliers << panel->cbo[ApplicationPanel::Supplier];
     }
-    picklist::fill(panel(Kind::Seed).cbo[ApplicationPanel::Type], &IFurrowmark::LoadSeedType,
-                   QStringLiteral("SeedType"), Order::Sorted);
-    picklist::fill(crops, &IFurrowmark::LoadCrop, QStringLiteral("CropType"), Order::Sorted);
+    bool read =
+        picklist::fill(panel(Kind::Seed).cbo[ApplicationPanel::Type], &IFurrowmark::LoadSeedType,
+                       QStringLiteral("SeedType"), Order::Sorted);
+    read &=
+        picklist::fill(crops, &IFurrowmark::LoadCrop, QStringLiteral("CropType"), Order::Sorted);
     // The add form sorts the suppliers; the edit form lists them as the store gives them.
-    picklist::fill(suppliers, &IFurrowmark::LoadSuppliers, QStringLiteral("Supplier"),
-                   m_form == Form::Add ? Order::Sorted : Order::AsStored);
+    read &= picklist::fill(suppliers, &IFurrowmark::LoadSuppliers, QStringLiteral("Supplier"),
+                           m_form == Form::Add ? Order::Sorted : Order::AsStored);
+    return read;
 }
 
 }  // namespace fieldrecords

@@ -17,6 +17,8 @@ class ApplicationForm : public QWidget {
     Q_OBJECT
   public:
     ApplicationPanel& panel(Kind kind) const { return *m_panels[static_cast<std::size_t>(kind)]; }
+    // Whether its load read every list it shows: the main window opens it only then.
+    bool listsRead() const { return m_listsRead; }
 
     QPushButton* cmdExit = nullptr;
 
@@ -26,10 +28,12 @@ class ApplicationForm : public QWidget {
   private:
     // The load: caption, icon, record store, then the pick lists and (edit form) lists.
     void Form_Load();
-    void LoadPickLists();
+    // Gives whether every pick list was read.
+    [[nodiscard]] bool LoadPickLists();
 
     Form m_form;
     std::array<ApplicationPanel*, 3> m_panels{};
+    bool m_listsRead = false;
 };
 
 }  // namespace fieldrecords

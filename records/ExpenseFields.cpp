@@ -163,16 +163,17 @@ void ExpenseFields::addCommands(const QFont& font, const std::vector<formlayout:
     formlayout::setTabOrder(order);
 }
 
-void ExpenseFields::load(const std::function<void()>& fillList) {
+bool ExpenseFields::load(const std::function<bool()>& fillList) {
     modGlobal::loadRecordWindow(m_form);
     datBox->setDate(QDate::currentDate());
-    if (fillList) fillList();
-    LoadCropList();
+    const bool listRead = !fillList || fillList();
+    const bool cropsRead = LoadCropList();
     cboBox->setFocus(Qt::OtherFocusReason);
+    return listRead && cropsRead;
 }
 
-void ExpenseFields::LoadCropList() {
-    picklist::fill(cboBox, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
+bool ExpenseFields::LoadCropList() {
+    return picklist::fill(cboBox, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
 }
 
 std::vector<validation::Check> ExpenseFields::checks() const {

@@ -63,8 +63,9 @@ class ExpenseFields : public QObject {
     void addCommands(const QFont& font, const std::vector<formlayout::Command>& commands,
                      QWidget* last = nullptr);
     // The window's load: its caption, icon and a fresh record store; today's date;
-    // `fillList`, if any; the crop list; the focus in the crop box.
-    void load(const std::function<void()>& fillList = {});
+    // `fillList`, if any; the crop list; the focus in the crop box. Gives whether every
+    // list was read to its end.
+    [[nodiscard]] bool load(const std::function<bool()>& fillList = {});
 
     QLabel* Label1 = nullptr;
     QLabel* Label13 = nullptr;
@@ -77,7 +78,7 @@ class ExpenseFields : public QObject {
     QLabel* lblNotes = nullptr;
     NotesBox* rtBox = nullptr;
 
-    void LoadCropList();
+    [[nodiscard]] bool LoadCropList();
     // ValidateExpense: the checks in screen order.
     std::vector<validation::Check> checks() const;
     ExpenseRecordArrays recordArrays(const QString& recordNumber) const;

@@ -31,7 +31,7 @@ frmAddExpenses::frmAddExpenses(QWidget* parent) : QWidget(parent) {
         {{"cmdSave", "&Save", twipsRect(2700, 3780, 1215, 480), [this] { cmdSave_Click(); }},
          {"cmdClear", "&Clear", twipsRect(4680, 3780, 1215, 480), [this] { cmdClear_Click(); }},
          {"cmdExit", "e&Xit", twipsRect(6660, 3780, 1215, 480), [this] { cmdExit_Click(); }}});
-    m_fields->load();
+    m_listsRead = m_fields->load();
 }
 
 void frmAddExpenses::cmdSave_Click() {

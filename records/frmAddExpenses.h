@@ -12,6 +12,8 @@ class frmAddExpenses : public QWidget {
     explicit frmAddExpenses(QWidget* parent = nullptr);
 
     ExpenseFields& fields() { return *m_fields; }
+    // Whether its load read every list it shows: the main window opens it only then.
+    bool listsRead() const { return m_listsRead; }
 
     void cmdSave_Click();
     void cmdClear_Click();
@@ -19,4 +21,5 @@ class frmAddExpenses : public QWidget {
 
   private:
     ExpenseFields* m_fields = nullptr;
+    bool m_listsRead = false;
 };

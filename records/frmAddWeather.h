@@ -12,6 +12,9 @@ class frmAddWeather : public QWidget {
   public:
     explicit frmAddWeather(QWidget* parent = nullptr);
 
+    // Its load reads no list: the main window always opens it.
+    bool listsRead() const { return true; }
+
   private:
     void cmdSave_Click();
     void cmdClear_Click();

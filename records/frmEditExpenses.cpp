@@ -88,10 +88,10 @@ frmEditExpenses::frmEditExpenses(QWidget* parent) : QWidget(parent) {
          {"cmdClear", "&Clear", twipsRect(5340, 5640, 1215, 355), [this] { cmdClear_Click(); }},
          {"cmdExit", "e&Xit", twipsRect(6660, 5640, 1215, 355), [this] { cmdExit_Click(); }}},
         lvExp);
-    m_fields->load([this] { FillExpenseList(); });
+    m_listsRead = m_fields->load([this] { return FillExpenseList(); });
 }
 
-void frmEditExpenses::FillExpenseList() { m_list->fill(&crop::IFurrowmark::LoadExpenses); }
+bool frmEditExpenses::FillExpenseList() { return m_list->fill(&crop::IFurrowmark::LoadExpenses); }
 
 void frmEditExpenses::lvExp_Click() {
     m_list->loadSelected(lblID, [this](const ListRow& row) {

@@ -18,8 +18,11 @@ class frmEditExpenses : public QWidget {
 
     ExpenseFields& fields() { return *m_fields; }
     RecordList& list() { return *m_list; }
+    // Whether its load read every list it shows: the main window opens it only then.
+    bool listsRead() const { return m_listsRead; }
 
-    void FillExpenseList();
+    // Gives whether the expenses were read.
+    [[nodiscard]] bool FillExpenseList();
     void lvExp_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
@@ -35,4 +38,5 @@ class frmEditExpenses : public QWidget {
     RecordList* m_list = nullptr;
     RowFields m_rowFields;  // which field shows which cell of a chosen row
     QLabel* lblID = nullptr;
+    bool m_listsRead = false;
 };

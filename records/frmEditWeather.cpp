@@ -79,11 +79,11 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
     m_fields->datBox->setDate(QDate::currentDate());
     lblID->clear();
-    FillWeatherList();
+    m_listsRead = FillWeatherList();
     m_fields->datBox->setFocus(Qt::OtherFocusReason);
 }
 
-void frmEditWeather::FillWeatherList() { m_list->fill(&crop::IFurrowmark::LoadWeather); }
+bool frmEditWeather::FillWeatherList() { return m_list->fill(&crop::IFurrowmark::LoadWeather); }
 
 void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
 

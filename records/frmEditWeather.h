@@ -14,8 +14,11 @@ class frmEditWeather : public QWidget {
   public:
     explicit frmEditWeather(QWidget* parent = nullptr);
 
-    // Appends every stored observation to the list, in the store's order.
-    void FillWeatherList();
+    // Appends every stored observation to the list, in the store's order; gives whether they
+    // were read.
+    [[nodiscard]] bool FillWeatherList();
+    // Whether its load read every list it shows: the main window opens it only then.
+    bool listsRead() const { return m_listsRead; }
 
   private:
     void lvWeather_Click();
@@ -31,4 +34,5 @@ class frmEditWeather : public QWidget {
     QLabel* lblID = nullptr;
 
     RecordList* m_list = nullptr;
+    bool m_listsRead = false;
 };

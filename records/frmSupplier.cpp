@@ -212,7 +212,7 @@ frmSupplier::frmSupplier(QWidget* parent) : QWidget(parent) {
     // The load: caption, icon and a fresh record store; the picture; the list.
     modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
     imgBox->setPixmap(QPixmap(modGlobal::programPath(QStringLiteral("images/farm_01.png"))));
-    FillSupplierList();
+    m_listsRead = FillSupplierList();
     txtAdd[0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -278,7 +278,7 @@ QList<QWidget*> frmSupplier::buildEditFrame() {
     return QList<QWidget*>(txtEdit.begin(), txtEdit.end()) << rtEdit << buttons;
 }
 
-void frmSupplier::FillSupplierList() { m_list->fill(&crop::IFurrowmark::LoadSuppliers); }
+bool frmSupplier::FillSupplierList() { return m_list->fill(&crop::IFurrowmark::LoadSuppliers); }
 
 void frmSupplier::refillList() { m_list->refill(&crop::IFurrowmark::LoadSuppliers); }
 

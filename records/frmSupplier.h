@@ -23,8 +23,11 @@ class frmSupplier : public QWidget {
 
     explicit frmSupplier(QWidget* parent = nullptr);
 
-    // Appends every stored supplier to the list, in the store's order.
-    void FillSupplierList();
+    // Appends every stored supplier to the list, in the store's order; gives whether they
+    // were read.
+    [[nodiscard]] bool FillSupplierList();
+    // Whether its load read every list it shows: the main window opens it only then.
+    bool listsRead() const { return m_listsRead; }
 
   private:
     // Each gives its controls in the order of the Tab key.
@@ -54,4 +57,5 @@ class frmSupplier : public QWidget {
 
     RecordList* m_list = nullptr;
     RowFields m_rowFields;  // which field shows which cell of a chosen row
+    bool m_listsRead = false;
 };

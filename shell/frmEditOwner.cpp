@@ -37,10 +37,10 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent) {
 
     platform::Error error;
     modGlobal::newRecordStore(error);
-    LoadProfile();
+    m_listsRead = LoadProfile();
 }
 
-void frmEditOwner::LoadProfile() {
+bool frmEditOwner::LoadProfile() {
     setCursor(Qt::WaitCursor);
     db::ResultSet* result = modGlobal::readShared(&crop::IFurrowmark::LoadOwner);
     if (result) result->moveFirst();
@@ -54,4 +54,5 @@ void frmEditOwner::LoadProfile() {
     }
     modGlobal::CloseRecordset();
     setCursor(Qt::ArrowCursor);
+    return result != nullptr;
 }

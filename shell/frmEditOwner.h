@@ -12,9 +12,13 @@ class frmEditOwner : public QWidget {
     explicit frmEditOwner(QWidget* parent = nullptr);
 
     OwnerProfileForm& profile() { return *m_profile; }
+    // Whether its load read the stored profile: the main window opens it only then.
+    bool listsRead() const { return m_listsRead; }
 
-    void LoadProfile();
+    // Gives whether the profile was read.
+    [[nodiscard]] bool LoadProfile();
 
   private:
     OwnerProfileForm* m_profile = nullptr;
+    bool m_listsRead = false;
 };

@@ -501,8 +501,8 @@ QMdiSubWindow* frmMain::addChildWindow(QWidget* form, Qt::WindowFlags flags) {
     return window;
 }
 
-QWidget* frmMain::showRecordWindow(const QString& name,
-                                   const std::function<QWidget*(QWidget* parent)>& create) {
+QWidget* frmMain::showRecordWindow(
+    const QString& name, const std::function<std::unique_ptr<QWidget>(QWidget* parent)>& create) {
     QWidget* form = nullptr;
     ignoringFailure([&] {
         for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
@@ -513,11 +513,8 @@ QWidget* frmMain::showRecordWindow(const QString& name,
             form = window->widget();
             return;
         }
-        const modGlobal::LoadReads load;
-        std::unique_ptr<QWidget> made(create(m_mdiArea));
-        // A window whose lists could not be read would show them as empty; its load's
-        // readers have told why.
-        if (!made || !load.allRan()) return;
+        std::unique_ptr<QWidget> made = create(m_mdiArea);
+        if (!made) return;
         // A fixed border: the form keeps the size it fixed, else the size it asks for,
         // and the sub-window follows it (a minimized one may still shrink).
         if (made->minimumSize() != made->maximumSize())

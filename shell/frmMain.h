@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/Error.h"
@@ -33,16 +34,24 @@ class frmMain : public QMainWindow {
 
     // Shows the record window `name`, which exists once: an open one comes to the front,
     // else `create` makes it (its constructor runs its load) and it opens in a sub-window
-    // with a fixed border and no maximize button, unless a read of its load did not run
-    // to its end. Then every child window is cascaded. Gives the window, or null when
-    // it could not be made.
-    QWidget* showRecordWindow(const QString& name,
-                              const std::function<QWidget*(QWidget* parent)>& create);
+    // with a fixed border and no maximize button; `create` gives none when it could not be
+    // made or must not open. Then every child window is cascaded. Gives the window, or null
+    // when none opened.
+    QWidget* showRecordWindow(
+        const QString& name,
+        const std::function<std::unique_ptr<QWidget>(QWidget* parent)>& create);
+    // The same for the record window `Form`, which opens only when every read of its load
+    // ran to its end: a list that was not read would show as empty. Its readers have told
+    // why.
     template <class Form>
     Form* showRecordWindow() {
         return qobject_cast<Form*>(
             showRecordWindow(QString::fromLatin1(Form::staticMetaObject.className()),
-                             [](QWidget* parent) { return new Form(parent); }));
+                             [](QWidget* parent) -> std::unique_ptr<QWidget> {
+                                 auto form = std::make_unique<Form>(parent);
+                                 if (!form->listsRead()) return nullptr;
+                                 return form;
+                             }));
     }
 
     // Shows a report window in a sub-window of its own that can be resized and maximized.

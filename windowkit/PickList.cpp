@@ -63,10 +63,12 @@ void onPick(QComboBox* box, std::function<void(int)> picked) {
     new PickWatcher(box, std::move(picked));
 }
 
-void fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*load)(),
+bool fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*load)(),
           const QString& column, Order order) {
     QStringList names;
-    if (db::ResultSet* result = modGlobal::readShared(load); result && result->hasColumn(column)) {
+    db::ResultSet* result = modGlobal::readShared(load);
+    const bool ran = result != nullptr;
+    if (result && result->hasColumn(column)) {
         const int source = result->columnIndex(column);
         for (result->moveFirst(); !result->eof(); result->moveNext()) {
             const QVariant name = result->valueAt(source);
@@ -89,11 +91,12 @@ void fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*l
             if (box->isEditable()) box->setEditText(typed);
         }
     }
+    return ran;
 }
 
-void fill(QComboBox* box, crop::RecordSet (crop::IFurrowmark::*load)(), const QString& column,
+bool fill(QComboBox* box, crop::RecordSet (crop::IFurrowmark::*load)(), const QString& column,
           Order order) {
-    fill(QList<QComboBox*>{box}, load, column, order);
+    return fill(QList<QComboBox*>{box}, load, column, order);
 }
 
 }  // namespace picklist

@@ -14,12 +14,14 @@ namespace picklist {
 enum class Order { AsStored, Sorted };
 
 // Appends the value of `column` of every row that `load` gives (read through rsShared,
-// one call for all the boxes) to the list of each box, choosing none of them. No result
-// set adds nothing, and a Null value adds no name.
-void fill(const QList<QComboBox*>& boxes, crop::RecordSet (crop::IFurrowmark::*load)(),
-          const QString& column, Order order = Order::AsStored);
-void fill(QComboBox* box, crop::RecordSet (crop::IFurrowmark::*load)(), const QString& column,
-          Order order = Order::AsStored);
+// one call for all the boxes) to the list of each box, choosing none of them. A Null value
+// adds no name. Gives whether the read ran to its end: one that did not adds nothing, and
+// its reader has told why.
+[[nodiscard]] bool fill(const QList<QComboBox*>& boxes,
+                        crop::RecordSet (crop::IFurrowmark::*load)(), const QString& column,
+                        Order order = Order::AsStored);
+[[nodiscard]] bool fill(QComboBox* box, crop::RecordSet (crop::IFurrowmark::*load)(),
+                        const QString& column, Order order = Order::AsStored);
 
 // Calls `picked` with the index of the entry the user picks from the list of `box`, with
 // the mouse or the arrow keys. Typing never picks: Qt's `activated`, which also comes

@@ -50,13 +50,15 @@ bool RecordList::eventFilter(QObject* watched, QEvent* event) {
 // Never left holding a row of a list that is about to go.
 RecordList::~RecordList() { modGlobal::itmShared.reset(); }
 
-void RecordList::fill(LoadMember load) {
+bool RecordList::fill(LoadMember load) {
     QWidget* form = modGlobal::formOf(m_view);
     form->setCursor(Qt::WaitCursor);
-    // No result set reads as one without rows. The list keeps the rows it was given.
-    if (db::ResultSet* result = modGlobal::readShared(load)) setRows(std::move(*result));
+    // The list keeps the rows it was given when there are none to take.
+    db::ResultSet* result = modGlobal::readShared(load);
+    if (result) setRows(std::move(*result));
     modGlobal::CloseRecordset();
     form->unsetCursor();
+    return result != nullptr;
 }
 
 void RecordList::setRows(db::ResultSet&& result) { m_model->setRows(std::move(result)); }
@@ -68,7 +70,7 @@ void RecordList::clear() {
 
 void RecordList::refill(LoadMember load) {
     clear();
-    fill(load);
+    static_cast<void>(fill(load));
 }
 
 void RecordList::loadSelected(QLabel* recordNumber,

@@ -31,13 +31,15 @@ class RecordList : public QObject {
     ~RecordList() override;
 
     // Shows the records that `load` gives through rsShared, in the store's order, with the
-    // window's pointer busy meanwhile. A failed read leaves the rows as they are.
-    void fill(LoadMember load);
+    // window's pointer busy meanwhile. Gives whether the read ran to its end: one that did
+    // not leaves the rows as they are, and its reader has told why.
+    [[nodiscard]] bool fill(LoadMember load);
     // The same for rows already read, which the list takes over.
     void setRows(db::ResultSet&& result);
     // Removes every row.
     void clear();
-    // Every row again from the store: after a save or a delete.
+    // Every row again from the store: after a save or a delete, which stands whether or
+    // not the rows could be read again (a failed read has told why).
     void refill(LoadMember load);
 
     // The selected row, held in itmShared while `copy` reads it; nothing happens when

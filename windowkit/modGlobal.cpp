@@ -143,27 +143,10 @@ void closeChildWindow(QWidget* form) {
         form->close();
 }
 
-namespace {
-
-LoadReads*& watchingLoad() {
-    static LoadReads* load = nullptr;
-    return load;
-}
-
-}  // namespace
-
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)()) {
     rsShared = crop::RecordSet(db::ResultSet{});
     rsShared = objRecordStore ? (objRecordStore.get()->*query)() : crop::RecordSet{};
-    if (!rsShared.ran() && watchingLoad()) watchingLoad()->m_allRan = false;
     return rsShared.ran() ? &rsShared.rows() : nullptr;
-}
-
-LoadReads::LoadReads() : m_outer(watchingLoad()) { watchingLoad() = this; }
-
-LoadReads::~LoadReads() {
-    watchingLoad() = m_outer;
-    if (m_outer && !m_allRan) m_outer->m_allRan = false;
 }
 
 void CloseRecordset() { rsShared = crop::RecordSet{}; }

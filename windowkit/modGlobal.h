@@ -98,24 +98,6 @@ std::optional<QString> newRecordNumber(const QString& prefix,
 // says why; its reader has told it).
 db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
 
-// While it lives, the answers of readShared, as a window's load reads its lists: a window
-// with a list that was not read would show it as empty.
-class LoadReads {
-  public:
-    LoadReads();
-    ~LoadReads();
-    LoadReads(const LoadReads&) = delete;
-    LoadReads& operator=(const LoadReads&) = delete;
-
-    // Whether every read since it was made ran to its end.
-    bool allRan() const { return m_allRan; }
-
-  private:
-    friend db::ResultSet* readShared(crop::RecordSet (crop::IFurrowmark::*query)());
-    LoadReads* m_outer;
-    bool m_allRan = true;
-};
-
 // Empties rsShared: it holds no rows, as after no read.
 void CloseRecordset();
 

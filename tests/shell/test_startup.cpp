@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
@@ -381,6 +382,8 @@ class TestStartup : public QObject {
     void everyItemAnswersAfterDamage();
     void oneBoxPerUserAction_data();
     void oneBoxPerUserAction();
+    void aWindowOpensOnlyWithEveryListRead_data();
+    void aWindowOpensOnlyWithEveryListRead();
 
   private:
     // A fake clock for the splash screen's pauses; each sleep also notes the farm name
@@ -1353,6 +1356,51 @@ void TestStartup::oneBoxPerUserAction() {
 
     QVERIFY(putBack(folder.databasePath()));
     QCOMPARE(fileHash(folder.databasePath()), sound);
+    messages.clear();
+    choose(item);
+    QCOMPARE(openWindows(), QStringList{window});
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+void TestStartup::aWindowOpensOnlyWithEveryListRead_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    // Each list a window's load reads beyond its item's check, in the order it reads them.
+    const QList<std::tuple<const char*, const char*, QStringList>> windows = {
+        {"mnuFileSeedChemicals", "frmAddSeedChem", {"tblSeedType", "tblCropType"}},
+        {"mnuUtilsEditSeedChemFert",
+         "frmEditSeedChem",
+         {"tblSeedType", "tblCropType", "tblSeed", "tblChem", "tblFert"}},
+        {"mnuFileAddExpenses", "frmAddExpenses", {"tblCropType"}},
+        {"mnuUtilsEditExpenses", "frmEditExpenses", {"tblCropType"}},
+        {"mnuFileSuppliers", "frmSupplier", {"tblSupplier"}},
+    };
+    for (const auto& [item, window, tables] : windows)
+        for (const QString& table : tables)
+            QTest::addRow("%s, %s", window, qPrintable(table))
+                << QString::fromLatin1(item) << QString::fromLatin1(window) << table;
+}
+
+// A window's load reads all its lists, and one list that can't be read, first, last or
+// between others that were, keeps the window shut: its reader's one box says why.
+void TestStartup::aWindowOpensOnlyWithEveryListRead() {
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+
+    ProgramFolder& folder = makeFolder();
+    storeOneOfEach(folder);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+    folder.query(QStringLiteral("ALTER TABLE %1 RENAME TO %1Away;").arg(table));
+    choose(item);
+    QCOMPARE(messages.texts(),
+             QStringList{notReadNowBox(QStringLiteral("The file silo/yield.mgr can't be read."),
+                                       QStringLiteral("no such table: ") + table)});
+    QVERIFY2(openWindows().isEmpty(), qPrintable(openWindows().join(',')));
+
+    folder.query(QStringLiteral("ALTER TABLE %1Away RENAME TO %1;").arg(table));
     messages.clear();
     choose(item);
     QCOMPARE(openWindows(), QStringList{window});

@@ -902,21 +902,25 @@ class TestWindowKit : public QObject {
         QTreeView view;
         RecordList list(&view, kColumns);
 
-        // No store, then an empty table: no rows and no message.
+        // No store, then an empty table: no rows and no message; only the second ran.
         ScriptedMessages messages;
-        list.fill(&crop::IFurrowmark::LoadSuppliers);
+        QVERIFY(!list.fill(&crop::IFurrowmark::LoadSuppliers));
         QCOMPARE(formdriver::rowCount(&view), 0);
         platform::Error error;
         QVERIFY(modGlobal::newRecordStore(error));
-        list.fill(&crop::IFurrowmark::LoadSuppliers);
+        QVERIFY(list.fill(&crop::IFurrowmark::LoadSuppliers));
         QCOMPARE(formdriver::rowCount(&view), 0);
 
         folder.query(
             QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier, AddDate) "
                            "VALUES ('S-7', 'Prairie Seed', '2024-05-01 08:00:00')"));
-        list.fill(&crop::IFurrowmark::LoadSuppliers);
+        QVERIFY(list.fill(&crop::IFurrowmark::LoadSuppliers));
         QCOMPARE(column(view, 0), QStringList{"S-7"});
         QCOMPARE(column(view, 3), QStringList{"5/1/2024"});
+        // A read that did not run says so, and the list keeps the rows it showed.
+        modGlobal::objRecordStore.reset();
+        QVERIFY(!list.fill(&crop::IFurrowmark::LoadSuppliers));
+        QCOMPARE(column(view, 0), QStringList{"S-7"});
         QVERIFY(!modGlobal::rsShared.ran());
         QVERIFY(messages.shown().isEmpty());
     }
@@ -1298,14 +1302,14 @@ class TestWindowKit : public QObject {
         QComboBox typed;
         typed.setEditable(true);
         typed.setEditText(QStringLiteral("typed"));
-        picklist::fill(&typed, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
+        QVERIFY(!picklist::fill(&typed, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType")));
         QCOMPARE(typed.count(), 0);  // no store instance: nothing
 
         platform::Error error;
         QVERIFY(modGlobal::newRecordStore(error));
         QComboBox plain;
         for (QComboBox* box : {&typed, &plain}) {
-            picklist::fill(box, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType"));
+            QVERIFY(picklist::fill(box, &crop::IFurrowmark::LoadCrop, QStringLiteral("CropType")));
             QCOMPARE(box->count(), 20);
             QCOMPARE(box->itemText(0), QStringLiteral("Alfalfa"));
             QCOMPARE(box->currentIndex(), -1);
