@@ -7,9 +7,9 @@ cd "$(dirname "$0")"
 
 # What the build, the tests and CI need, each the package that holds it; the rest comes
 # with these or with every Debian system. .ci/check-packages holds the list to that.
-packages=(g++ make cmake pkgconf git clang-format fontconfig qt6-base-dev libsqlcipher-dev
-          libssl-dev libbenchmark-dev poppler-utils fonts-liberation2 fonts-dejavu-core
-          fonts-wqy-microhei fonts-lohit-deva)
+packages=(g++ make cmake pkgconf git clang-format fontconfig qt6-base-dev qt6-base-private-dev
+          libsqlcipher-dev libssl-dev libbenchmark-dev poppler-utils fonts-liberation2
+          fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva)
 
 install_packages() {
     local missing=()

@@ -139,11 +139,21 @@ QStringList notRead(const db::Failure& failure) {
 
 }  // namespace
 
+void ReadNotices::endThisActionLater() {
+    // Events processed while a statement waits for a lock are still within the action.
+    QTimer::singleShot(0, &m_thisAction, [this] {
+        if (db::waitingForLock())
+            endThisActionLater();
+        else
+            m_shownThisAction = false;
+    });
+}
+
 void ReadNotices::tell(const db::Failure& failure, const QString& what) {
     // A window's load reads several lists: one box for all of them.
     if (m_shownThisAction) return;
     m_shownThisAction = true;
-    QTimer::singleShot(0, &m_thisAction, [this] { m_shownThisAction = false; });
+    endThisActionLater();
     if (failure.fault != db::FileFault::Damaged) {
         ui::exclamation((notRead(failure) << QStringLiteral("Nothing has been changed."))
                             .join(ui::crlf + ui::crlf));

@@ -49,6 +49,9 @@ class ReadNotices {
     bool damageShown() const { return m_damageShown; }
 
   private:
+    // Clears m_shownThisAction once the event loop goes on.
+    void endThisActionLater();
+
     bool m_damageShown = false;
     bool m_shownThisAction = false;
     // The context of clearing m_shownThisAction once the event loop goes on, which ends

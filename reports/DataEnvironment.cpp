@@ -108,18 +108,23 @@ DataEnvironment::Run DataEnvironment::run(Command command) {
     CommandResult& member = result(command);
     member.close();
     Run answer;
-    // Keyed with the password setting as it is now: one put right counts at once.
-    m_conReport = installation::databaseConnection(m_programFolder, db::OpenMode::ReadOnly);
-    if (!m_conReport) {
+    // Keyed with the password setting as it is now: one put right counts at once. The run
+    // keeps its connection to itself while it reads: a run that a timer makes while this
+    // one waits for a lock has its own.
+    std::unique_ptr<db::Connection> connection =
+        installation::databaseConnection(m_programFolder, db::OpenMode::ReadOnly);
+    if (!connection) {
+        m_conReport.reset();
         answer.failure.error = installation::passwordSetting(m_programFolder).whyNone;
         return answer;
     }
     std::optional<db::ResultSet> rows;
-    if (m_conReport->open())
-        rows = m_conReport->execute(QString::fromLatin1(definition(command).sql));
+    if (connection->open())
+        rows = connection->execute(QString::fromLatin1(definition(command).sql));
     // What the failure says of the file is taken while the connection still knows it.
-    if (!rows) answer.failure = m_conReport->lastFailure();
-    m_conReport->close();
+    if (!rows) answer.failure = connection->lastFailure();
+    connection->close();
+    m_conReport = std::move(connection);
     if (!rows) {
         if (!answer.failure.error.isSet())
             answer.failure.error = {platform::errors::PathFileAccess,

@@ -23,6 +23,7 @@
 #include "fieldrecords/frmAddSeedChem.h"
 #include "fieldrecords/frmEditSeedChem.h"
 #include "platform/InstallationDatabase.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBox.h"
@@ -268,7 +269,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::Form_Load() {
-    modGlobal::setProgramBusy(false);
+    ui::setProgramBusy(false);
     // A step that fails is followed by a new record store instance, then the next step.
     // Should even that instance fail, the load stops here and start-up takes over.
     const std::function<bool()> steps[] = {
@@ -302,7 +303,7 @@ void frmMain::Form_Load() {
             return;
         }
     }
-    modGlobal::setProgramBusy(false);
+    ui::setProgramBusy(false);
 }
 
 bool frmMain::loadBackground() {

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "platform/ui/BusyPointer.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
 
@@ -102,7 +103,7 @@ frmSplash::frmSplash(QWidget* parent)
 }
 
 void frmSplash::Load() {
-    modGlobal::setProgramBusy(true);
+    ui::setProgramBusy(true);
     const int rightEdge = lblVersion->geometry().right();
     lblVersion->setText(QStringLiteral("Version: ") + modGlobal::versionText());
     lblVersion->adjustSize();
@@ -113,7 +114,7 @@ void frmSplash::Load() {
     proBar->setVisible(true);
     show();
     RunProgress();
-    modGlobal::setProgramBusy(false);
+    ui::setProgramBusy(false);
 }
 
 void frmSplash::RunProgress() {

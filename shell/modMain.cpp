@@ -11,6 +11,7 @@
 #include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/PathPresence.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/frmAddOwner.h"
@@ -22,7 +23,7 @@
 namespace modMain {
 namespace {
 
-using modGlobal::setProgramBusy;
+using ui::setProgramBusy;
 
 const QString kProcedure = QStringLiteral("SubMain Load Procedure");
 
@@ -200,6 +201,8 @@ void CheckOwnerProfile() {
 
 bool Main() {
     setProgramBusy(true);
+    // A command that waits for another program's lock keeps the windows painted.
+    ui::showLockWaits();
     // The help-file setting has no counterpart here: nothing would read it back.
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
 

@@ -18,9 +18,12 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Text.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/SingleInstance.h"
 #include "store/CropClient.h"
 #include "windowkit/FormLayout.h"
@@ -30,6 +33,10 @@ namespace modGlobal {
 namespace {
 
 bool ended = false;
+
+// A window opened by a timer while a statement waits for a lock replaces the instance whose
+// call may be the one waiting, further down the stack: it goes after the wait.
+std::vector<std::unique_ptr<crop::IFurrowmark>> replacedWhileWaiting;
 
 std::function<void()>& programEnd() {
     static std::function<void()> end = [] {
@@ -83,6 +90,10 @@ bool newRecordStore(platform::Error& error) {
     std::unique_ptr<crop::IFurrowmark> created =
         crop::createFurrowmark(programFolder(), error, storeSession);
     if (!created) return false;
+    if (db::waitingForLock())
+        replacedWhileWaiting.push_back(std::move(objRecordStore));
+    else
+        replacedWhileWaiting.clear();
     objRecordStore = std::move(created);
     return true;
 }
@@ -206,11 +217,6 @@ PauseClock& pauseClock() {
     return clock;
 }
 
-void setProgramBusy(bool busy) {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
 std::unique_ptr<ui::SingleInstance>& instanceLock() {
     static std::unique_ptr<ui::SingleInstance> lock;
     return lock;
@@ -229,11 +235,12 @@ void CloseAllAndEnd() {
     // The data environment ends with its connection and every result of its commands.
     dataReport.reset();
     objRecordStore.reset();
+    replacedWhileWaiting.clear();
     storeSession.reset();
     cnReport.reset();
     CloseRecordset();
     QDir::setCurrent(programFolder());
-    setProgramBusy(false);
+    ui::setProgramBusy(false);
     ended = true;
     programEnd()();
 }

@@ -118,9 +118,6 @@ PauseClock& pauseClock();
 // second, N between N and N + 1 seconds; a negative count returns at once.
 bool Pause(int count);
 
-// The program-wide mouse pointer: true shows the hourglass over every window.
-void setProgramBusy(bool busy);
-
 // The single-instance lock, taken by start-up and held until the program ends.
 std::unique_ptr<ui::SingleInstance>& instanceLock();
 

@@ -11,10 +11,6 @@
 namespace db {
 namespace {
 
-// Longer than any transaction of ours holds its lock; short enough to report a database
-// that stays locked.
-constexpr int kBusyTimeoutMs = 5000;
-
 // SQLCipher and plain SQLite share their symbols; if plain SQLite was linked instead, a
 // key would be ignored and the file written in the clear. Checked once per process.
 bool engineIsSqlcipher(sqlite3* db) {
@@ -153,8 +149,8 @@ bool Connection::open() {
     }
     sqlite3_extended_result_codes(m_db, 1);
     // Another connection's lock (a second process, the report connection) is waited for,
-    // not taken as a failure of the save.
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // not taken as a failure of the save; the program's windows go on meanwhile.
+    sqlite3_busy_handler(m_db, &LockWait::handler, &m_lockWait);
 
     const auto ok = [this] {
         if (!engineIsSqlcipher(m_db)) {
@@ -188,7 +184,10 @@ bool Connection::open() {
 }
 
 bool Connection::exec(const char* sql) {
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    const int rc = [&] {
+        const EndsLockWait endsWait(m_lockWait);
+        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    }();
     return rc == SQLITE_OK || fail(rc);
 }
 
@@ -219,7 +218,10 @@ bool Connection::inTransaction() const { return m_db && sqlite3_get_autocommit(m
 
 void Connection::close() {
     if (!m_db) return;
-    if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (inTransaction()) {
+        const EndsLockWait endsWait(m_lockWait);
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_keyUnproven = false;
@@ -241,6 +243,8 @@ std::optional<ResultSet> Connection::execute(const QString& sql, const QVariantL
 }
 
 std::optional<ResultSet> Connection::run(const QString& sql, const QVariantList& values) {
+    // Preparing may wait to read the schema, stepping to read or write.
+    const EndsLockWait endsWait(m_lockWait);
     m_lastError.clear();
     m_changes = 0;
     if (!m_db) {

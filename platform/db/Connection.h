@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/ResultSet.h"
 
 struct sqlite3;
@@ -90,6 +91,8 @@ class Connection {
     platform::Error m_lastError;
     // Keyed with a key another connection proved on this file, not yet read with.
     bool m_keyUnproven = false;
+    // Its engine's waits for another connection's lock.
+    LockWait m_lockWait;
 };
 
 }  // namespace db

@@ -1,3 +1,4 @@
+#include <qpa/qwindowsysteminterface.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <cstdio>
 #include <functional>
@@ -23,11 +25,13 @@
 #include <tuple>
 
 #include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -343,6 +347,73 @@ class OnFirstChild : public QObject {
     std::function<void()> m_act;
 };
 
+// What the user meets while a command waits for another program's lock, seen from timers
+// armed before the command: the pointer, the painting, and a key and a click that the
+// window system queues for the main window meanwhile, which wait for the command's end.
+class LockWaitWatch : public QObject {
+  public:
+    explicit LockWaitWatch(QWidget* window) : m_window(window) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(100, this, [this] { duringTheWait(); });
+        QTimer::singleShot(400, this, [this] { m_painted = m_paints > 0 && db::waitingForLock(); });
+    }
+    ~LockWaitWatch() override { qApp->removeEventFilter(this); }
+
+    bool firedDuringTheWait() const { return m_fired; }
+    bool hourglassDuringTheWait() const { return m_hourglass; }
+    bool paintedDuringTheWait() const { return m_painted; }
+    bool inputTakenDuringTheWait() const { return m_inputDuring; }
+    bool inputTakenAfterTheWait() const { return m_inputAfter; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F13) inputTaken();
+                break;
+            case QEvent::MouseButtonPress:
+                if (qobject_cast<QWindow*>(watched)) inputTaken();
+                break;
+            case QEvent::Paint:
+                if (watched == m_window) ++m_paints;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    void duringTheWait() {
+        m_fired = db::waitingForLock();
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        m_hourglass = pointer && pointer->shape() == Qt::WaitCursor;
+        using Queued = QWindowSystemInterface::AsynchronousDelivery;
+        QWindow* window = m_window->windowHandle();
+        QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, Qt::Key_F13,
+                                                       Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, Qt::Key_F13,
+                                                       Qt::NoModifier);
+        const QPointF middle(m_window->width() / 2.0, m_window->height() / 2.0);
+        const QPointF onScreen = m_window->mapToGlobal(middle);
+        QWindowSystemInterface::handleMouseEvent<Queued>(window, middle, onScreen, Qt::LeftButton,
+                                                         Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Queued>(
+            window, middle, onScreen, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        m_paints = 0;
+        m_window->update();
+    }
+    void inputTaken() { (db::waitingForLock() ? m_inputDuring : m_inputAfter) = true; }
+
+    QWidget* m_window;
+    int m_paints = 0;
+    bool m_fired = false;
+    bool m_hourglass = false;
+    bool m_painted = false;
+    bool m_inputDuring = false;
+    bool m_inputAfter = false;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -384,6 +455,7 @@ class TestStartup : public QObject {
     void oneBoxPerUserAction();
     void aWindowOpensOnlyWithEveryListRead_data();
     void aWindowOpensOnlyWithEveryListRead();
+    void aSaveGoesOnWhenTheLockIsReleased();
 
   private:
     // A fake clock for the splash screen's pauses; each sleep also notes the farm name
@@ -1127,6 +1199,8 @@ void TestStartup::everyCauseIsToldAsItself_data() {
     QTest::addColumn<bool>("onceASession");
     // Root searches every folder: the program then reads as the farmer would.
     QTest::addColumn<bool>("obeyFileModes");
+    // Each item waits for the lock before its box.
+    QTest::addColumn<bool>("waitsForLock");
 
     const auto database = [](const ProgramFolder& folder) { return folder.databasePath(); };
     const auto silo = [](const ProgramFolder& folder) {
@@ -1151,15 +1225,15 @@ void TestStartup::everyCauseIsToldAsItself_data() {
                QVERIFY((*lockHolder)->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
            })
         << Damage([lockHolder](const ProgramFolder&) { lockHolder->reset(); }) << kInUseBox << false
-        << false;
+        << false << true;
     QTest::newRow("file renamed away")
         << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(database(folder))); })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
-        << kNoLongerThereBox << false << false;
+        << kNoLongerThereBox << false << false << false;
     QTest::newRow("folder moved away")
         << Damage([=](const ProgramFolder& folder) { QVERIFY(setAside(silo(folder))); })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(silo(folder))); })
-        << kNoLongerThereBox << false << false;
+        << kNoLongerThereBox << false << false << false;
     QTest::newRow("folder made unsearchable")
         << Damage([=](const ProgramFolder& folder) {
                QVERIFY(QFile::setPermissions(silo(folder),
@@ -1172,13 +1246,13 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << notReadNowBox(cantBeRead,
                          QStringLiteral("unable to open database file (Permission denied)"))
-        << false << true;
+        << false << true << false;
     QTest::newRow("journal path blocked") << Damage([](const ProgramFolder& folder) {
         QVERIFY(QDir().mkdir(installation::journalPath(folder.path())));
     }) << Damage([](const ProgramFolder& folder) {
         QVERIFY(QDir().rmdir(installation::journalPath(folder.path())));
     }) << notReadNowBox(cantBeRead, QStringLiteral("disk I/O error (Is a directory)"))
-                                          << false << false;
+                                          << false << false << false;
     QTest::newRow("replaced by another installation's")
         << Damage([=](const ProgramFolder& folder) {
                const ProgramFolder other;
@@ -1187,7 +1261,7 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
         << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
-        << false << false;
+        << false << false << false;
     // A copy of this file given another password keeps its salt: another file all the same.
     QTest::newRow("replaced by another installation's with the same salt")
         << Damage([=](const ProgramFolder& folder) {
@@ -1207,7 +1281,7 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << Damage([=](const ProgramFolder& folder) { QVERIFY(putBack(database(folder))); })
         << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
-        << false << false;
+        << false << false << false;
     QTest::newRow("password changed")
         << Damage([](const ProgramFolder& folder) {
                QVERIFY(QFile::copy(folder.settingsPath(),
@@ -1217,9 +1291,9 @@ void TestStartup::everyCauseIsToldAsItself_data() {
            })
         << Damage([](const ProgramFolder& folder) { QVERIFY(putBack(folder.settingsPath())); })
         << notReadNowBox(notOpened, QStringLiteral("file is encrypted or is not a database"))
-        << false << false;
-    QTest::newRow("damaged first page")
-        << Damage(flipFirstPageByte) << Damage(flipFirstPageByte) << kDamagedBox << true << false;
+        << false << false << false;
+    QTest::newRow("damaged first page") << Damage(flipFirstPageByte) << Damage(flipFirstPageByte)
+                                        << kDamagedBox << true << false << false;
 }
 
 // Whatever stops a read, it is told as itself and never as "no records": each item that
@@ -1232,6 +1306,7 @@ void TestStartup::everyCauseIsToldAsItself() {
     QFETCH(QString, box);
     QFETCH(bool, onceASession);
     QFETCH(bool, obeyFileModes);
+    QFETCH(bool, waitsForLock);
 
     ProgramFolder& folder = makeFolder();
     storeOneOfEach(folder);
@@ -1251,7 +1326,18 @@ void TestStartup::everyCauseIsToldAsItself() {
         }
         for (const auto& [item, window] : kReadingItems) {
             const int blocksBefore = logBlocks(folder.errorLog()).size();
+            const LockWaitWatch watch(modMain::mainWindow());
             choose(item);
+            // While it waits the window paints and runs its timers under the hourglass, and
+            // keeps the user's keys and clicks for after; the box comes with the pointer back.
+            if (waitsForLock) {
+                QVERIFY2(watch.firedDuringTheWait(), qPrintable(item));
+                QVERIFY2(watch.hourglassDuringTheWait(), qPrintable(item));
+                QVERIFY2(watch.paintedDuringTheWait(), qPrintable(item));
+                QVERIFY2(!watch.inputTakenDuringTheWait(), qPrintable(item));
+                QVERIFY2(watch.inputTakenAfterTheWait(), qPrintable(item));
+                QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(item));
+            }
             // Damage is told in its box once, then in a line that names what was not read.
             if (onceASession && !expected.isEmpty())
                 QVERIFY2(messages.texts().size() == expected.size() + 1 &&
@@ -1327,9 +1413,30 @@ void TestStartup::everyItemAnswersAfterDamage() {
 void TestStartup::oneBoxPerUserAction_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
+    QTest::addColumn<Damage>("cause");
+    QTest::addColumn<Damage>("mend");
+    QTest::addColumn<QString>("box");
+    const auto setDatabaseAside = [](const ProgramFolder& folder) {
+        QVERIFY(setAside(folder.databasePath()));
+    };
+    const auto putDatabaseBack = [](const ProgramFolder& folder) {
+        QVERIFY(putBack(folder.databasePath()));
+    };
     for (int i = 0; i < kGuardedItems; ++i)
         QTest::newRow(qPrintable(kReadingItems.at(i).first))
-            << kReadingItems.at(i).first << kReadingItems.at(i).second;
+            << kReadingItems.at(i).first << kReadingItems.at(i).second << Damage(setDatabaseAside)
+            << Damage(putDatabaseBack) << kNoLongerThereBox;
+    // Each of the load's reads waits for the lock: the events processed meanwhile are still
+    // the action's.
+    const auto lockHolder = std::make_shared<std::unique_ptr<db::Connection>>();
+    QTest::newRow("mnuUtilsEditExpenses, locked")
+        << QStringLiteral("mnuUtilsEditExpenses") << QStringLiteral("frmEditExpenses")
+        << Damage([lockHolder](const ProgramFolder& folder) {
+               *lockHolder = folder.connection();
+               QVERIFY((*lockHolder)->open());
+               QVERIFY((*lockHolder)->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+           })
+        << Damage([lockHolder](const ProgramFolder&) { lockHolder->reset(); }) << kInUseBox;
 }
 
 // A guarded item whose check found records, and whose window's load then can't read its
@@ -1337,6 +1444,9 @@ void TestStartup::oneBoxPerUserAction_data() {
 void TestStartup::oneBoxPerUserAction() {
     QFETCH(QString, item);
     QFETCH(QString, window);
+    QFETCH(Damage, cause);
+    QFETCH(Damage, mend);
+    QFETCH(QString, box);
 
     ProgramFolder& folder = makeFolder();
     storeOneOfEach(folder);
@@ -1344,17 +1454,17 @@ void TestStartup::oneBoxPerUserAction() {
     QVERIFY(startedToMainWindow());
     const QByteArray sound = fileHash(folder.databasePath());
     {
-        // The file goes once the check has found records, as the window is made.
+        // The cause comes once the check has found records, as the window is made.
         const OnFirstChild whenTheWindowIsMade(modMain::mainWindow()->mdiArea(),
-                                               [&] { QVERIFY(setAside(folder.databasePath())); });
+                                               [&] { cause(folder); });
         choose(item);
         QVERIFY(whenTheWindowIsMade.ran());
     }
-    QCOMPARE(messages.texts(), QStringList{kNoLongerThereBox});
+    QCOMPARE(messages.texts(), QStringList{box});
     QVERIFY2(openWindows().isEmpty(), qPrintable(openWindows().join(',')));
     QVERIFY(!logBlocks(folder.errorLog()).isEmpty());
 
-    QVERIFY(putBack(folder.databasePath()));
+    mend(folder);
     QCOMPARE(fileHash(folder.databasePath()), sound);
     messages.clear();
     choose(item);
@@ -1405,6 +1515,70 @@ void TestStartup::aWindowOpensOnlyWithEveryListRead() {
     choose(item);
     QCOMPARE(openWindows(), QStringList{window});
     QCOMPARE(messages.texts(), QStringList());
+}
+
+// A save that meets another program's lock waits for it under the hourglass, and is stored
+// once the lock is released within the wait, with the pointer back. What timers do
+// meanwhile leaves it sound: its window, closed, goes only after the save, and a window
+// opened then, with a record store instance of its own, takes nothing from the save's.
+void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
+    ProgramFolder& folder = makeFolder();
+    storeOneOfEach(folder);
+    ScriptedMessages messages;
+    QVERIFY(startedToMainWindow());
+    choose(QStringLiteral("mnuFileSuppliers"));
+    const QPointer<QMdiSubWindow> shown = modMain::mainWindow()->mdiArea()->activeSubWindow();
+    QVERIFY(shown && shown->widget()->objectName() == QLatin1String("frmSupplier"));
+    const QPointer<QWidget> form = shown->widget();
+    for (int i = 0; i < 10; ++i)
+        formdriver::type(formdriver::control<QLineEdit>(form, QStringLiteral("txtAdd(%1)").arg(i)),
+                         QStringLiteral("v%1").arg(i));
+
+    std::unique_ptr<db::Connection> holder = folder.connection();
+    QVERIFY(holder->open());
+    QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+    bool closedUnderHourglass = false;
+    bool formKeptThroughTheWait = false;
+    const auto whileWaiting = [](int ms, std::function<void()> act) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        QObject::connect(timer.get(), &QTimer::timeout, std::move(act));
+        timer->start(ms);
+        return timer;
+    };
+    const auto closing = whileWaiting(1000, [&] {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        closedUnderHourglass =
+            db::waitingForLock() && pointer && pointer->shape() == Qt::WaitCursor;
+        if (shown) shown->close();
+    });
+    const auto releasing = whileWaiting(1300, [&] {
+        formKeptThroughTheWait = db::waitingForLock() && !form.isNull();
+        holder.reset();
+        formdriver::menuItem(modMain::mainWindow(), QStringLiteral("mnuFileAddExpenses"))
+            ->trigger();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    formdriver::click(form, "cmdSaveAdd");
+
+    QVERIFY(closedUnderHourglass);
+    QVERIFY(formKeptThroughTheWait);
+    QVERIFY(clock.elapsed() < db::kLockWaitTotal.count());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want to add "
+                                        "another Supplier record? ")});
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTRY_VERIFY(form.isNull());
+    QCOMPARE(openWindows(), QStringList{QStringLiteral("frmAddExpenses")});
+    const std::unique_ptr<db::Connection> reader = folder.connection();
+    QVERIFY(reader->open());
+    // Nothing of the save holds the file: it can be locked again at once.
+    QVERIFY(reader->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+    const std::optional<db::ResultSet> stored = reader->execute(
+        QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID = 'S-2';"));
+    QVERIFY(stored && stored->rowCount() == 1);
+    QCOMPARE(stored->value(QStringLiteral("Supplier")).toString(), QStringLiteral("v0"));
 }
 
 int main(int argc, char* argv[]) {
