@@ -5,9 +5,12 @@
 #include <QLocale>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/InstallationDatabase.h"
+#include "platform/com/ClassFactory.h"
+#include "store/CropClient.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/StoreFixture.h"
 
@@ -1134,6 +1137,20 @@ class TestRecordStore : public QObject {
         m_fixture->store =
             m_fixture->folder.createStore();  // the instance that made it is released
         QCOMPARE(fieldOf(rows, "SupplierID").toString(), QStringLiteral("S-1"));
+    }
+
+    // The answers' layout crosses the library's boundary: a caller built against another
+    // version of the interface gets no instance, never one that reads its answers wrong.
+    void theFactoryRefusesAnotherInterfaceVersion() {
+        platform::Error error;
+        const auto factory = reinterpret_cast<crop::CreateFurrowmarkFunction>(com::resolveFactory(
+            crop::cropLibraryPath(m_fixture->folder.path()), crop::kCreateFurrowmarkSymbol, error));
+        QVERIFY2(factory, qPrintable(error.description));
+        for (const int other : {crop::kInterfaceVersion - 1, crop::kInterfaceVersion + 1})
+            QVERIFY(!std::unique_ptr<IFurrowmark>(factory(other, {})));
+        const std::unique_ptr<IFurrowmark> same(factory(crop::kInterfaceVersion, {}));
+        QVERIFY(same);
+        QVERIFY(same->LoadCrop().ran());
     }
 
     // A list that can't be read on damage is no empty list: the first such read of a
