@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "platform/Installation.h"
+#include "platform/db/LockWait.h"
 #include "reports/DataEnvironment.h"
 #include "tests/support/ReportFixture.h"
 #include "windowkit/modGlobal.h"
@@ -50,6 +51,7 @@ class TestDataReport : public QObject {
         m_startFolder = QDir::currentPath();
     }
     void cleanup() {
+        db::setLockWaitHooks({});
         QDir::setCurrent(m_startFolder);
         m_folder.reset();
     }
@@ -273,6 +275,37 @@ class TestDataReport : public QObject {
         QVERIFY(!dataReport().result(Command::cmdSeed).isOpen());
         QCOMPARE(DataEnvironment::resultSetName(Command::cdmCropFert_Grouping),
                  QStringLiteral("rscdmCropFert_Grouping"));
+    }
+
+    // A command that runs while another waits for a lock (a timer's, or a menu item's
+    // reached meanwhile) reads over a connection of its own, and closes none of the other's:
+    // both read all their rows once the lock is gone.
+    void aRunDuringAnothersWaitReadsOnItsOwn() {
+        std::unique_ptr<db::Connection> holder = m_folder->connection();
+        QVERIFY(holder->open());
+        QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+        std::optional<DataEnvironment::Run> inner;
+        bool inInner = false;
+        db::setLockWaitHooks({[&] {
+                                  if (inInner) {
+                                      holder.reset();
+                                      return;
+                                  }
+                                  if (inner) return;
+                                  inInner = true;
+                                  inner = dataReport().run(Command::cmdWeather);
+                                  inInner = false;
+                              },
+                              {}});
+        const DataEnvironment::Run outer = dataReport().run(Command::cmdSupply);
+        db::setLockWaitHooks({});
+
+        QVERIFY(inner && inner->rows);
+        QVERIFY(outer.rows);
+        QCOMPARE(column(*outer.rows, "Supplier"),
+                 (QStringList{"Prairie Seeds", "AgriChem Supply", "Dakota Fuel & Fert"}));
+        QCOMPARE(column(*inner->rows, "WeatherID"), (QStringList{"W-1", "W-2", "W-10"}));
+        QVERIFY(!dataReport().conReport()->isOpen());
     }
 
   private:

@@ -347,6 +347,11 @@ class OnFirstChild : public QObject {
     std::function<void()> m_act;
 };
 
+bool hourglassShown() {
+    const QCursor* pointer = QGuiApplication::overrideCursor();
+    return pointer && pointer->shape() == Qt::WaitCursor;
+}
+
 // What the user meets while a command waits for another program's lock, seen from timers
 // armed before the command: the pointer, the painting, and a key and a click that the
 // window system queues for the main window meanwhile, which wait for the command's end.
@@ -386,8 +391,7 @@ class LockWaitWatch : public QObject {
   private:
     void duringTheWait() {
         m_fired = db::waitingForLock();
-        const QCursor* pointer = QGuiApplication::overrideCursor();
-        m_hourglass = pointer && pointer->shape() == Qt::WaitCursor;
+        m_hourglass = hourglassShown();
         using Queued = QWindowSystemInterface::AsynchronousDelivery;
         QWindow* window = m_window->windowHandle();
         QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, Qt::Key_F13,
@@ -1539,6 +1543,7 @@ void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
     QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
     bool closedUnderHourglass = false;
     bool formKeptThroughTheWait = false;
+    bool hourglassKeptAfterTheInnerWait = false;
     const auto whileWaiting = [](int ms, std::function<void()> act) {
         auto timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
@@ -1547,23 +1552,24 @@ void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
         return timer;
     };
     const auto closing = whileWaiting(1000, [&] {
-        const QCursor* pointer = QGuiApplication::overrideCursor();
-        closedUnderHourglass =
-            db::waitingForLock() && pointer && pointer->shape() == Qt::WaitCursor;
+        closedUnderHourglass = db::waitingForLock() && hourglassShown();
         if (shown) shown->close();
     });
-    const auto releasing = whileWaiting(1300, [&] {
+    // The window's load waits for the lock too, inside the save's wait, until it is released.
+    const auto opening = whileWaiting(1300, [&] {
         formKeptThroughTheWait = db::waitingForLock() && !form.isNull();
-        holder.reset();
         formdriver::menuItem(modMain::mainWindow(), QStringLiteral("mnuFileAddExpenses"))
             ->trigger();
+        hourglassKeptAfterTheInnerWait = db::waitingForLock() && hourglassShown();
     });
+    const auto releasing = whileWaiting(1600, [&] { holder.reset(); });
     QElapsedTimer clock;
     clock.start();
     formdriver::click(form, "cmdSaveAdd");
 
     QVERIFY(closedUnderHourglass);
     QVERIFY(formKeptThroughTheWait);
+    QVERIFY(hourglassKeptAfterTheInnerWait);
     QVERIFY(clock.elapsed() < db::kLockWaitTotal.count());
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want to add "
