@@ -1259,7 +1259,7 @@ void TestStartup::everyCauseIsToldAsItself_data() {
                                           << false << false << false;
     QTest::newRow("replaced by another installation's")
         << Damage([=](const ProgramFolder& folder) {
-               const ProgramFolder other;
+               const ProgramFolder other(ProgramFolder::Installation::Own);
                QVERIFY(setAside(database(folder)));
                QVERIFY(QFile::copy(other.databasePath(), database(folder)));
            })

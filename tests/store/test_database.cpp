@@ -215,7 +215,7 @@ class TestDatabase : public QObject {
         }) << db::FileFault::Damaged;
         QTest::newRow("another installation's file")
             << Change([](const ProgramFolder& folder, QByteArray&) {
-                   const ProgramFolder other;
+                   const ProgramFolder other(ProgramFolder::Installation::Own);
                    QVERIFY(QFile::remove(folder.databasePath()));
                    QVERIFY(QFile::copy(other.databasePath(), folder.databasePath()));
                })
@@ -349,8 +349,8 @@ class TestDatabase : public QObject {
     }
 
     void passwordIsPerInstallationAndPrivate() {
-        ProgramFolder first;
-        ProgramFolder second;
+        ProgramFolder first(ProgramFolder::Installation::Own);
+        ProgramFolder second(ProgramFolder::Installation::Own);
         QVERIFY(first.password().size() >= 24);
         QVERIFY(first.password() != second.password());
         struct stat info {};

@@ -23,9 +23,21 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
+// The one installation of the process that shared folders copy; made on first use.
+const QTemporaryDir& sharedInstallation() {
+    static const auto folder = [] {
+        auto made = std::make_unique<QTemporaryDir>();
+        const setup::Outcome outcome = setup::installDatabase(made->path());
+        if (!made->isValid() || !outcome.ok)
+            qFatal("shared installation not made: %s", qPrintable(outcome.message));
+        return made;
+    }();
+    return *folder;
+}
+
 }  // namespace
 
-ProgramFolder::ProgramFolder(Database database) {
+ProgramFolder::ProgramFolder(Database database, Installation installation) {
     if (!m_dir.isValid()) return;
     const QString stage = QStringLiteral(FURROWMARK_STAGE_DIR);
     const QString assets = QStringLiteral(FURROWMARK_ASSETS_DIR);
@@ -36,7 +48,9 @@ ProgramFolder::ProgramFolder(Database database) {
         if (QDir(source).exists())
             m_valid = m_valid && copyTree(source, filePath(QString::fromLatin1(folder)));
     }
-    const setup::Outcome outcome = setup::installDatabase(path());
+    const setup::Outcome outcome = installation == Installation::Own
+                                       ? setup::installDatabase(path())
+                                       : setup::copyRecords(sharedInstallation().path(), path());
     m_valid = m_valid && outcome.ok;
     if (!outcome.ok) qWarning() << outcome.message;
     if (database == Database::Missing) m_valid = m_valid && QFile::remove(databasePath());

@@ -16,7 +16,15 @@ namespace testsupport {
 class ProgramFolder {
   public:
     enum class Database { Installed, Missing };
-    explicit ProgramFolder(Database database = Database::Installed);
+    // A database key is derived once per process for each password and salt, at tens of
+    // milliseconds, so a folder's database and settings file are the installer's copy of
+    // one installation the process makes once, the same records, password and salt, unless
+    // the folder is to be an installation of its own: another password, another salt.
+    enum class Installation { Shared, Own };
+    explicit ProgramFolder(Database database = Database::Installed,
+                           Installation installation = Installation::Shared);
+    explicit ProgramFolder(Installation installation)
+        : ProgramFolder(Database::Installed, installation) {}
 
     bool isValid() const { return m_valid; }
     QString path() const { return m_dir.path(); }
