@@ -88,15 +88,34 @@ char* writeSize(char* at, std::uint64_t size) {
     return at;
 }
 
+// Room enough for a row or two of a short answer.
+constexpr qsizetype kFirstBlockBytes = 256;
+
+// Eight bytes at a time: most cells of a long list are ASCII texts.
+bool isAscii(QByteArrayView bytes) {
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; end - at >= qsizetype(sizeof word); at += sizeof word) {
+        std::memcpy(&word, at, sizeof word);
+        if (word & kHighBits) return false;
+    }
+    return std::all_of(at, end, [](char c) { return static_cast<uchar>(c) < 0x80; });
+}
+
 }  // namespace
 
 char* ResultSet::beginCell(Type type, qsizetype valueBytes) {
-    if (m_cellInRow == 0) m_rowStarts.push_back(static_cast<std::uint64_t>(m_cells.size()));
+    const qsizetype bytes = 1 + valueBytes;
+    // The cells' end is kept apart from the array's size, so a cell costs the array no
+    // call; the array grows in steps that double.
+    if (m_cells.size() - m_used < bytes)
+        m_cells.resize(std::max(2 * m_cells.size(), m_used + std::max(bytes, kFirstBlockBytes)));
+    if (m_cellInRow == 0) m_rowStarts.push_back(static_cast<std::uint64_t>(m_used));
     if (++m_cellInRow == m_columns.size()) m_cellInRow = 0;
     ++m_cellCount;
-    const qsizetype at = m_cells.size();
-    m_cells.resize(at + 1 + valueBytes);
-    char* cell = m_cells.data() + at;
+    char* cell = m_cells.data() + m_used;
+    m_used += bytes;
     *cell = static_cast<char>(type);
     return cell + 1;
 }
@@ -121,8 +140,7 @@ void ResultSet::appendReal(double value) {
 void ResultSet::appendText(QByteArrayView utf8) {
     // Most stored texts are ASCII: kept as they stand, half the size of UTF-16, without
     // the decoder's set-up, which costs more than the copy for short cells.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<uchar>(c) < 0x80; }))
-        return appendBytes(Type::AsciiText, utf8);
+    if (isAscii(utf8)) return appendBytes(Type::AsciiText, utf8);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
     const QString text = decoder.decode(utf8);
@@ -139,24 +157,25 @@ void ResultSet::appendText(QStringView text) {
 void ResultSet::appendBlob(QByteArrayView bytes) { appendBytes(Type::Blob, bytes); }
 
 void ResultSet::squeeze() {
+    m_cells.resize(m_used);
     m_cells.squeeze();
     m_rowStarts.shrink_to_fit();
 }
 
 void ResultSet::reorder(const std::vector<std::size_t>& rows) {
     QByteArray cells;
-    cells.reserve(m_cells.size());
+    cells.reserve(m_used);
     std::vector<std::uint64_t> starts;
     starts.reserve(rows.size());
     for (const std::size_t row : rows) {
         const std::uint64_t from = m_rowStarts[row];
-        const std::uint64_t to = row + 1 < m_rowStarts.size()
-                                     ? m_rowStarts[row + 1]
-                                     : static_cast<std::uint64_t>(m_cells.size());
+        const std::uint64_t to = row + 1 < m_rowStarts.size() ? m_rowStarts[row + 1]
+                                                              : static_cast<std::uint64_t>(m_used);
         starts.push_back(static_cast<std::uint64_t>(cells.size()));
         cells.append(m_cells.constData() + from, static_cast<qsizetype>(to - from));
     }
     m_cells = std::move(cells);
+    m_used = m_cells.size();
     m_rowStarts = std::move(starts);
     m_position = 0;
 }
@@ -238,6 +257,7 @@ bool ResultSet::hasColumn(const QString& column) const {
 void ResultSet::close() {
     m_open = false;
     m_cells = QByteArray();
+    m_used = 0;
     m_rowStarts = {};
     m_cellCount = 0;
     m_cellInRow = 0;

@@ -87,7 +87,8 @@ class ResultSet {
 
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-cased name -> column
-    QByteArray m_cells;                 // every cell, row after row
+    QByteArray m_cells;                 // every cell, row after row, then room to grow
+    qsizetype m_used = 0;               // the bytes of m_cells that hold cells
     std::vector<std::uint64_t> m_rowStarts;
     std::size_t m_cellCount = 0;
     qsizetype m_cellInRow = 0;

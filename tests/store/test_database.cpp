@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Installation.h"
 #include "platform/db/Connection.h"
@@ -484,6 +485,54 @@ class TestDatabase : public QObject {
         QVERIFY(empty && empty->eof() && empty->bof() && empty->isEmpty());
         QVERIFY(!empty->moveFirst());
         QVERIFY(empty->hasColumn(QStringLiteral("farmname")));
+    }
+
+    // Cells are kept kind by kind in one growing block, and a text is kept as ASCII only
+    // when each of its bytes is: every cell of a thousand rows reads back as it went in,
+    // after the block grew many times and after the rows were put in another order.
+    void cellsReadBackAsTheyWent_data() {
+        QTest::addColumn<QString>("text");
+        const QString e = QStringLiteral("\u00e9");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ASCII, a word short") << QStringLiteral("1234567");
+        QTest::newRow("ASCII, a word") << QStringLiteral("12345678");
+        QTest::newRow("ASCII, two words and one") << QStringLiteral("1234567812345678x");
+        QTest::newRow("accented first") << e + QStringLiteral("234567812345678");
+        QTest::newRow("accented at a word's end")
+            << QStringLiteral("123456") + e + QStringLiteral("9");
+        QTest::newRow("accented across two words") << QStringLiteral("1234567") + e;
+        QTest::newRow("accented after the words") << QStringLiteral("1234567812345678") + e;
+        QTest::newRow("larger than a row's room") << QString(5000, QLatin1Char('w'));
+        QTest::newRow("large, accented at its end") << QString(5000, QLatin1Char('w')) + e;
+        QTest::newRow("U+FFFE") << QStringLiteral("a\ufffeb");
+    }
+    void cellsReadBackAsTheyWent() {
+        QFETCH(QString, text);
+        constexpr int kRows = 1000;
+        ProgramFolder folder;
+        const auto connection = folder.connection();
+        QVERIFY(connection->open());
+        auto rows = connection->execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < ?) SELECT i, ?, NULL, x'00ff', i + 0.5 FROM n;"),
+            {kRows, text});
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), std::size_t(kRows));
+        const auto check = [&](std::size_t row, qlonglong number) {
+            QCOMPARE(rows->cell(row, 0), QVariant(number));
+            QCOMPARE(rows->cell(row, 1).toString(), text);
+            QVERIFY(!rows->cell(row, 1).isNull());
+            QVERIFY(rows->cell(row, 2).isNull());
+            QCOMPARE(rows->cell(row, 3), QVariant(QByteArray("\x00\xff", 2)));
+            QCOMPARE(rows->cell(row, 4), QVariant(number + 0.5));
+        };
+        for (std::size_t row = 0; row < kRows && !QTest::currentTestFailed(); ++row)
+            check(row, qlonglong(row) + 1);
+        std::vector<std::size_t> reversed(kRows);
+        for (std::size_t row = 0; row < kRows; ++row) reversed[row] = kRows - 1 - row;
+        rows->reorder(reversed);
+        for (std::size_t row = 0; row < kRows && !QTest::currentTestFailed(); ++row)
+            check(row, qlonglong(kRows - row));
     }
 
     void transactionsRollBackOnClose() {
