@@ -141,10 +141,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
+        for (const Run& run : runs) {
+            // A ratio of two spreads says nothing of the budget.
+            const bool spread = run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean" &&
+                                run.aggregate_name != "median";
+            if (run.iterations > 0 && !spread)
                 m_seconds[run.benchmark_name()] =
                     run.real_accumulated_time / static_cast<double>(run.iterations);
+        }
     }
 
     void printRatios() const {
@@ -164,12 +168,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> m_seconds;
 };
 
+// The allocator keeps or gives back freed memory by the largest blocks it has seen, so the
+// side timed first would pay for fresh pages the other is spared: both sides read each
+// list once before anything is timed.
+void warmUp() {
+    std::size_t cells = 0;
+    bareCycle("SELECT SupplierID FROM tblSupplier;", {}, cells);
+    bareCycle("SELECT * FROM tblSupplier;", {}, cells);
+    cells += fixture().store->RefreshSuppliers().rows().rowCount();
+    cells += fixture().store->LoadSuppliers().rows().rowCount();
+    benchmark::DoNotOptimize(cells);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    fixture();
+    warmUp();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
