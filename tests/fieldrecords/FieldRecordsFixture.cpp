@@ -62,13 +62,12 @@ QString column(Kind kind, const QString& pattern) {
 FormFixture::FormFixture() {
     if (!m_folder.isValid()) return;
     modGlobal::setProgramEnd([] {});
-    int number = 0;
-    for (const char* name : {"Prairie Co-op", "Ag Partners", "Midland Seed"}) {
-        ++number;
-        m_folder.query(
-            QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier) VALUES (?, ?);"),
-            {QStringLiteral("S-%1").arg(number), QString::fromLatin1(name)});
-    }
+    // The three in one statement: a connection and its commit cost more than the rows.
+    m_folder.query(
+        QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier) "
+                       "VALUES (?, ?), (?, ?), (?, ?);"),
+        {QStringLiteral("S-1"), QStringLiteral("Prairie Co-op"), QStringLiteral("S-2"),
+         QStringLiteral("Ag Partners"), QStringLiteral("S-3"), QStringLiteral("Midland Seed")});
     m_window = std::make_unique<frmMain>();
     m_window->show();
     m_window->activateWindow();
