@@ -32,6 +32,13 @@ namespace {
 // How far, in points, a word's place in a PDF may reach past its box: a dot at 1200 dpi.
 constexpr double kPdfSlack = 72.0 / 1200;
 
+// A row for each report, by its name.
+void everyReportTable() {
+    QTest::addColumn<int>("report");
+    for (int which = 0; which < kReportCount; ++which)
+        QTest::newRow(qPrintable(reportName(Report(which)))) << which;
+}
+
 }  // namespace
 
 class TestReportPdf : public QObject {
@@ -444,11 +451,7 @@ class TestReportPdf : public QObject {
     // by their number), the dates and amounts as they were: in all eleven reports every word
     // of the PDF, as a reader finds it with its place, lies inside the box of the text it
     // belongs to, and so does every figure and caption.
-    void everyPdfWordLiesInsideItsOwnBox_data() {
-        QTest::addColumn<int>("report");
-        for (int which = 0; which < kReportCount; ++which)
-            QTest::newRow(qPrintable(reportName(Report(which)))) << which;
-    }
+    void everyPdfWordLiesInsideItsOwnBox_data() { everyReportTable(); }
     void everyPdfWordLiesInsideItsOwnBox() {
         QFETCH(int, report);
         storeMixedTexts();
@@ -503,11 +506,7 @@ class TestReportPdf : public QObject {
     // every box with a value shows ink inside it on the PDF's page as a reader draws it,
     // and on the preview's page at Fit Width in windows of two sizes, at 50%, 100% and
     // 200%; and the preview cuts every text at the letters the PDF cuts it at.
-    void everyBoxShowsInkAtEveryZoom_data() {
-        QTest::addColumn<int>("report");
-        for (int which = 0; which < kReportCount; ++which)
-            QTest::newRow(qPrintable(reportName(Report(which)))) << which;
-    }
+    void everyBoxShowsInkAtEveryZoom_data() { everyReportTable(); }
     void everyBoxShowsInkAtEveryZoom() {
         QFETCH(int, report);
         storeMixedTexts({QStringLiteral("Corn 玉米 North field by the river crossing"),

@@ -5,15 +5,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
 
 // Drives a record window the way a user does, through its named controls.
 namespace formdriver {
@@ -85,6 +89,29 @@ inline void typeDate(QDateEdit* picker, const QString& text) {
     QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(picker, text);
     QTest::keyClick(picker, Qt::Key_Return);
+}
+
+// Chooses Paste from the context menu of `target`, opened as the keyboard's menu key opens
+// it. Some boxes run their menu inside the event, others leave it open after it: either
+// way Paste is chosen from the open menu. Gives whether it was.
+inline bool pasteFromContextMenu(QWidget* target) {
+    const auto pasted = std::make_shared<bool>(false);
+    QTimer::singleShot(0, target, [pasted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(QLatin1String("&Paste"))) continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            *pasted = true;
+            return;
+        }
+        menu->close();
+    });
+    const QPoint at = target->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    return QTest::qWaitFor([pasted] { return *pasted; });
 }
 
 // A menu item of `window` by its name.

@@ -378,23 +378,7 @@ DateChange pastedFromMenu(const QString& text) {
         focusPicker(picker);
         QGuiApplication::clipboard()->setText(text);
         selectAll(picker);
-        bool pasted = false;
-        QTimer::singleShot(0, picker, [&pasted] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* action : menu->actions()) {
-                if (!action->text().startsWith(QLatin1String("&Paste"))) continue;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                pasted = true;
-                return;
-            }
-            menu->close();
-        });
-        const QPoint at = picker->rect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, picker->mapToGlobal(at));
-        QApplication::sendEvent(picker, &menu);
-        QVERIFY(pasted);
+        QVERIFY(formdriver::pasteFromContextMenu(picker));
         QTest::keyClick(picker, Qt::Key_Tab);
     };
 }

@@ -1161,25 +1161,7 @@ class TestWindowKit : public QObject {
             if (entry == QLatin1String("pasted")) {
                 QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
             } else {
-                bool pasted = false;
-                QTimer::singleShot(0, &window, [&pasted] {
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    if (!menu) return;
-                    for (QAction* action : menu->actions()) {
-                        if (!action->text().startsWith(QLatin1String("&Paste"))) continue;
-                        menu->setActiveAction(action);
-                        QTest::keyClick(menu, Qt::Key_Return);
-                        pasted = true;
-                        return;
-                    }
-                    menu->close();
-                });
-                QWidget* target = notes ? notes->viewport() : line;
-                const QPoint at = target->rect().center();
-                QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
-                QApplication::sendEvent(target, &menu);
-                // The box's menu stays open after the event: Paste is chosen from it then.
-                QTRY_VERIFY(pasted);
+                QVERIFY(formdriver::pasteFromContextMenu(notes ? notes->viewport() : line));
             }
         }
         QCOMPARE(shown(), edited);
