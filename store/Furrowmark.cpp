@@ -8,6 +8,7 @@
 #include "platform/Installation.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/Text.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageBox.h"
 #include "store/Amounts.h"
@@ -33,9 +34,15 @@ constexpr Furrowmark::Member kDeleteExpense{"DeleteExpense", "Delete Expense - D
 constexpr Furrowmark::Member kDeleteSupplier{"DeleteSupplier", "Delete Supplier - DLL Function",
                                              13};
 
-// A call made while another of the instance waits for the answer to its question (a delete's
-// confirmation) would share, and end, that call's connection and transaction: it is refused.
+// A call made while another of the instance is under way would share, and end, that call's
+// connection and transaction: it is refused, saying what the first call waits for. That is
+// a lock where one is waited for (a screen reader's press is not held back by the wait),
+// else the answer to its question (a delete's confirmation).
 Error storeInUse() {
+    if (db::waitingForLock())
+        return {errors::InvalidProcedureCall,
+                QStringLiteral("The record store is waiting for another program to let go of "
+                               "the records; try again when it has.")};
     return {errors::InvalidProcedureCall,
             QStringLiteral("The record store is waiting for the answer to its question; answer "
                            "it first, then try again.")};

@@ -10,6 +10,7 @@
 
 #include "platform/InstallationDatabase.h"
 #include "platform/com/ClassFactory.h"
+#include "platform/db/LockWait.h"
 #include "store/CropClient.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/StoreFixture.h"
@@ -430,6 +431,38 @@ class TestRecordStore : public QObject {
                  QStringLiteral("Function: GetNewSupplierID"));
         // Once answered, the instance takes calls again.
         QVERIFY(store.GetNewSupplierID().ran());
+    }
+
+    // While a call's statement waits for another program's lock, another call on the same
+    // instance (a screen reader's press, which the wait does not hold back) is refused with
+    // a box that names the lock, and the waiting save goes on once the lock is gone.
+    void aCallWhileTheStoreWaitsForALockIsRefused() {
+        IFurrowmark& store = *m_fixture->store;
+        std::unique_ptr<db::Connection> holder = m_fixture->folder.connection();
+        QVERIFY(holder->open());
+        QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+        std::optional<bool> nestedKeyRead;
+        const auto noHooks = qScopeGuard([] { db::setLockWaitHooks({}); });
+        db::setLockWaitHooks({[&] {
+                                  if (nestedKeyRead) {
+                                      holder.reset();
+                                      return;
+                                  }
+                                  nestedKeyRead = store.GetNewSupplierID().ran();
+                              },
+                              {}});
+        QStringList supplier = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(store.AddSupplier(supplier));
+
+        QCOMPARE(nestedKeyRead, std::optional<bool>(false));
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
+        const QList<ui::Message>& shown = m_fixture->messages.shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).title, QStringLiteral("Crop"));
+        QVERIFY2(shown.at(0).text.contains(QStringLiteral("another program to let go")),
+                 qPrintable(shown.at(0).text));
+        QCOMPARE(errorBoxLines(shown.at(0)).last(), QStringLiteral("Function: GetNewSupplierID"));
+        testsupport::expectNothingOpen(store, m_fixture->folder);
     }
 
     void expensesKeepTheirCentsAndDates() {
