@@ -141,18 +141,14 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, par
     // picker reads the text itself, whole, when the user leaves the box.
     disconnect(lineEdit(), &QLineEdit::textChanged, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
-    // Every change the user makes in the text: typing, pasting (also from the context
-    // menu), deleting, Undo. The window's own setDate sends no textEdited.
-    connect(lineEdit(), &QLineEdit::textEdited, this, &DatePicker::edit);
-    // A day picked from the calendar is the user's, also the one already shown; so is every
-    // day the user moves to while the calendar is open. Qt's own signals can't tell: a
-    // click on the shown day changes nothing.
-    QCalendarWidget* calendar = calendarWidget();
-    connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::edit);
-    connect(calendar, &QCalendarWidget::activated, this, &DatePicker::edit);
+    // The mark follows the text, whatever changed it: typing, pasting, deleting, Undo, a
+    // step, the calendar.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &DatePicker::markStandingIn);
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate& day) {
-        if (keptInRange(day) && calendarWidget()->isVisible()) edit();
+        keptInRange(day);
+        markStandingIn();
     });
+    QCalendarWidget* calendar = calendarWidget();
     calendar->installEventFilter(this);
     // The calendar's days take the keys while it is open.
     if (auto* days = calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
@@ -188,7 +184,12 @@ void DatePicker::fixup(QString& /*text*/) const {
     // Qt's correction would put a part-typed date in place of what the user typed.
 }
 
-std::optional<QDate> DatePicker::typedDay() const { return dayOf(lineEdit()->text()); }
+std::optional<QDate> DatePicker::typedDay() const {
+    // The picker's own writing of its day names that day, whatever the locale's form is now.
+    const QString text = lineEdit()->text();
+    if (text == textFromDateTime(dateTime())) return date();
+    return dayOf(text);
+}
 
 void DatePicker::takeText() {
     if (lineEdit()->text() == textFromDateTime(dateTime())) return;
@@ -204,6 +205,7 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
         const QSignalBlocker quiet(lineEdit());
         lineEdit()->setText(left);
     }
+    markStandingIn();
     // Entered as every other box is: its whole text selected, so that typing replaces it.
     switch (event->reason()) {
         case Qt::TabFocusReason:
@@ -229,12 +231,11 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
         const QSignalBlocker quiet(lineEdit());
         lineEdit()->setText(left);
     }
+    markStandingIn();
 }
 
 void DatePicker::showStored(const QVariant& stored) {
     restoreRange();
-    m_fromStore = true;
-    m_edited = false;
     const std::optional<QDateTime> read = dates::read(stored);
     const QDate day = read ? read->date() : QDate();
     const bool shown = day.isValid() && day >= kEarliestShown && day <= maximumDate();
@@ -243,25 +244,25 @@ void DatePicker::showStored(const QVariant& stored) {
         setMinimumDate(day);
     }
     m_storedDay = shown ? std::optional<QDate>(day) : std::nullopt;
-    setDate(shown ? day : QDate::currentDate());
+    m_dayShownForStored = shown ? day : QDate::currentDate();
+    setDate(*m_dayShownForStored);
     markStandingIn();
 }
 
 void DatePicker::showToday() {
     restoreRange();
-    m_fromStore = false;
-    m_edited = false;
     m_storedDay.reset();
+    m_dayShownForStored.reset();
     setDate(QDate::currentDate());
     markStandingIn();
 }
 
 std::optional<QDateTime> DatePicker::storeDate() const {
     const std::optional<QDate> day = typedDay();
-    // Left as stored, whatever its spelling: the store keeps it for no date. So it is while
-    // the user has not changed the box (the window's own setDate chooses nothing), and while
-    // the box names the stored day, also after a way to another day and back.
-    if (m_fromStore && (!m_edited || (m_storedDay && day == m_storedDay))) return QDateTime();
+    // While the text names the day shown for the stored value, the stored value goes back
+    // as it is, whatever its spelling, none included: the store keeps it for no date. The
+    // way to it (untouched, undone, the calendar closed on it, typed again) does not count.
+    if (m_dayShownForStored && day == m_dayShownForStored) return QDateTime();
     if (!day || !takes(*day)) return std::nullopt;
     return dates::forStore(*day);
 }
@@ -288,13 +289,8 @@ QString DatePicker::refusal() const {
                       .arg(dates::shortText(firstDay()), dates::shortText(maximumDate()), stored);
 }
 
-void DatePicker::edit() {
-    m_edited = true;
-    markStandingIn();
-}
-
 void DatePicker::markStandingIn() {
-    const bool standsIn = m_fromStore && !m_storedDay && !m_edited;
+    const bool standsIn = m_dayShownForStored && !m_storedDay && typedDay() == m_dayShownForStored;
     if (standsIn == m_standsIn) return;
     m_standsIn = standsIn;
     // Told apart by more than its colour, in a colour that small text can be read in.
@@ -332,7 +328,7 @@ void DatePicker::stepBy(int steps) {
     const QDate from = date();
     const QDate to = steppedDay(from, part < sectionCount() ? sectionAt(part) : NoSection, steps);
     setDate(to.isValid() && to >= minimumDate() && to <= maximumDate() ? to : from);
-    edit();
+    markStandingIn();
     // The part stepped stays selected, for the next step.
     const std::optional<std::pair<int, int>> stepped = partSpan(line->text(), part);
     if (stepped) lineEdit()->setSelection(stepped->first, stepped->second);
@@ -377,7 +373,6 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Show) {
             m_dayBeforeCalendar = date();
             m_textBeforeCalendar = lineEdit()->text();
-            m_editedBeforeCalendar = m_edited;
         } else if (event->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             // Qt keeps the day the user moved to; Escape closes without a change, also to
@@ -387,7 +382,6 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
                 const QSignalBlocker quiet(lineEdit());
                 lineEdit()->setText(m_textBeforeCalendar);
             }
-            m_edited = m_editedBeforeCalendar;
             markStandingIn();
         }
     }

@@ -24,11 +24,12 @@
 // it is the only day outside the range that the picker takes. A step or a move forward
 // from it goes to the first day, any other step or calendar move to a day before the first
 // day is refused, and the stored day can always be typed or pasted again. The shown day
-// decides, not the way to it: while the box names the stored day, the picker hands back
-// "no change", and the store keeps the stored value byte for byte, whatever its spelling;
-// once the box names another day, that day is the date to store. The window's own setDate
-// chooses nothing. A stored value that names no day shows today, marked as standing in for
-// it; untouched, it goes back as stored, and any change the user makes counts as the choice.
+// decides, not the way to it: while the box names the day shown for the stored value, the
+// picker hands back "no change", and the store keeps the stored value byte for byte,
+// whatever its spelling; once the box names another day, that day is the date to store. A
+// stored value that names no day (none, an empty text) shows today, marked as standing in
+// for it; so it goes back as stored while the box names that day, also once it is typed,
+// undone or picked from the calendar again, and the mark shows whenever it does.
 class DatePicker : public QDateEdit {
     Q_OBJECT
   public:
@@ -39,9 +40,9 @@ class DatePicker : public QDateEdit {
     // Today, and no stored date; the range goes back to its own first day.
     void showToday();
     // The date to store, as the box's text names it now: a null QDateTime ("no change": an
-    // update keeps the stored value as it is) while it names the stored day, or while a
-    // stored value that names no day is untouched; else the day at midnight. None where the
-    // text names no day, or a day the picker can't take.
+    // update keeps the stored value as it is) while it names the day shown for the stored
+    // value (the stored day, or today standing in for a value that names none); else the day
+    // at midnight. None where the text names no day, or a day the picker can't take.
     std::optional<QDateTime> storeDate() const;
     // The date a save stores once its checks have passed: storeDate(), else the shown day.
     QDateTime checkedStoreDate() const;
@@ -52,7 +53,7 @@ class DatePicker : public QDateEdit {
     QString refusal() const;
     // The first day of the picker's own range, which a stored day may lie before.
     QDate firstDay() const { return m_ownFirstDay.value_or(minimumDate()); }
-    // Whether the shown date only stands in for a stored value that it is not.
+    // Whether the text names the day that only stands in for a stored value it is not.
     bool standsIn() const { return m_standsIn; }
 
     QValidator::State validate(QString& text, int& pos) const override;
@@ -70,8 +71,6 @@ class DatePicker : public QDateEdit {
     void stepBy(int steps) override;
 
   private:
-    // The user changed what the box shows.
-    void edit();
     void openCalendar();
     // A day the picker takes: within its own range, or the stored day.
     bool takes(const QDate& day) const;
@@ -84,18 +83,19 @@ class DatePicker : public QDateEdit {
     // other text is left as it stands.
     void takeText();
     QRect arrow() const;
+    // Marks the text while it names the stand-in day, whatever changed it.
     void markStandingIn();
     void restoreRange();
 
-    bool m_fromStore = false;
-    std::optional<QDate> m_storedDay;    // the stored day, while it is the one shown for it
-    bool m_edited = false;               // the user has changed the box since it was shown
+    std::optional<QDate> m_storedDay;  // the stored day, while it is the one shown for it
+    // The day shown for the stored value: the stored day, or today standing in for a value
+    // that names none; none for a new record.
+    std::optional<QDate> m_dayShownForStored;
     std::optional<QDate> m_ownFirstDay;  // while the range reaches back to a stored day
     bool m_standsIn = false;
     QDate m_shownDay;  // the day shown before the latest change
-    // While the calendar is open: the shown day, the text and whether the user had changed
-    // the box when it opened, which Escape gives back.
+    // While the calendar is open: the shown day and the text when it opened, which Escape
+    // gives back.
     QDate m_dayBeforeCalendar;
     QString m_textBeforeCalendar;
-    bool m_editedBeforeCalendar = false;
 };

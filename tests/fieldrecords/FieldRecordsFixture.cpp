@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include "shell/frmMain.h"
+#include "store/RecordLayouts.h"
 #include "windowkit/modGlobal.h"
 
 namespace fieldtests {
@@ -218,6 +219,26 @@ QVariantMap storedRecord(const testsupport::ProgramFolder& folder, Kind kind, co
     if (rows.isEmpty()) return record;
     for (const QString& name : rows.columns()) record[name] = rows.value(name);
     return record;
+}
+
+QString key(Kind kind, int number) {
+    return kindName(kind).left(1) + QStringLiteral("ID-%1").arg(number);
+}
+
+storedvalues::StoredRow storedRow(Kind kind, const QString& key) {
+    return {table(kind), keyColumn(kind), key, "ModDate", "AppDate"};
+}
+
+storedvalues::EditWindow rowClicked(FormFixture& f, Kind kind, const QString& key) {
+    const auto clickTheRow = [&f, kind, key]() -> QWidget* {
+        QWidget* form = f.open(Form::Edit);
+        return form && f.clickRow(kind, key) ? form : nullptr;
+    };
+    const QString name = kindName(kind);
+    return {clickTheRow,  "lblID" + name,
+            "dat" + name, "cmdSave" + name,
+            QString(),    "Record Updated Successfully",
+            "lv" + name,  crop::ApplicationColumn::Date};
 }
 
 QStringList sortedColumn(const testsupport::ProgramFolder& folder, const QString& sql) {

@@ -8,6 +8,7 @@
 
 #include "fieldrecords/ApplicationKinds.h"
 #include "tests/support/FormDriver.h"
+#include "tests/support/StoredValues.h"
 #include "tests/support/WindowFolder.h"
 
 class QAbstractButton;
@@ -92,6 +93,12 @@ void storeRecord(const testsupport::ProgramFolder& folder, Kind kind, const QStr
                  const QVariantMap& values = {});
 // The stored record `key` of `kind`, column by plain name.
 QVariantMap storedRecord(const testsupport::ProgramFolder& folder, Kind kind, const QString& key);
+
+// The record number of the `number`th record of `kind` a test stores: "SID-1", ...
+QString key(Kind kind, int number);
+// The stored record `key`, and the edit form in which the farmer clicks its row.
+storedvalues::StoredRow storedRow(Kind kind, const QString& key);
+storedvalues::EditWindow rowClicked(FormFixture& f, Kind kind, const QString& key);
 
 // The seed types and crop types of the installed database, as the sorted lists show them.
 QStringList sortedColumn(const testsupport::ProgramFolder& folder, const QString& sql);

@@ -402,8 +402,7 @@ class AddFormTest : public QObject {
         f.click(f.button("cmdSave", kind));
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().title, QStringLiteral("Record Saved Successfully"));
-        const QVariantMap stored =
-            storedRecord(f.folder(), kind, kindName(kind).left(1) + QStringLiteral("ID-1"));
+        const QVariantMap stored = storedRecord(f.folder(), kind, key(kind, 1));
         QCOMPARE(stored.value(fieldtests::column(kind, column)).toString(), typed);
     }
 

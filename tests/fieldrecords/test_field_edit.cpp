@@ -41,10 +41,6 @@ namespace {
 
 const QString kCrlf = QStringLiteral("\r\n");
 
-QString key(Kind kind, int number) {
-    return kindName(kind).left(1) + QStringLiteral("ID-%1").arg(number);
-}
-
 QStringList entries(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -66,22 +62,6 @@ bool panelEmpty(const FormFixture& f, Kind kind) {
         if (!f.cbo(kind, i)->currentText().isEmpty()) return false;
     return noUnitChosen(f, kind) && f.rt(kind)->toPlainText().isEmpty() &&
            f.dat(kind)->date() == QDate::currentDate() && f.lblID(kind)->text().isEmpty();
-}
-
-// The stored record `key`, and the edit form in which the farmer clicks its row.
-storedvalues::StoredRow storedRow(Kind kind, const QString& key) {
-    return {table(kind), keyColumn(kind), key, "ModDate", "AppDate"};
-}
-storedvalues::EditWindow rowClicked(FormFixture& f, Kind kind, const QString& key) {
-    const auto clickTheRow = [&f, kind, key]() -> QWidget* {
-        QWidget* form = f.open(Form::Edit);
-        return form && f.clickRow(kind, key) ? form : nullptr;
-    };
-    const QString name = kindName(kind);
-    return {clickTheRow,  "lblID" + name,
-            "dat" + name, "cmdSave" + name,
-            QString(),    "Record Updated Successfully",
-            "lv" + name,  crop::ApplicationColumn::Date};
 }
 
 // Clicks the row of `key`, saves the panel unchanged and checks that the stored record is
@@ -922,8 +902,8 @@ class EditFormTest : public QObject {
     }
 
     // A stored value that names no day goes back as stored through a save of another edit,
-    // and the date the farmer then picks from the calendar or types is stored, the one
-    // already shown too.
+    // and the date the farmer then picks from the calendar or types is stored; the day
+    // already shown, which stands in for the stored value, keeps it.
     void dateChosenForNoDayStored_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<bool>("typed");
@@ -967,8 +947,9 @@ class EditFormTest : public QObject {
         f.click(f.button("cmdSave", kind));
         QCOMPARE(messages.shown().size(), 2);
         QCOMPARE(messages.shown().last().title, QStringLiteral("Record Updated Successfully"));
+        const bool standIn = chosen == QDate::currentDate();
         QCOMPARE(storedRecord(f.folder(), kind, key(kind, 1)).value("AppDate"),
-                 QVariant(chosen.toString(Qt::ISODate)));
+                 QVariant(standIn ? QStringLiteral("not a date") : chosen.toString(Qt::ISODate)));
     }
 
     // After an edit of the notes, every stored date goes back byte for byte, whatever its

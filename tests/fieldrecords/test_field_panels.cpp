@@ -1,6 +1,6 @@
 // What the panels of both field application forms share: their captions, tooltips and
-// names, the checks before a save, the numbers they accept and refuse, and the
-// keyboard's way through a panel.
+// names, the checks before a save, the numbers they accept and refuse, the keyboard's way
+// through a panel, and the stored date a picker gives back.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -16,6 +16,7 @@
 
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/Dates.h"
 
 using namespace fieldtests;
@@ -233,11 +234,10 @@ const char* formName(Form form) { return form == Form::Add ? "add" : "edit"; }
 // Opens `form` ready for a save of `kind`: on the edit form a stored record is selected
 // and its fields then emptied.
 bool openForSave(FormFixture& f, Form form, Kind kind) {
-    if (form == Form::Edit)
-        storeRecord(f.folder(), kind, kindName(kind).left(1) + QStringLiteral("ID-1"));
+    if (form == Form::Edit) storeRecord(f.folder(), kind, key(kind, 1));
     if (!f.open(form)) return false;
     if (form == Form::Add) return true;
-    if (!f.clickRow(kind, kindName(kind).left(1) + QStringLiteral("ID-1"))) return false;
+    if (!f.clickRow(kind, key(kind, 1))) return false;
     f.blank(kind);
     return true;
 }
@@ -248,8 +248,7 @@ void expectNothingStored(const FormFixture& f, Form form, Kind kind) {
         QCOMPARE(f.folder().count(table(kind)), 0);
         return;
     }
-    const QVariantMap stored =
-        storedRecord(f.folder(), kind, kindName(kind).left(1) + QStringLiteral("ID-1"));
+    const QVariantMap stored = storedRecord(f.folder(), kind, key(kind, 1));
     QVERIFY(stored.value(QStringLiteral("ModDate")).isNull());
     QCOMPARE(stored.value(QStringLiteral("FieldName")).toString(), QStringLiteral("North 40"));
 }
@@ -768,6 +767,32 @@ class PanelsTest : public QObject {
         f.button("cmdDelete", Kind::Chem)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.button("cmdDelete", Kind::Chem), Qt::Key_Space);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("No Chemical Record Selected! ")});
+    }
+
+    // After an edit of a panel's notes, a date typed and undone, or the calendar closed on
+    // the day it opened on, leaves the stored date as it was, none and an empty one
+    // included; a date typed and kept is stored.
+    void dateShownAgainKeepsStoredValue_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<storedvalues::DateChange>("change");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<Kind>("kind");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::DateShownAgain& date : storedvalues::datesShownAgain())
+                QTest::newRow(qPrintable(kindName(kind) + QStringLiteral(": ") + date.name))
+                    << date.stored << date.change << date.written << date.locale << kind;
+    }
+    void dateShownAgainKeepsStoredValue() {
+        QFETCH(Kind, kind);
+        const storedvalues::DateShownAgain date = storedvalues::fetchedDateShownAgain();
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", date.stored}});
+        ScriptedMessages messages;
+        storedvalues::expectDateShownAgainStored(
+            f.folder(), messages, storedRow(kind, key(kind, 1)), rowClicked(f, kind, key(kind, 1)),
+            "rt" + kindName(kind), "Notes", date);
     }
 
     // Typing stops at each box's limit; a notes box takes 254 characters typed or pasted.

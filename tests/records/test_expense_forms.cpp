@@ -977,6 +977,20 @@ class ExpenseFormsTest : public QObject {
                                                       firstRowClicked(), "rtBox", "Notes", date);
     }
 
+    // After an edit of the notes, a date typed and undone, or the calendar closed on the day
+    // it opened on, leaves the stored date as it was, none and an empty one included; a date
+    // typed and kept is stored.
+    void dateShownAgainKeepsStoredValue_data() { storedvalues::datesShownAgainTable(); }
+    void dateShownAgainKeepsStoredValue() {
+        const storedvalues::DateShownAgain date = storedvalues::fetchedDateShownAgain();
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", date.stored});
+        storedvalues::expectDateShownAgainStored(*m_folder, *m_messages,
+                                                 storedRow(QStringLiteral("EID-1")),
+                                                 firstRowClicked(), "rtBox", "Notes", date);
+    }
+
     // Letters and a character of several UTF-16 units pasted or typed at the limit of the
     // field name, the crop and the notes: only whole characters arrive, and the record saves.
     void wholeCharactersAtTheLimit_data() {

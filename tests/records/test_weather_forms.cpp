@@ -786,6 +786,19 @@ class TestWeatherForms : public QObject {
             "rtBox", "Notes", date);
     }
 
+    // After an edit of the notes, a date typed and undone, or the calendar closed on the day
+    // it opened on, leaves the stored date as it was, none and an empty one included; a date
+    // typed and kept is stored.
+    void dateShownAgainKeepsStoredValue_data() { storedvalues::datesShownAgainTable(); }
+    void dateShownAgainKeepsStoredValue() {
+        const storedvalues::DateShownAgain date = storedvalues::fetchedDateShownAgain();
+        insert(QStringLiteral("W-1"), date.stored, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectDateShownAgainStored(*m_folder, *m_messages,
+                                                 storedRow(QStringLiteral("W-1")),
+                                                 firstRowClicked(form), "rtBox", "Notes", date);
+    }
+
     // Letters and a character of several UTF-16 units pasted or typed at the limit of the
     // barometer reading, the typed sky and conditions and the notes: only whole characters
     // arrive, and the observation saves.

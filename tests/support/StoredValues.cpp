@@ -504,7 +504,6 @@ QList<ChangedDate> changedDates() {
     const QDate may11(2024, 5, 11);
     const QDate today = QDate::currentDate();
     const QString todayShown = QLocale(QStringLiteral("en_US")).toString(today, "M/d/yyyy");
-    const QVariant todayStored(today.toString(Qt::ISODate));
     const QString de = QStringLiteral("de_DE");
     const QString en = QStringLiteral("en_US");
     const QVariant early(QStringLiteral("2004-03-07"));
@@ -604,12 +603,14 @@ QList<ChangedDate> changedDates() {
          "2024-05-20"},
         {"pasted as yyyy-MM-dd with a line break", morning, pasted({"2024-05-20\n"}), may20,
          "2024-05-20"},
-        {"no day, typed today", noDay, typed({todayShown}), today, todayStored},
-        {"no day, pasted today", noDay, pasted({todayShown}), today, todayStored},
+        {"no day, typed today", noDay, typed({todayShown}), today, noDay},
+        {"no day, pasted today", noDay, pasted({todayShown}), today, noDay},
         {"no day, F4, then a pick of today", noDay, byCalendar(Qt::Key_F4, {}, today), today,
-         todayStored},
+         noDay},
         {"no day, a step down and up again", noDay, stepped({Qt::Key_Down, Qt::Key_Up}), today,
-         todayStored},
+         noDay},
+        {"no day, a step down", noDay, stepped({Qt::Key_Down}), today.addYears(-1),
+         today.addYears(-1).toString(Qt::ISODate)},
         {"no day, Alt+Down, a move, Escape", noDay, byCalendar(Qt::Key_Down, Qt::AltModifier, {}),
          today, noDay},
         {"no day, Alt+Up, a move, Escape", noDay, byCalendar(Qt::Key_Up, Qt::AltModifier, {}),
@@ -700,6 +701,103 @@ QList<ChangedDate> typedDates() {
     return rows;
 }
 
+namespace {
+
+// `day` typed over the whole text and undone with Ctrl+Z, which shows again what was shown;
+// done again with Redo where `redone` says so; then Tab.
+DateChange typedThenUndone(const QDate& day, bool redone) {
+    return [day, redone](DatePicker* picker) {
+        focusPicker(picker);
+        const QString shown = picker->text();
+        const QString typed = dates::shortText(day);
+        selectAll(picker);
+        QTest::keyClicks(picker, typed);
+        QCOMPARE(picker->text(), typed);
+        QTest::keyClick(picker, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(picker->text(), shown);
+        if (redone) {
+            QTest::keySequence(picker, QKeySequence::Redo);
+            QCOMPARE(picker->text(), typed);
+        }
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// The calendar opened with Alt+Down on the shown day and closed with `enter` on it, then Tab.
+DateChange calendarClosedOnTheShownDay(Qt::Key enter) {
+    return [enter](DatePicker* picker) {
+        focusPicker(picker);
+        const QString shown = picker->text();
+        const QDate day = picker->date();
+        QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* calendar = picker->calendarWidget();
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), day);
+        QTest::keyClick(calendar->findChild<QTableView*>(), enter);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(picker->text(), shown);
+        QTest::keyClick(picker, Qt::Key_Tab);
+    };
+}
+
+// `day` typed over the whole text, then Tab.
+DateChange typedAndKept(const QDate& day) {
+    return [day](DatePicker* picker) {
+        focusPicker(picker);
+        selectAll(picker);
+        QTest::keyClicks(picker, dates::shortText(day));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(picker->date(), day);
+    };
+}
+
+// A stored value as SQLite's typeof and quote write it.
+QString quotedValue(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("null:NULL");
+    QString text = value.toString();
+    return QStringLiteral("text:'%1'").arg(text.replace(QLatin1Char('\''), QStringLiteral("''")));
+}
+
+}  // namespace
+
+QList<DateShownAgain> datesShownAgain() {
+    // The names live as long as the table: a row's name is a C string.
+    static std::list<QByteArray> names;
+    struct Stored {
+        const char* name;
+        QVariant value;
+    };
+    const QList<Stored> storedValues{
+        {"Null", QVariant()},
+        {"empty", QStringLiteral("")},
+        {"a stamp", QStringLiteral("2024-04-10 08:30:00")},
+    };
+    const QDate may20(2024, 5, 20);
+    const QString may20Stored = quotedValue(may20.toString(Qt::ISODate));
+    QList<DateShownAgain> rows;
+    for (const char* locale : {"en_US", "de_DE"}) {
+        for (const Stored& stored : storedValues) {
+            const QString kept = quotedValue(stored.value);
+            const QList<std::pair<const char*, std::pair<DateChange, QString>>> ways{
+                {"a date typed, then undone", {typedThenUndone(may20, false), kept}},
+                {"the calendar closed by Return",
+                 {calendarClosedOnTheShownDay(Qt::Key_Return), kept}},
+                {"the calendar closed by Enter",
+                 {calendarClosedOnTheShownDay(Qt::Key_Enter), kept}},
+                {"a date typed, undone and redone", {typedThenUndone(may20, true), may20Stored}},
+                {"a date typed and kept", {typedAndKept(may20), may20Stored}},
+            };
+            for (const auto& [way, what] : ways) {
+                names.push_back(
+                    QStringLiteral("%1, %2, %3").arg(stored.name, way, locale).toUtf8());
+                rows.append({names.back().constData(), stored.value, what.first, what.second,
+                             QString::fromLatin1(locale)});
+            }
+        }
+    }
+    return rows;
+}
+
 QList<TextAmount> textAmounts() {
     return {
         {"grouped", QStringLiteral("1,234.50"), QStringLiteral("1,234.50"), 1234.5},
@@ -757,6 +855,23 @@ ChangedDate fetchedChangedDate() {
     QFETCH(bool, firstDay);
     QFETCH(QString, text);
     return {QTest::currentDataTag(), stored, change, shown, written, locale, firstDay, text};
+}
+
+void datesShownAgainTable() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<DateChange>("change");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("locale");
+    for (const DateShownAgain& date : datesShownAgain())
+        QTest::newRow(date.name) << date.stored << date.change << date.written << date.locale;
+}
+
+DateShownAgain fetchedDateShownAgain() {
+    QFETCH(QVariant, stored);
+    QFETCH(DateChange, change);
+    QFETCH(QString, written);
+    QFETCH(QString, locale);
+    return {QTest::currentDataTag(), stored, change, written, locale};
 }
 
 void textAmountsTable() {
@@ -1048,6 +1163,47 @@ void expectChangedDateStored(const testsupport::ProgramFolder& folder,
         }
     };
     expectEditStored(folder, messages, row, window, row.dateColumn, change, written, &refusal);
+}
+
+void expectDateShownAgainStored(const testsupport::ProgramFolder& folder,
+                                const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                                const EditWindow& window, const QString& notesBox,
+                                const QString& notesColumn, const DateShownAgain& date) {
+    const QLocale locale;
+    const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
+    QLocale::setDefault(QLocale(date.locale));
+    const auto image = [&] {
+        return quotedRowWithout(folder, row.table, row.keyColumn, row.key, row.stampColumn);
+    };
+    const auto notes = [&] {
+        const db::ResultSet stored = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                                      .arg(notesColumn, row.table, row.keyColumn),
+                                                  {row.key});
+        return stored.isEmpty() ? QString() : stored.valueAt(0).toString();
+    };
+    QVariantMap expected = image();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(expected.value(row.dateColumn).toString(), quotedValue(date.stored));
+    const QString note = notes() + QStringLiteral("!");
+    QWidget* form = window.clickRow();
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form->window()));
+    typedAtEnd(QStringLiteral("!"))(formdriver::control<QTextEdit>(form, notesBox));
+    date.change(formdriver::control<DatePicker>(form, window.datePicker));
+    if (QTest::currentTestFailed()) return;
+    formdriver::click(form, qPrintable(window.saveButton));
+    QCOMPARE(messages.shown().size(), 1);
+    const ui::Message& box = messages.shown().first();
+    if (!window.updatedText.isEmpty()) QCOMPARE(box.text, window.updatedText);
+    if (!window.updatedTitle.isEmpty()) QCOMPARE(box.title, window.updatedTitle);
+    QCOMPARE(notes(), note);
+    QVariantMap saved = image();
+    QCOMPARE(saved.take(row.dateColumn).toString(), date.written);
+    saved.remove(notesColumn);
+    expected.remove(row.dateColumn);
+    expected.remove(notesColumn);
+    QCOMPARE(saved, expected);
 }
 
 void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,

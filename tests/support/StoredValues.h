@@ -141,14 +141,30 @@ struct ChangedDate {
 // which is stored, and back to the stored one, which keeps the stored date and its time of
 // day; a day before the range, from which a change goes only to the first day or back; a
 // year of two digits, a pasted ISO date or one with a line break; and for a value that
-// names no day, every change counts as the choice. A day outside the range, or a text
-// that names no day, is shown as typed and refused by the save.
+// names no day, a way back to today standing in for it keeps it, a way to another day
+// stores that day. A day outside the range, or a text that names no day, is shown as typed
+// and refused by the save.
 QList<ChangedDate> changedDates();
 // Dates typed over the whole text, each also after an Up, over a stored day before the
 // range, one in it and a value that names no day: a day in the range (or the stored day
 // itself) is stored as typed; a day of a two-digit year outside the range, a text that names
 // no day is refused. Also the first day over a stored day before it.
 QList<ChangedDate> typedDates();
+
+// A way back to what a date picker showed for the stored value, or to a date kept.
+struct DateShownAgain {
+    const char* name;
+    QVariant stored;
+    DateChange change;
+    QString written;  // the date column after the save, as SQLite quotes it, with its type
+    QString locale;
+};
+// Over a value that names no day (Null, an empty text) and a stored day with a time of day,
+// under en_US and de_DE: a date typed over the whole text and undone with Ctrl+Z, and the
+// calendar opened with Alt+Down and closed with Enter (either key) on the day it shows,
+// each keep the stored value byte for byte; a date typed, undone and done again, and a
+// date typed and kept, are stored as that day.
+QList<DateShownAgain> datesShownAgain();
 
 struct TextAmount {
     const char* name;
@@ -179,6 +195,9 @@ QTestData& newChangedDateRow(const QString& name, const ChangedDate& date);
 void changedDatesTable();
 void typedDatesTable();
 ChangedDate fetchedChangedDate();
+// The same for the dates shown again: the columns "stored", "change", "written", "locale".
+void datesShownAgainTable();
+DateShownAgain fetchedDateShownAgain();
 void editedNotesTable();
 void textAmountsTable();
 
@@ -246,6 +265,15 @@ void expectDateKeptThroughANotesEdit(const testsupport::ProgramFolder& folder,
 void expectChangedDateStored(const testsupport::ProgramFolder& folder,
                              const testsupport::ScriptedMessages& messages, const StoredRow& row,
                              const EditWindow& window, const ChangedDate& date);
+
+// Under `date`'s locale, clicks the row, types "!" at the end of its notes box `notesBox`,
+// makes `date`'s change in its picker and saves: the notes column holds the note with "!",
+// the date column `date.written`, and the rest of the row is as it was, its update stamp
+// aside.
+void expectDateShownAgainStored(const testsupport::ProgramFolder& folder,
+                                const testsupport::ScriptedMessages& messages, const StoredRow& row,
+                                const EditWindow& window, const QString& notesBox,
+                                const QString& notesColumn, const DateShownAgain& date);
 
 // In the open window `form`, clicks the row of each of `keys` in turn (by `clickRecord`),
 // makes the note's edit in `notesBox` and saves, answering to go on: each row then holds

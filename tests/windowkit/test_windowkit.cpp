@@ -1675,7 +1675,7 @@ class TestWindowKit : public QObject {
     }
 
     // Keys that choose nothing keep the stored date, its time of day included: Qt's box
-    // sends dateChanged on Return though nothing changed. So does the window's own setDate.
+    // sends dateChanged on Return though nothing changed. So does a setDate away and back.
     void datePickerKeepsStoredDateThroughKeys_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("keys");
@@ -1724,16 +1724,19 @@ class TestWindowKit : public QObject {
             // Qt takes it for the down button of a spin box.
             QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(2, picker->height() / 2));
         } else {
+            // Away and back: the day shown decides, not the way to it.
+            const QDate day = picker->date();
             picker->setDate(QDate(2024, 5, 1));
-            picker->setDate(picker->date());
+            QVERIFY(picker->storeDate() != kept);
+            picker->setDate(day);
         }
         QCOMPARE(picker->storeDate(), kept);
-        if (keys != QLatin1String("setDate")) QCOMPARE(picker->text(), shown);
+        QCOMPARE(picker->text(), shown);
     }
 
-    // A date the user picks from the calendar, types or steps to is stored as that day; for
-    // a stored value that names no day, also the one already shown. The stored day chosen
-    // again keeps the stored date and its time of day.
+    // A date the user picks from the calendar, types or steps to is stored as that day. The
+    // day shown for the stored value chosen again keeps the stored value: the stored date
+    // and its time of day, or a value that names no day, still marked as stood in for.
     void datePickerChoices_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("choice");
@@ -1742,10 +1745,10 @@ class TestWindowKit : public QObject {
         const QDate today = QDate::currentDate();
         const QVariant noDay(QStringLiteral("not a date"));
         const QVariant morning(QStringLiteral("2024-04-10 08:30:00"));
-        QTest::newRow("no day, calendar, today shown") << noDay << "calendar" << today << false;
+        QTest::newRow("no day, calendar, today shown") << noDay << "calendar" << today << true;
         QTest::newRow("no day, calendar, another day")
             << noDay << "calendar" << QDate(2024, 5, 2) << false;
-        QTest::newRow("no day, typed today") << noDay << "typed" << today << false;
+        QTest::newRow("no day, typed today") << noDay << "typed" << today << true;
         QTest::newRow("no day, typed another day")
             << noDay << "typed" << QDate(2024, 5, 1) << false;
         QTest::newRow("no day, a year down") << noDay << "down" << today.addYears(-1) << false;
@@ -1777,7 +1780,7 @@ class TestWindowKit : public QObject {
         QCOMPARE(picker->date(), chosen);
         QCOMPARE(picker->storeDate(),
                  std::optional<QDateTime>(kept ? QDateTime() : dates::forStore(chosen)));
-        QVERIFY(!picker->standsIn());
+        QCOMPARE(picker->standsIn(), kept && !dates::read(stored));
     }
 
     // F4 and Alt+Down open the calendar on the shown day and step nothing; Escape closes it
@@ -1872,6 +1875,18 @@ class TestWindowKit : public QObject {
         QVERIFY(!line->font().italic());
         QCOMPARE(line->palette().color(QPalette::Text), stored);
         QVERIFY(picker->accessibleDescription().isEmpty());
+        // Back on today, by a step or Undo, the mark is back.
+        QTest::keyClick(picker, Qt::Key_Up);
+        QVERIFY(picker->standsIn());
+        QVERIFY(line->font().italic());
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QStringLiteral("5/20/2024"));
+        QVERIFY(!picker->standsIn());
+        QTest::keyClick(picker, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(picker->text(), dates::shortText(QDate::currentDate()));
+        QVERIFY(picker->standsIn());
+        QVERIFY(line->font().italic());
+        QCOMPARE(picker->accessibleDescription(), QStringLiteral("Not the stored date"));
     }
 
     // A two-digit year is read by the century window, from 80 years before this year to 19
