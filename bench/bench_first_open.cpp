@@ -7,7 +7,6 @@
 // with 20,000 records over the same window with one, per record; the window's own size
 // (its widgets, the code and fonts it first touches) is reported beside it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +35,7 @@ namespace {
 
 using Clock = testsupport::BenchClock;
 using testsupport::median;
+using testsupport::residentBytes;
 using testsupport::secondsSince;
 
 const int kRows = testsupport::benchRecords();
@@ -60,13 +60,6 @@ const std::vector<Window>& windows() {
         {"EditWeather", "mnuUtilsEditWeather", {"SELECT * FROM tblWeather;"}, false},
     };
     return all;
-}
-
-long residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
 // What one child run reports on its standard output.

@@ -10,7 +10,6 @@
 // PDF at most 60 MB above the open window at its peak.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -191,12 +190,7 @@ void BM_BareRead_Weather(benchmark::State& state) { bareRead(state, kWeather); }
 // Resident memory, with what the allocator keeps but does not use given back first.
 double residentMegabytes() {
     malloc_trim(0);
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    return static_cast<double>(testsupport::residentBytes()) / 1048576.0;
 }
 
 // The highest resident memory since the last reset (VmHWM), and its reset.

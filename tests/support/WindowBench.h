@@ -1,7 +1,10 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -29,6 +32,14 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The process's resident memory now, in bytes; 0 where the system does not say.
+inline long residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
 // How many records a list benchmark stores in each list: the budgets' 20,000, or the count
