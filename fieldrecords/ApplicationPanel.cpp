@@ -437,6 +437,7 @@ void ApplicationPanel::clear() {
     unsetUnits(m_units);
     unsetUnits(m_rateUnits);
     if (lblID) lblID->clear();
+    if (list) list->clearChoice();
     txt[FieldName]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -490,7 +491,7 @@ void ApplicationPanel::setBoxText(Box index, const QString& text) {
     formlayout::setStoredText(txt[index], text, kTypingLimit[index]);
 }
 
-void ApplicationPanel::refillList() { list->refill(m_kind.load); }
+void ApplicationPanel::refillList() { list->refill(m_kind.load, lblID->text()); }
 
 void ApplicationPanel::pickCropForType(int index) {
     // A crop list shorter than the seed types has no crop at that place: none is picked.

@@ -26,6 +26,7 @@ inline constexpr int ObjectNotSet = 91;
 inline constexpr int CannotCreateObject = 429;
 inline constexpr int InterfaceNotSupported = 430;
 inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int KeyNotUnique = 3022;
 }  // namespace errors
 
 // The failure of a call on an object that was never made (no record store instance).

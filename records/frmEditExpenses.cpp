@@ -135,9 +135,12 @@ void frmEditExpenses::cmdDelete_Click() {
 void frmEditExpenses::cmdClear_Click() {
     m_fields->clear();
     lblID->clear();
+    m_list->clearChoice();
     lvExp->setFocus(Qt::OtherFocusReason);
 }
 
 void frmEditExpenses::cmdExit_Click() { modGlobal::closeChildWindow(this); }
 
-void frmEditExpenses::refillList() { m_list->refill(&crop::IFurrowmark::LoadExpenses); }
+void frmEditExpenses::refillList() {
+    m_list->refill(&crop::IFurrowmark::LoadExpenses, lblID->text());
+}

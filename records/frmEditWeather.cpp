@@ -85,7 +85,9 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
 
 bool frmEditWeather::FillWeatherList() { return m_list->fill(&crop::IFurrowmark::LoadWeather); }
 
-void frmEditWeather::refillList() { m_list->refill(&crop::IFurrowmark::LoadWeather); }
+void frmEditWeather::refillList() {
+    m_list->refill(&crop::IFurrowmark::LoadWeather, lblID->text());
+}
 
 void frmEditWeather::lvWeather_Click() {
     m_list->loadSelected(lblID, [this](const ListRow& row) { m_fields->show(row); });
@@ -126,4 +128,5 @@ void frmEditWeather::cmdClear_Click() {
     m_fields->clear();
     m_fields->rtBox->clear();
     lblID->clear();
+    m_list->clearChoice();
 }

@@ -280,7 +280,7 @@ QList<QWidget*> frmSupplier::buildEditFrame() {
 
 bool frmSupplier::FillSupplierList() { return m_list->fill(&crop::IFurrowmark::LoadSuppliers); }
 
-void frmSupplier::refillList() { m_list->refill(&crop::IFurrowmark::LoadSuppliers); }
+void frmSupplier::refillList() { m_list->refill(&crop::IFurrowmark::LoadSuppliers, lblID->text()); }
 
 void frmSupplier::cmdSaveAdd_Click() {
     modGlobal::TrimTextBoxes(this);
@@ -330,6 +330,7 @@ void frmSupplier::cmdSaveEdit_Click() {
 void frmSupplier::cmdClearEdit_Click() {
     empty(txtEdit, rtEdit);
     lblID->clear();
+    m_list->clearChoice();
     lvSupplier->setFocus(Qt::OtherFocusReason);
 }
 

@@ -560,12 +560,23 @@ Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const Valu
     QVariantList values;
     if (!build(values, error)) return WriteOutcome::Failed;
     if (!connection.execute(sql, values)) return failed();
-    // A keyed change that found no row changed nothing; saying it succeeded would be a lie.
-    if (keyedRow == KeyedRow::Required && connection.changes() == 0) {
-        error = {errors::NoCurrentRecord,
-                 QStringLiteral("No record has the key \"%1\".")
-                     .arg(platform::visibleControls(values.constLast().toString()))};
-        return WriteOutcome::Failed;
+    if (keyedRow == KeyedRow::Required) {
+        const QString key = platform::visibleControls(values.constLast().toString());
+        // A keyed change that found no row changed nothing; saying it succeeded would be a lie.
+        if (connection.changes() == 0) {
+            error = {errors::NoCurrentRecord,
+                     QStringLiteral("No record has the key \"%1\".").arg(key)};
+            return WriteOutcome::Failed;
+        }
+        // Another program's table may hold a record number twice; the user saw one of those
+        // records, and a change to the others would be lost unseen. Rolled back on return.
+        if (connection.changes() > 1) {
+            error = {errors::KeyNotUnique,
+                     QStringLiteral("The record number \"%1\" stands for more than one stored "
+                                    "record, so none of them was changed.")
+                         .arg(key)};
+            return WriteOutcome::Failed;
+        }
     }
     if (confirmation &&
         !ui::question(*confirmation, QStringLiteral("** WARNING **"), ui::DefaultAnswer::No))

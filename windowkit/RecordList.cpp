@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTreeView>
 
 #include "windowkit/FormLayout.h"
@@ -25,26 +27,78 @@ RecordList::RecordList(QTreeView* view, std::vector<ListColumn> columns)
     for (std::size_t i = 0; i < columns.size(); ++i)
         header->resizeSection(static_cast<int>(i), modGlobal::twips(columns[i].widthTwips));
     connect(header, &QHeaderView::sectionClicked, this, &RecordList::sortBy);
-    // A click (the first of a double-click too); Enter and Space come through the filter.
-    connect(m_view, &QAbstractItemView::clicked, this, [this] { emit rowChosen(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection& deselected) {
+                selectionMoved(deselected);
+            });
+    // Enter and Space, and the mouse's presses and releases, come through the filter.
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 }
 
 bool RecordList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view || event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (watched == m_view && event->type() == QEvent::KeyPress)
+        return keyPressed(*static_cast<const QKeyEvent*>(event));
+    if (watched == m_view->viewport() && (event->type() == QEvent::MouseButtonPress ||
+                                          event->type() == QEvent::MouseButtonDblClick ||
+                                          event->type() == QEvent::MouseButtonRelease))
+        mouseEvent(*static_cast<const QMouseEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+bool RecordList::keyPressed(const QKeyEvent& key) {
     const bool choosing =
-        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-    // With a modifier the view keeps the key: Ctrl+Space toggles the selection.
-    const Qt::KeyboardModifiers held =
-        key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+    // With a modifier the view keeps the key.
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     const QModelIndex current = m_view->currentIndex();
     if (!choosing || held != Qt::NoModifier || !current.isValid()) return false;
-    // The row the keys are on, selected as a click selects it, however the view got there.
-    m_view->setCurrentIndex(current.siblingAtColumn(0));
-    emit rowChosen();
+    // The row the keys are on, selected as a click selects it, however the view got there,
+    // and chosen once.
+    {
+        const QScopedValueRollback<bool> itself(m_movingSelection, true);
+        m_view->setCurrentIndex(current.siblingAtColumn(0));
+    }
+    chooseSelected();
     return true;
+}
+
+void RecordList::mouseEvent(const QMouseEvent& mouse) {
+    const int row = m_view->indexAt(mouse.position().toPoint()).row();
+    if (mouse.type() != QEvent::MouseButtonRelease) {
+        if (!m_pressed) {
+            m_pressed = true;
+            m_pressedRow = row;
+            m_movedWhilePressed = false;
+        }
+        return;
+    }
+    if (!m_pressed || mouse.buttons() != Qt::NoButton) return;
+    m_pressed = false;
+    // Chosen once the buttons are let go: the row a click pressed and let go on, or where
+    // a press dragged the selection to, however many rows it passed on the way.
+    if (m_movedWhilePressed || (row >= 0 && row == m_pressedRow)) chooseSelected();
+}
+
+void RecordList::selectionMoved(const QItemSelection& deselected) {
+    if (m_movingSelection) return;
+    // The user never empties the list's one selection, which would leave a record in the
+    // fields that no row shows chosen (a Ctrl+click or Ctrl+Space on the chosen row, a press
+    // on it let go below the rows): it stays on its row.
+    if (!m_view->selectionModel()->hasSelection()) {
+        const QScopedValueRollback<bool> itself(m_movingSelection, true);
+        m_view->selectionModel()->select(deselected, QItemSelectionModel::Select);
+        return;
+    }
+    if (m_pressed) {
+        m_movedWhilePressed = true;
+        return;
+    }
+    chooseSelected();
+}
+
+void RecordList::chooseSelected() {
+    if (m_view->selectionModel()->hasSelection()) emit rowChosen();
 }
 
 // Never left holding a row of a list that is about to go.
@@ -61,16 +115,31 @@ bool RecordList::fill(LoadMember load) {
     return result != nullptr;
 }
 
-void RecordList::setRows(db::ResultSet&& result) { m_model->setRows(std::move(result)); }
-
-void RecordList::clear() {
+void RecordList::setRows(db::ResultSet&& result) {
+    const QScopedValueRollback<bool> itself(m_movingSelection, true);
     modGlobal::itmShared.reset();
-    m_model->clear();
+    m_model->setRows(std::move(result));
+    // In the store's order, whatever the last sort: no arrow on the header, which keeps the
+    // sort key and the direction for the next click; and from the first row.
+    m_view->header()->setSortIndicatorShown(false);
+    m_view->scrollToTop();
 }
 
-void RecordList::refill(LoadMember load) {
-    clear();
-    static_cast<void>(fill(load));
+void RecordList::clear() { setRows(db::ResultSet()); }
+
+void RecordList::refill(LoadMember load, const QString& chosen) {
+    // One reset of the rows, to the rows read or, where the read failed, to none.
+    if (!fill(load)) clear();
+    const int row = chosen.isEmpty() ? -1 : m_model->rowOf(chosen);
+    if (row < 0) return;
+    const QScopedValueRollback<bool> itself(m_movingSelection, true);
+    m_view->setCurrentIndex(m_model->index(row, 0));
+    m_view->scrollToTop();
+}
+
+void RecordList::clearChoice() {
+    const QScopedValueRollback<bool> itself(m_movingSelection, true);
+    m_view->selectionModel()->clearSelection();
 }
 
 void RecordList::loadSelected(QLabel* recordNumber,
@@ -95,7 +164,10 @@ void RecordList::sortBy(int column) {
     // Sorted once, by text; a later fill is not sorted in.
     m_view->header()->setSortIndicatorShown(true);
     m_view->header()->setSortIndicator(m_sortKey, m_sortOrder);
-    m_model->sort(m_sortKey, m_sortOrder);
+    {
+        const QScopedValueRollback<bool> itself(m_movingSelection, true);
+        m_model->sort(m_sortKey, m_sortOrder);
+    }
     form->unsetCursor();
 }
 

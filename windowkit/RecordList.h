@@ -12,14 +12,19 @@
 #include "windowkit/ListRow.h"
 #include "windowkit/RecordTableModel.h"
 
+class QItemSelection;
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QTreeView;
 
 // A record window's list of stored records: a view over a RecordTableModel of the store's
 // rows, with the list's headings, widths and font. A header click makes that column the
 // sort key, flips the list's one direction and sorts once by the cells' texts; a later fill
-// comes in the store's order. A row clicked, or reached by the keys and taken with Enter or
-// Space, is chosen.
+// comes in the store's order. The row the selection moves to is chosen, so that the row the
+// list shows chosen is the record in the fields: at once where the keys move it (the arrows,
+// Page Up and Down, Home, End, type-ahead, Enter, Space), and where the mouse does, when the
+// button is let go, as a click chooses its row, on the row a drag ends on.
 class RecordList : public QObject {
     Q_OBJECT
   public:
@@ -39,8 +44,12 @@ class RecordList : public QObject {
     // Removes every row.
     void clear();
     // Every row again from the store: after a save or a delete, which stands whether or
-    // not the rows could be read again (a failed read has told why).
-    void refill(LoadMember load);
+    // not the rows could be read again (a failed read has told why). The row of `chosen`,
+    // the record the fields still hold, if any, shows chosen.
+    void refill(LoadMember load, const QString& chosen = {});
+    // The fields hold no record any more: no row shows chosen, and the keys go on from the
+    // row they are on.
+    void clearChoice();
 
     // The selected row, held in itmShared while `copy` reads it; nothing happens when
     // no row is selected. Gives whether there was one.
@@ -61,8 +70,7 @@ class RecordList : public QObject {
     void sortBy(int column);
 
   signals:
-    // A row chosen: clicked, or reached by the keys and taken with Enter or Space, which
-    // select it first. The arrows and the other moving keys only select.
+    // A row chosen, which is selected.
     void rowChosen();
 
   protected:
@@ -70,11 +78,22 @@ class RecordList : public QObject {
 
   private:
     std::optional<ListRow> selectedRow() const;
+    bool keyPressed(const QKeyEvent& key);
+    void mouseEvent(const QMouseEvent& mouse);
+    void selectionMoved(const QItemSelection& deselected);
+    void chooseSelected();
 
     QTreeView* m_view;
     RecordTableModel* m_model;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // The list itself moves the selection (new rows, a sort, Enter): it chooses by itself.
+    bool m_movingSelection = false;
+    // A mouse button is down on the list: the row it pressed on, and whether the selection
+    // has moved since.
+    bool m_pressed = false;
+    int m_pressedRow = -1;
+    bool m_movedWhilePressed = false;
 };
 
 #include "windowkit/modGlobal.h"

@@ -75,6 +75,25 @@ std::vector<std::uint32_t> listedRows(const db::ResultSet& result, int keyColumn
     return listed;
 }
 
+// The texts of one column in one buffer of characters, written for a sort and gone with it:
+// a sort keeps no string per cell.
+class ColumnTexts {
+  public:
+    explicit ColumnTexts(std::size_t count) { m_ends.reserve(count); }
+    void append(const QString& text) {
+        m_characters.insert(m_characters.end(), text.utf16(), text.utf16() + text.size());
+        m_ends.push_back(m_characters.size());
+    }
+    QStringView operator[](std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return {m_characters.data() + begin, static_cast<qsizetype>(m_ends[i] - begin)};
+    }
+
+  private:
+    std::vector<char16_t> m_characters;
+    std::vector<std::size_t> m_ends;  // of each text in m_characters
+};
+
 }  // namespace
 
 struct RecordTableModel::Chunk {
@@ -143,11 +162,11 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 void RecordTableModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // The texts once, compared as the user's locale orders them, as Qt's item views do.
+    // Each row's text once, compared as the user's locale orders them, as Qt's item views do.
     const std::size_t count = m_shown.size();
-    std::vector<QString> texts(count);
-    for (std::size_t i = 0; i < count; ++i)
-        texts[i] = text(m_shown[i], static_cast<std::size_t>(column));
+    ColumnTexts texts(count);
+    for (const std::uint32_t record : m_shown)
+        texts.append(writtenText(record, static_cast<std::size_t>(column)));
     std::vector<std::uint32_t> places(count);
     for (std::size_t i = 0; i < count; ++i) places[i] = static_cast<std::uint32_t>(i);
     std::stable_sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -170,21 +189,31 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-ListRow RecordTableModel::row(int row) const {
-    const std::uint32_t record = m_shown.at(static_cast<std::size_t>(row));
+std::optional<ListRow> RecordTableModel::row(int row) const {
+    if (row < 0 || row >= rowCount()) return std::nullopt;
+    const std::uint32_t record = m_shown[static_cast<std::size_t>(row)];
     QStringList texts;
     QVariantList values;
     for (std::size_t column = 0; column < m_columns.size(); ++column) {
         texts << text(record, column);
         values << stored(record, column);
     }
-    return {texts.value(0), texts, values};
+    return ListRow(texts.value(0), texts, values);
+}
+
+int RecordTableModel::rowOf(const QString& key) const {
+    for (std::size_t row = 0; row < m_shown.size(); ++row)
+        if (text(m_shown[row], 0) == key) return static_cast<int>(row);
+    return -1;
 }
 
 QString RecordTableModel::text(std::uint32_t record, std::size_t column) const {
-    if (m_places[column] >= 0) return formattedText(record, column);
+    return m_places[column] >= 0 ? formattedText(record, column) : writtenText(record, column);
+}
+
+QString RecordTableModel::writtenText(std::uint32_t record, std::size_t column) const {
     const QVariant value = m_result.cell(record, m_sources[column]);
-    return value.isNull() ? QString() : numbers::listed(value);
+    return value.isNull() ? QString() : cellText(value, m_columns[column].format);
 }
 
 QVariant RecordTableModel::stored(std::uint32_t record, std::size_t column) const {
@@ -203,8 +232,7 @@ const QString& RecordTableModel::formattedText(std::uint32_t record, std::size_t
     const std::size_t cell = record % kChunkRows * static_cast<std::size_t>(m_placesPerRow) +
                              static_cast<std::size_t>(m_places[column]);
     if (!chunk->written[cell]) {
-        const QVariant value = m_result.cell(record, m_sources[column]);
-        if (!value.isNull()) chunk->texts[cell] = cellText(value, m_columns[column].format);
+        chunk->texts[cell] = writtenText(record, column);
         chunk->written[cell] = true;
         ++m_formatted;
     }

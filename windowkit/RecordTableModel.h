@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/ResultSet.h"
@@ -51,16 +52,21 @@ class RecordTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     // Sorts the shown rows by the texts of `column`, keeping the order of rows whose texts
-    // are the same; a selection follows its row.
+    // are the same; a selection follows its row. The texts are written for the sort and
+    // kept by none of the cells.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Row `row` as a form copies it.
-    ListRow row(int row) const;
+    // Row `row` as a form copies it; none where the list has no such row.
+    std::optional<ListRow> row(int row) const;
+    // The row that lists record number `key`; -1: none.
+    int rowOf(const QString& key) const;
     // How many cells have had their text formatted since the rows were set.
     std::size_t formattedCells() const { return m_formatted; }
 
   private:
     QString text(std::uint32_t record, std::size_t column) const;
+    // The cell's text written from its stored value, which nothing keeps.
+    QString writtenText(std::uint32_t record, std::size_t column) const;
     QVariant stored(std::uint32_t record, std::size_t column) const;
     const QString& formattedText(std::uint32_t record, std::size_t column) const;
 

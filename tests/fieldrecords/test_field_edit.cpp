@@ -253,16 +253,15 @@ class EditFormTest : public QObject {
         QVERIFY(panelEmpty(f, Kind::Fert));
     }
 
-    // The arrows on a list only move its selection: nothing is copied over the fields.
-    // Enter, the keypad's Enter and Space copy the row they are on, as a click does, and
-    // so does a double-click.
-    void theKeysCopyARowOnlyWhenTaken_data() {
+    // The arrows on a list copy the row they move to, as a click does; Enter, the keypad's
+    // Enter and Space copy the row they are on again, and so does a double-click.
+    void theKeysCopyTheRowTheyAreOn_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
         QTest::newRow("Space") << int(Qt::Key_Space);
     }
-    void theKeysCopyARowOnlyWhenTaken() {
+    void theKeysCopyTheRowTheyAreOn() {
         QFETCH(int, key);
         FormFixture f;
         QVERIFY(f.isValid());
@@ -274,13 +273,14 @@ class EditFormTest : public QObject {
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(formdriver::currentRow(list), f.row(Kind::Fert, QStringLiteral("FID-2")));
-        QVERIFY(panelEmpty(f, Kind::Fert));
+        QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
+        f.type(f.txt(Kind::Fert, 0), QStringLiteral("Typed"));
         QTest::keyClick(list, static_cast<Qt::Key>(key));
         QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
         QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("Creek flat"));
         QTest::keyClick(list, Qt::Key_Up);
-        QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-2"));
-        QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("Creek flat"));
+        QCOMPARE(f.lblID(Kind::Fert)->text(), QStringLiteral("FID-1"));
+        QCOMPARE(f.txt(Kind::Fert, 0)->text(), QStringLiteral("North 40"));
         f.click(f.button("cmdClear", Kind::Fert));
         QVERIFY(panelEmpty(f, Kind::Fert));
 
@@ -1164,7 +1164,8 @@ class EditFormTest : public QObject {
         QCOMPARE(f.cells(Kind::Chem, QStringLiteral("CID-1")).value(8), QStringLiteral("55.50"));
     }
 
-    // Delete with nothing selected warns, also while a row is still highlighted.
+    // Delete with nothing selected warns, also after Clear has emptied the fields of a
+    // chosen row, which then shows chosen no more.
     void deleteWithoutSelection_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("message");
@@ -1183,7 +1184,7 @@ class EditFormTest : public QObject {
         f.click(f.button("cmdDelete", kind));
         QVERIFY(f.clickRow(kind, key(kind, 1)));
         f.click(f.button("cmdClear", kind));
-        QCOMPARE(f.lv(kind)->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(f.lv(kind)->selectionModel()->selectedRows().size(), 0);
         f.click(f.button("cmdDelete", kind));
         QCOMPARE(messages.texts(), (QStringList{message, message}));
         for (const ui::Message& box : messages.shown()) {

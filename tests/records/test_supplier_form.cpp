@@ -814,9 +814,9 @@ class TestSupplierForm : public QObject {
         QCOMPARE(box(form.get(), "txtEdit", 3)->text(), QStringLiteral("ABC"));
     }
 
-    // From the keyboard: Tab reaches the list last and the arrows pick a row, loading
-    // nothing over the fields; Enter on it loads it, as a click does.
-    void theArrowsPickAndEnterLoads() {
+    // From the keyboard: Tab reaches the list last, loading nothing; each arrow then loads
+    // the row it moves to, as a click does, and Enter loads the row again.
+    void theArrowsAndEnterLoadTheirRow() {
         insert(QStringLiteral("S-1"), kSupplier);
         QStringList second = kSupplier;
         second[0] = QStringLiteral("Second Supply");
@@ -828,16 +828,19 @@ class TestSupplierForm : public QObject {
         QTest::keyClick(form->focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), lv);
         QCOMPARE(lv->accessibleName(), QStringLiteral("Edit Suppliers"));
-        QTest::keyClick(lv, Qt::Key_Down);
-        QTest::keyClick(lv, Qt::Key_Down);
         QCOMPARE(lblID(form.get())->text(), QString());
         QCOMPARE(shown(form.get(), "txtEdit"), QStringList(11));
-        QTest::keyClick(lv, Qt::Key_Return);
+        QTest::keyClick(lv, Qt::Key_Down);
+        QTest::keyClick(lv, Qt::Key_Down);
         QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-2"));
+        QCOMPARE(shown(form.get(), "txtEdit"), second);
+        formdriver::type(control<QLineEdit>(form.get(), QStringLiteral("txtEdit(0)")),
+                         QStringLiteral("Typed"));
+        QTest::keyClick(lv, Qt::Key_Return);
         QCOMPARE(shown(form.get(), "txtEdit"), second);
         QTest::keyClick(lv, Qt::Key_Up);
-        QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-2"));
-        QCOMPARE(shown(form.get(), "txtEdit"), second);
+        QCOMPARE(lblID(form.get())->text(), QStringLiteral("S-1"));
+        QCOMPARE(shown(form.get(), "txtEdit"), kSupplier);
     }
 
     // Clear empties its own frame only: the add frame's Clear leaves the edit frame and

@@ -24,12 +24,15 @@
 #include "shell/frmAbout.h"
 #include "shell/frmAddOwner.h"
 #include "shell/frmMain.h"
-#include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/shell/ListWindows.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
 
+using shelltests::ListWindow;
+using shelltests::listWindows;
+using shelltests::storeSupplier;
 using testsupport::ScriptedMessages;
 
 namespace {
@@ -206,130 +209,6 @@ bool tabTo(QWidget* control) {
     return false;
 }
 
-// A window with a list of stored records, and the two records stored for it.
-struct ListWindow {
-    const char* item;
-    const char* form;
-    const char* list;
-    const char* recordNumber;
-    const char* box;  // a text box of the fields,
-    const char* table;
-    const char* keyColumn;
-    const char* column;  // the column it shows
-    const char* save;
-    const char* remove;
-    QStringList keys;
-    QStringList values;  // of `column`, one per key
-    std::function<void(const testsupport::ProgramFolder&, const QString& key, const QString& value)>
-        store;
-};
-
-void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
-                   const QString& name) {
-    folder.query(
-        QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier, Address, City, "
-                       "State, Zip, Phone, FAX, Contact, Email, URL, Notes) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-        {key, name, QStringLiteral("12 Elevator Rd"), QStringLiteral("Minot"), QStringLiteral("ND"),
-         QStringLiteral("58701"), QStringLiteral("701-555-0100"), QString(),
-         QStringLiteral("Ada Lund"), QString(), QString(), QStringLiteral("Seed and feed")});
-}
-
-void storeExpense(const testsupport::ProgramFolder& folder, const QString& key,
-                  const QString& field) {
-    folder.query(QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, FieldName, Seed, Chem, "
-                                "Fert, Fuel, Labor, Maint, Repairs, Utils, Parts, Other, Notes, "
-                                "AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                 {key, QStringLiteral("Barley"), field, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0,
-                  80.0, 90.0, 100.0, QStringLiteral("first note"), QStringLiteral("2024-06-01")});
-}
-
-void storeWeather(const testsupport::ProgramFolder& folder, const QString& key,
-                  const QString& low) {
-    folder.query(
-        QStringLiteral("INSERT INTO tblWeather (WeatherID, ListDate, LowTemp, HighTemp, "
-                       "WindDir, WindSpeed, Sky, Humidity, GeneralCond, Notes) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-        {key, QStringLiteral("2025-05-03"), low, QStringLiteral("72"), QStringLiteral("Southwest"),
-         QStringLiteral("12"), QStringLiteral("Partly Cloudy"), QStringLiteral("30.1 rising"),
-         QStringLiteral("Dry"), QStringLiteral("Frost")});
-}
-
-ListWindow applicationWindow(fieldrecords::Kind kind, const char* list, const char* recordNumber,
-                             const char* box, const char* table, const char* keyColumn,
-                             const char* save, const char* remove, const QString& prefix) {
-    return {
-        "mnuUtilsEditSeedChemFert",
-        "frmEditSeedChem",
-        list,
-        recordNumber,
-        box,
-        table,
-        keyColumn,
-        "FieldName",
-        save,
-        remove,
-        {prefix + "1", prefix + "2"},
-        {QStringLiteral("North 40"), QStringLiteral("Creek flat")},
-        [kind](const testsupport::ProgramFolder& folder, const QString& key, const QString& field) {
-            fieldtests::storeRecord(folder, kind, key, {{"FieldName", field}});
-        }};
-}
-
-// Every window with a list: the three lists of the field application edit form, the
-// expense, supplier and weather edit windows.
-const QList<ListWindow>& listWindows() {
-    using fieldrecords::Kind;
-    static const QList<ListWindow> windows{
-        applicationWindow(Kind::Seed, "lvSeed", "lblIDSeed", "txtSeed(0)", "tblSeed", "SeedID",
-                          "cmdSaveSeed", "cmdDeleteSeed", "SID-"),
-        applicationWindow(Kind::Chem, "lvChem", "lblIDChem", "txtChem(0)", "tblChem", "ChemID",
-                          "cmdSaveChem", "cmdDeleteChem", "CID-"),
-        applicationWindow(Kind::Fert, "lvFert", "lblIDFert", "txtFert(0)", "tblFert", "FertID",
-                          "cmdSaveFert", "cmdDeleteFert", "FID-"),
-        {"mnuUtilsEditExpenses",
-         "frmEditExpenses",
-         "lvExp",
-         "lblID",
-         "txtBox(0)",
-         "tblExpense",
-         "ExpID",
-         "FieldName",
-         "cmdSave",
-         "cmdDelete",
-         {"EID-1", "EID-2"},
-         {"Home quarter", "Creek flat"},
-         storeExpense},
-        {"mnuUtilsSuppliers",
-         "frmSupplier",
-         "lvSupplier",
-         "lblID",
-         "txtEdit(0)",
-         "tblSupplier",
-         "SupplierID",
-         "Supplier",
-         "cmdSaveEdit",
-         "cmdDeleteEdit",
-         {"S-1", "S-2"},
-         {"Prairie Seed Co", "Dakota Fuel"},
-         storeSupplier},
-        {"mnuUtilsEditWeather",
-         "frmEditWeather",
-         "lvWeather",
-         "lblID",
-         "txtBox(0)",
-         "tblWeather",
-         "WeatherID",
-         "LowTemp",
-         "cmdSave",
-         "cmdDelete",
-         {"W-1", "W-2"},
-         {"41", "38"},
-         storeWeather},
-    };
-    return windows;
-}
-
 // The access key of each shown button of `form`, by the key.
 QMap<QString, QList<QAbstractButton*>> buttonsByKey(QWidget* form) {
     QMap<QString, QList<QAbstractButton*>> keyed;
@@ -463,9 +342,9 @@ class KeyboardAccessTest : public QObject {
         QCOMPARE(m_messages->texts(), QStringList());
     }
 
-    // In every window with a list, from the keyboard alone: Home and Enter copy the first
-    // row into the fields, Down and Space the next; its change is saved and it is deleted,
-    // and no mouse event comes in between.
+    // In every window with a list, from the keyboard alone: Home copies the first row into
+    // the fields, and Enter again, Down the next, and Space again; its change is saved and
+    // it is deleted, and no mouse event comes in between.
     void aRowChosenByTheKeysIsSavedAndDeleted_data() {
         QTest::addColumn<int>("window");
         for (int i = 0; i < listWindows().size(); ++i) QTest::newRow(listWindows()[i].list) << i;
@@ -499,12 +378,12 @@ class KeyboardAccessTest : public QObject {
 
         QVERIFY(tabTo(list));
         QTest::keyClick(list, Qt::Key_Home);
-        QCOMPARE(number->text(), QString());
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(number->text(), w.keys[0]);
         QCOMPARE(box->text(), w.values[0]);
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(box->text(), w.values[0]);
+        QCOMPARE(number->text(), w.keys[1]);
+        QCOMPARE(box->text(), w.values[1]);
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(number->text(), w.keys[1]);
         QCOMPARE(box->text(), w.values[1]);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -186,6 +187,24 @@ inline void clickRow(QAbstractItemView* list, int index) {
     const QRect place = rowRect(list, index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       QPoint(place.left() + 5, place.center().y()));
+}
+
+// A press on row `from` dragged with the left button held over each row up to `to`, and let
+// go there, as a hand slips while clicking a record. The rows are in view.
+inline void dragRow(QAbstractItemView* list, int from, int to) {
+    QWidget* viewport = list->viewport();
+    const auto at = [list](int index) {
+        const QRect place = list->visualRect(cell(list, index));
+        return QPoint(place.left() + 5, place.center().y());
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
+    for (int index = from; index != to;) {
+        index += from < to ? 1 : -1;
+        QMouseEvent move(QEvent::MouseMove, at(index), viewport->mapToGlobal(at(index)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(to));
 }
 
 // A click on the header of `column`, scrolled into view first.

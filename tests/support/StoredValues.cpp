@@ -882,8 +882,11 @@ void textAmountsTable() {
         QTest::newRow(amount.name) << amount.stored << amount.listed << amount.number;
 }
 
-QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
-                      const QString& keyColumn, const QString& key) {
+namespace {
+
+// The columns of `table`, and each as an expression of its kind and its exact value.
+std::pair<QStringList, QStringList> quotedColumns(const testsupport::ProgramFolder& folder,
+                                                  const QString& table) {
     db::ResultSet names = folder.query(QStringLiteral("PRAGMA table_info(%1);").arg(table));
     QStringList columns;
     QStringList quoted;
@@ -892,12 +895,33 @@ QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& t
         columns << name;
         quoted << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(name);
     }
+    return {columns, quoted};
+}
+
+}  // namespace
+
+QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
+                      const QString& keyColumn, const QString& key) {
+    const auto [columns, quoted] = quotedColumns(folder, table);
     db::ResultSet row = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
                                          .arg(quoted.join(QLatin1Char(',')), table, keyColumn),
                                      {key});
     QVariantMap result;
     if (row.isEmpty()) return result;
     for (int i = 0; i < columns.size(); ++i) result[columns[i]] = row.valueAt(i);
+    return result;
+}
+
+QStringList quotedRows(const testsupport::ProgramFolder& folder, const QString& table) {
+    const QStringList quoted = quotedColumns(folder, table).second;
+    db::ResultSet rows = folder.query(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY ID;").arg(quoted.join(QLatin1Char(',')), table));
+    QStringList result;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < quoted.size(); ++i) cells << rows.valueAt(i).toString();
+        result << cells.join(QLatin1Char('|'));
+    }
     return result;
 }
 

@@ -205,6 +205,8 @@ void textAmountsTable();
 // with its type, NULL.
 QVariantMap quotedRow(const testsupport::ProgramFolder& folder, const QString& table,
                       const QString& keyColumn, const QString& key);
+// Every row of `table` in the order it was stored, each its columns quoted so, joined by '|'.
+QStringList quotedRows(const testsupport::ProgramFolder& folder, const QString& table);
 // The same without the column that an update stamps.
 QVariantMap quotedRowWithout(const testsupport::ProgramFolder& folder, const QString& table,
                              const QString& keyColumn, const QString& key,

@@ -810,35 +810,43 @@ class TestWindowKit : public QObject {
         QVERIFY(!modGlobal::itmShared);
     }
 
-    // Enter and Space choose the row the keys are on, selecting it first; the moving keys
-    // only select, so browsing copies nothing over what the fields hold.
+    // Every key that moves the selection chooses the row it moves to; Enter and Space
+    // choose the row the keys are on, selecting it first; the selection is never emptied
+    // under a chosen row.
     void theKeysChooseARowAsAClickDoes_data() {
         QTest::addColumn<int>("current");      // made current, unselected, before the keys
         QTest::addColumn<QList<int>>("keys");  // each a key and its modifiers
-        QTest::addColumn<int>("chosen");
-        QTest::addColumn<int>("selected");  // -1: none
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<int>("selected");
         using K = QList<int>;
+        using C = QStringList;
         const int keypad = Qt::KeypadModifier;
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("Home, Enter") << -1 << K{Qt::Key_Home, Qt::Key_Return} << 1 << 0;
+        QTest::newRow("Home, Enter")
+            << -1 << K{Qt::Key_Home, Qt::Key_Return} << C{"S-1", "S-1"} << 0;
         // The first key on a list without a current row goes to its first row.
         QTest::newRow("Down twice, keypad Enter")
-            << -1 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter | keypad} << 1 << 1;
+            << -1 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter | keypad} << C{"S-1", "S-2", "S-2"}
+            << 1;
         QTest::newRow("Home, End, Space")
-            << -1 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_Space} << 1 << 2;
+            << -1 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_Space} << C{"S-1", "S-3", "S-3"} << 2;
         QTest::newRow("the moving keys alone")
             << -1 << K{Qt::Key_Home, Qt::Key_Down,   Qt::Key_End,
                        Qt::Key_Up,   Qt::Key_PageUp, Qt::Key_PageDown}
-            << 0 << 2;
+            << C{"S-1", "S-2", "S-3", "S-2", "S-1", "S-3"} << 2;
+        QTest::newRow("a key that moves nothing")
+            << 1 << K{Qt::Key_Up, Qt::Key_Up} << C{"S-1"} << 0;
         QTest::newRow("Enter on a row reached but not selected")
-            << 1 << K{Qt::Key_Return} << 1 << 1;
-        QTest::newRow("Ctrl+Space keeps the view's own toggle")
-            << -1 << K{Qt::Key_Home, Qt::Key_Space | ctrl} << 0 << -1;
+            << 1 << K{Qt::Key_Return} << C{"S-2"} << 1;
+        QTest::newRow("type-ahead")
+            << -1 << K{Qt::Key_S, Qt::Key_Minus, Qt::Key_3} << C{"S-1", "S-3"} << 2;
+        // The view's toggle would leave no row selected under the chosen one.
+        QTest::newRow("Ctrl+Space keeps the row chosen")
+            << -1 << K{Qt::Key_Home, Qt::Key_Space | ctrl} << C{"S-1"} << 0;
     }
     void theKeysChooseARowAsAClickDoes() {
         QFETCH(int, current);
         QFETCH(QList<int>, keys);
-        QFETCH(int, chosen);
         QFETCH(int, selected);
         QTreeView view;
         RecordList list(&view, kColumns);
@@ -857,10 +865,90 @@ class TestWindowKit : public QObject {
         for (const int key : keys)
             QTest::keyClick(&view, Qt::Key(key & ~Qt::KeyboardModifierMask),
                             Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
-        QCOMPARE(copied.size(), chosen);
-        QCOMPARE(view.selectionModel()->selectedRows().size(), selected < 0 ? 0 : 1);
-        if (selected >= 0) QCOMPARE(formdriver::selectedRow(&view), selected);
-        if (chosen > 0) QCOMPARE(copied.last(), formdriver::text(&view, selected, 0));
+        QTEST(copied, "chosen");
+        QCOMPARE(formdriver::selectedRow(&view), selected);
+    }
+
+    // A press dragged over other rows chooses the row it is let go on, once; a click chooses
+    // its row, again if it is chosen already; a press that moves nothing and is let go
+    // elsewhere chooses nothing.
+    void theMouseChoosesTheRowLetGoOn() {
+        QTreeView view;
+        RecordList list(&view, kColumns);
+        QList<QVariantList> records;
+        for (int i = 1; i <= 6; ++i)
+            records << QVariantList{QStringLiteral("S-%1").arg(i), "Acme", 1.0, "2024-03-07"};
+        list.setRows(rows(records));
+        QStringList copied;
+        connect(&list, &RecordList::rowChosen, this,
+                [&] { list.readSelected([&](const ListRow& row) { copied << row.key(); }); });
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        formdriver::dragRow(&view, 1, 4);
+        QCOMPARE(copied, QStringList{"S-5"});
+        QCOMPARE(formdriver::selectedRow(&view), 4);
+        formdriver::clickRow(&view, 4);
+        QCOMPARE(copied, (QStringList{"S-5", "S-5"}));
+        formdriver::dragRow(&view, 2, 4);
+        QCOMPARE(copied, (QStringList{"S-5", "S-5", "S-5"}));
+        QCOMPARE(formdriver::selectedRow(&view), 4);
+        // Pressed on the chosen row, let go below the rows.
+        const QRect chosen = view.visualRect(formdriver::cell(&view, 4));
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, chosen.center());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {},
+                            QPoint(chosen.center().x(), view.viewport()->height() - 2));
+        QCOMPARE(copied.size(), 3);
+        QCOMPARE(formdriver::selectedRow(&view), 4);
+    }
+
+    // A refill lists the rows from the top in the store's order, the sort's arrow gone and
+    // its key and direction kept, in one reset, and shows chosen the record the fields hold;
+    // the fields emptied, no row shows chosen.
+    void aRefillStartsAtTheTopInTheStoresOrder() {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        modGlobal::programFolder() = folder.path();
+        platform::Error error;
+        QVERIFY(modGlobal::newRecordStore(error));
+        for (int i = 1; i <= 60; ++i)
+            folder.query(QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier) "
+                                        "VALUES (?, ?);"),
+                         {QStringLiteral("S-%1").arg(i), QStringLiteral("Supplier %1").arg(i)});
+        QTreeView view;
+        RecordList list(&view, kColumns);
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(list.fill(&crop::IFurrowmark::LoadSuppliers));
+        list.sortBy(1);
+        QVERIFY(view.header()->isSortIndicatorShown());
+        view.scrollToBottom();
+        QVERIFY(view.verticalScrollBar()->value() > 0);
+        int resets = 0;
+        connect(view.model(), &QAbstractItemModel::modelReset, this, [&] { ++resets; });
+
+        list.refill(&crop::IFurrowmark::LoadSuppliers, QStringLiteral("S-40"));
+        QCOMPARE(resets, 1);
+        QCOMPARE(formdriver::text(&view, 0, 0), QStringLiteral("S-1"));
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QVERIFY(!view.header()->isSortIndicatorShown());
+        QCOMPARE(list.sortKey(), 1);
+        QCOMPARE(list.sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(formdriver::selectedRow(&view), 39);
+        list.clearChoice();
+        QCOMPARE(formdriver::selectedRow(&view), -1);
+        QCOMPARE(formdriver::currentRow(&view), 39);
+        list.sortBy(1);
+        QCOMPARE(list.sortOrder(), Qt::AscendingOrder);
+        QVERIFY(view.header()->isSortIndicatorShown());
+
+        // A read that fails leaves no rows, in one reset as well.
+        modGlobal::objRecordStore.reset();
+        list.refill(&crop::IFurrowmark::LoadSuppliers);
+        QCOMPARE(resets, 2);
+        QCOMPARE(formdriver::rowCount(&view), 0);
+        QVERIFY(!list.readSelected([](const ListRow&) {}));
     }
 
     void rowClickLoadsTheSelectedRecord() {

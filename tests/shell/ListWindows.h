@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "tests/support/ProgramFolder.h"
+
+// The windows with a list of stored records, for the tests that go through every list.
+namespace shelltests {
+
+// A window with a list of stored records, and two records stored for it.
+struct ListWindow {
+    const char* item;
+    const char* form;
+    const char* list;
+    const char* recordNumber;
+    const char* box;  // a text box of the fields,
+    const char* table;
+    const char* keyColumn;
+    const char* column;  // the column it shows
+    const char* save;
+    const char* remove;
+    QStringList keys;
+    QStringList values;  // of `column`, one per key
+    std::function<void(const testsupport::ProgramFolder&, const QString& key, const QString& value)>
+        store;
+};
+
+// Every window with a list: the three lists of the field application edit form, the
+// expense, supplier and weather edit windows.
+const QList<ListWindow>& listWindows();
+
+// A supplier the windows save as it is.
+void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
+                   const QString& name);
+
+}  // namespace shelltests

@@ -1,0 +1,250 @@
+// The record in a window's fields is the record its list shows chosen, however the user
+// moved the highlight: a press dragged to another row, the moving keys, type-ahead, a
+// right or Ctrl click. A save then changes that record alone. A record number that another
+// program stored twice is changed and deleted nowhere, and the user is told why.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <memory>
+
+#include "shell/frmMain.h"
+#include "tests/shell/ListWindows.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/StoredValues.h"
+#include "tests/support/WindowFolder.h"
+#include "windowkit/modGlobal.h"
+
+using shelltests::ListWindow;
+using shelltests::listWindows;
+using testsupport::ScriptedMessages;
+
+namespace {
+
+constexpr int kRecords = 30;
+
+// Record i's number and the value of the column its window shows (a number, which every
+// window's box takes).
+QString keyOf(const ListWindow& w, int i) { return w.keys[0].chopped(1) + QString::number(i); }
+QString valueOf(int i) { return QString::number(100 + i); }
+
+// How the user moves the highlight from the row chosen first.
+enum class Gesture {
+    Drag,
+    DragBack,  // a press on another row dragged back onto the chosen one
+    Key,
+    TypeAhead,
+    RightClick,
+    CtrlClick,  // on the chosen row, which stays chosen
+};
+
+void clickRow(QAbstractItemView* list, int row, Qt::MouseButton button,
+              Qt::KeyboardModifiers modifiers = {}) {
+    const QRect place = formdriver::rowRect(list, row);
+    QTest::mouseClick(list->viewport(), button, modifiers,
+                      QPoint(place.left() + 5, place.center().y()));
+}
+
+}  // namespace
+
+class ListChoiceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::WindowFolder> m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<frmMain> m_main;
+
+    QWidget* open(const ListWindow& w) {
+        m_main = std::make_unique<frmMain>();
+        m_main->resize(1400, 900);
+        m_main->show();
+        QApplication::setActiveWindow(m_main.get());
+        if (!QTest::qWaitForWindowActive(m_main.get())) return nullptr;
+        formdriver::menuItem(m_main.get(), QString::fromLatin1(w.item))->trigger();
+        QApplication::processEvents();
+        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String(w.form))
+                return sub->widget();
+        return nullptr;
+    }
+
+    // The window's table holds `records` alone; the field records' window also needs a
+    // supplier.
+    void store(const ListWindow& w, const QList<std::pair<QString, QString>>& records) {
+        if (QLatin1String(w.table) != QLatin1String("tblSupplier"))
+            shelltests::storeSupplier(*m_folder, QStringLiteral("S-1"),
+                                      QStringLiteral("Prairie Seed Co"));
+        m_folder->query(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(w.table)));
+        for (const auto& [key, value] : records) w.store(*m_folder, key, value);
+    }
+
+  private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void init() {
+        m_folder = std::make_unique<testsupport::WindowFolder>();
+        QVERIFY(m_folder->isValid());
+        modGlobal::programFolder() = m_folder->path();
+        modGlobal::setProgramEnd([] {});
+        m_messages = std::make_unique<ScriptedMessages>();
+    }
+
+    void cleanup() {
+        m_main.reset();
+        m_messages.reset();
+        m_folder.reset();
+    }
+
+    // Row 2 chosen by a click, then the highlight moved: the fields show the row it rests
+    // on, and Save or Update changes that record and no other.
+    void theSavedRecordIsTheOneShownChosen_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("gesture");
+        QTest::addColumn<int>("key");     // of Gesture::Key
+        QTest::addColumn<int>("chosen");  // the row it ends on; -1: another than row 2
+        const struct {
+            const char* name;
+            Gesture gesture;
+            int key;
+            int chosen;
+        } gestures[] = {
+            {"dragged down", Gesture::Drag, 0, 6},
+            {"dragged back", Gesture::DragBack, 0, 2},
+            {"Down", Gesture::Key, Qt::Key_Down, 3},
+            {"Up", Gesture::Key, Qt::Key_Up, 1},
+            {"Page Down", Gesture::Key, Qt::Key_PageDown, -1},
+            {"End", Gesture::Key, Qt::Key_End, kRecords - 1},
+            {"Home", Gesture::Key, Qt::Key_Home, 0},
+            {"Ctrl+Space", Gesture::Key, int(Qt::Key_Space) | int(Qt::ControlModifier), 2},
+            {"typed ahead", Gesture::TypeAhead, 0, 16},
+            {"right click", Gesture::RightClick, 0, 4},
+            {"Ctrl+click", Gesture::CtrlClick, 0, 2},
+        };
+        for (int i = 0; i < listWindows().size(); ++i)
+            for (const auto& g : gestures)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QLatin1String(listWindows()[i].list), QLatin1String(g.name))))
+                    << i << int(g.gesture) << g.key << g.chosen;
+    }
+    void theSavedRecordIsTheOneShownChosen() {
+        QFETCH(int, window);
+        QFETCH(int, gesture);
+        QFETCH(int, key);
+        QFETCH(int, chosen);
+        const ListWindow& w = listWindows()[window];
+        QList<std::pair<QString, QString>> records;
+        for (int i = 1; i <= kRecords; ++i) records.append({keyOf(w, i), valueOf(i)});
+        store(w, records);
+        QWidget* form = open(w);
+        QVERIFY(form);
+        auto* list = formdriver::control<QAbstractItemView>(form, QString::fromLatin1(w.list));
+        auto* number = formdriver::control<QLabel>(form, QString::fromLatin1(w.recordNumber));
+        auto* box = formdriver::control<QLineEdit>(form, QString::fromLatin1(w.box));
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QCOMPARE(formdriver::rowCount(list), kRecords);
+
+        clickRow(list, 2, Qt::LeftButton);
+        QCOMPARE(number->text(), keyOf(w, 3));
+        list->setFocus(Qt::OtherFocusReason);
+        switch (Gesture(gesture)) {
+            case Gesture::Drag:
+                formdriver::dragRow(list, 4, 6);
+                break;
+            case Gesture::DragBack:
+                formdriver::dragRow(list, 5, 2);
+                break;
+            case Gesture::Key:
+                QTest::keyClick(list, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                                Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+                break;
+            case Gesture::TypeAhead:
+                QTest::keyClicks(list, keyOf(w, 17));
+                break;
+            case Gesture::RightClick:
+                clickRow(list, 4, Qt::RightButton);
+                break;
+            case Gesture::CtrlClick:
+                clickRow(list, 2, Qt::LeftButton, Qt::ControlModifier);
+                break;
+        }
+        const int selected = formdriver::selectedRow(list);
+        if (chosen >= 0)
+            QCOMPARE(selected, chosen);
+        else
+            QVERIFY2(selected >= 0 && selected != 2, qPrintable(QString::number(selected)));
+        const QString shownKey = formdriver::text(list, selected, 0);
+        const int record = shownKey.mid(w.keys[0].size() - 1).toInt();
+        QCOMPARE(number->text(), shownKey);
+        QCOMPARE(box->text(), valueOf(record));
+
+        const QStringList before = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+        formdriver::type(box, QStringLiteral("27"));
+        m_messages->answer(ui::Answer::Yes);  // another one
+        formdriver::click(form, w.save);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
+        const QStringList after = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            if (i == record - 1)
+                QVERIFY2(after[i].contains(QLatin1String("'27'")), qPrintable(after[i]));
+            else
+                QCOMPARE(after[i], before[i]);
+        }
+    }
+
+    // A record number stored twice, which the list shows once: neither Update nor Delete
+    // touches any row, the store's box says why, the window says nothing was changed, and
+    // the error log keeps both.
+    void aRepeatedRecordNumberIsChangedNowhere_data() {
+        QTest::addColumn<int>("window");
+        for (int i = 0; i < listWindows().size(); ++i) QTest::newRow(listWindows()[i].list) << i;
+    }
+    void aRepeatedRecordNumberIsChangedNowhere() {
+        QFETCH(int, window);
+        const ListWindow& w = listWindows()[window];
+        // Another program's table, without the index that keeps a record number once.
+        m_folder->query(QStringLiteral("DROP INDEX ux%1;").arg(QLatin1String(w.keyColumn)));
+        const QString twice = keyOf(w, 2);
+        store(w, {{keyOf(w, 1), valueOf(1)},
+                  {twice, valueOf(2)},
+                  {twice, valueOf(3)},
+                  {keyOf(w, 4), valueOf(4)}});
+        const QStringList stored = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+        QWidget* form = open(w);
+        QVERIFY(form);
+        auto* list = formdriver::control<QAbstractItemView>(form, QString::fromLatin1(w.list));
+        auto* box = formdriver::control<QLineEdit>(form, QString::fromLatin1(w.box));
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QCOMPARE(formdriver::keys(list), (QStringList{keyOf(w, 1), twice, keyOf(w, 4)}));
+        const QString why = QStringLiteral(
+                                "The record number \"%1\" stands for more than one "
+                                "stored record, so none of them was changed.")
+                                .arg(twice);
+
+        for (const char* button : {w.save, w.remove}) {
+            m_messages->clear();
+            clickRow(list, 1, Qt::LeftButton);
+            QCOMPARE(box->text(), valueOf(2));
+            formdriver::type(box, QStringLiteral("27"));
+            formdriver::click(form, button);
+            const QList<ui::Message>& shown = m_messages->shown();
+            QCOMPARE(shown.size(), 2);
+            QVERIFY2(shown[0].text.contains(why), qPrintable(shown[0].text));
+            QCOMPARE(shown[0].icon, ui::Icon::Critical);
+            QVERIFY2(shown[1].text.contains(QLatin1String("NOT")), qPrintable(shown[1].text));
+            QCOMPARE(storedvalues::quotedRows(*m_folder, QLatin1String(w.table)), stored);
+        }
+        QCOMPARE(m_folder->errorLog().count(why), 2);
+    }
+};
+
+QTEST_MAIN(ListChoiceTest)
+#include "test_list_choice.moc"
