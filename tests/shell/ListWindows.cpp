@@ -1,8 +1,28 @@
 #include "tests/shell/ListWindows.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
 #include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/support/FormDriver.h"
 
 namespace shelltests {
+
+QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, const char* form) {
+    main = std::make_unique<frmMain>();
+    main->resize(1400, 900);
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
+    formdriver::menuItem(main.get(), QString::fromLatin1(item))->trigger();
+    QApplication::processEvents();
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String(form))
+            return sub->widget();
+    return nullptr;
+}
 
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
                    const QString& name) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+#include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 
 // The windows with a list of stored records, for the tests that go through every list.
@@ -31,6 +33,10 @@ struct ListWindow {
 // Every window with a list: the three lists of the field application edit form, the
 // expense, supplier and weather edit windows.
 const QList<ListWindow>& listWindows();
+
+// The main window made, shown and active, and the record window that its menu item `item`
+// opens, found by its name `form`; none where either fails.
+QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, const char* form);
 
 // A supplier the windows save as it is.
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,

@@ -3,11 +3,8 @@
 // right or Ctrl click. A save then changes that record alone. A record number that another
 // program stored twice is changed and deleted nowhere, and the user is told why.
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 #include <memory>
 
@@ -59,17 +56,7 @@ class ListChoiceTest : public QObject {
     std::unique_ptr<frmMain> m_main;
 
     QWidget* open(const ListWindow& w) {
-        m_main = std::make_unique<frmMain>();
-        m_main->resize(1400, 900);
-        m_main->show();
-        QApplication::setActiveWindow(m_main.get());
-        if (!QTest::qWaitForWindowActive(m_main.get())) return nullptr;
-        formdriver::menuItem(m_main.get(), QString::fromLatin1(w.item))->trigger();
-        QApplication::processEvents();
-        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == QLatin1String(w.form))
-                return sub->widget();
-        return nullptr;
+        return shelltests::openRecordWindow(m_main, w.item, w.form);
     }
 
     // The window's table holds `records` alone; the field records' window also needs a

@@ -13,14 +13,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTextEdit>
 #include <QtTest>
 #include <map>
 #include <memory>
 
 #include "shell/frmMain.h"
+#include "tests/shell/ListWindows.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
@@ -271,17 +270,7 @@ class RecordListsTest : public QObject {
     std::unique_ptr<frmMain> m_main;
 
     QWidget* open(const ListWindow& window) {
-        m_main = std::make_unique<frmMain>();
-        m_main->resize(1400, 900);
-        m_main->show();
-        QApplication::setActiveWindow(m_main.get());
-        if (!QTest::qWaitForWindowActive(m_main.get())) return nullptr;
-        formdriver::menuItem(m_main.get(), QString::fromLatin1(window.menuItem))->trigger();
-        QApplication::processEvents();
-        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == QLatin1String(window.form))
-                return sub->widget();
-        return nullptr;
+        return shelltests::openRecordWindow(m_main, window.menuItem, window.form);
     }
 
     // The list's table as it stands now: its row order, the selected row, and what Enter
