@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QShortcutEvent>
 
 namespace {
@@ -40,14 +40,33 @@ void press(QWidget* control) {
     if (auto* button = qobject_cast<QAbstractButton*>(target)) button->animateClick();
 }
 
-// The focus to the control after the one that has it, or to the first.
-void focusNext(const QList<QWidget*>& controls, const QWidget* focus) {
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < controls.size(); ++i)
-        if (focusTarget(controls[i])->isAncestorOf(focus)) next = (i + 1) % controls.size();
-    QWidget* target = focusTarget(controls[next]);
-    if (target->focusPolicy() != Qt::NoFocus) target->setFocus(Qt::ShortcutFocusReason);
-    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+// The control of `window` that the focus is in: an editable combo box or a date picker
+// for its inner line edit, a list for its viewport. What stands around it up to the window
+// takes no focus: its panels.
+QWidget* controlWithFocus(QWidget* focus, const QWidget* window) {
+    QWidget* control = focus;
+    while (control->parentWidget() != window &&
+           control->parentWidget()->focusPolicy() != Qt::NoFocus)
+        control = control->parentWidget();
+    return control;
+}
+
+// What a key does to a control with it, seen from the control that has the focus.
+enum class Reach {
+    Press,  // it stands in a container that holds the focus
+    Focus,  // it stands in a panel of that container, and the focus in none of them
+    None,   // it stands in a panel beside the one that holds the focus
+};
+struct Place {
+    QWidget* container;  // the innermost one around both
+    Reach reach;
+};
+Place placeOf(const QWidget* control, QWidget* focusControl) {
+    QWidget* container = focusControl->parentWidget();
+    while (!container->isAncestorOf(control)) container = container->parentWidget();
+    if (control->parentWidget() == container) return {container, Reach::Press};
+    if (focusControl->parentWidget() == container) return {container, Reach::Focus};
+    return {container, Reach::None};
 }
 
 }  // namespace
@@ -60,23 +79,71 @@ AccessKeys::~AccessKeys() { qApp->removeEventFilter(this); }
 
 bool AccessKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
-    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
     QWidget* focus = QApplication::focusWidget();
     QMdiSubWindow* child = m_area->activeSubWindow();
-    if (!shortcut->isAmbiguous() || !focus || !child || !child->isAncestorOf(focus)) return false;
-    const QList<QWidget*> keyed = controlsWithKey(child, shortcut->key());
+    if (!focus || !child || !child->widget() || !child->widget()->isAncestorOf(focus)) return false;
+    QWidget* form = child->widget();
+    const QList<QWidget*> keyed = controlsWithKey(form, key);
     if (keyed.isEmpty()) return false;
-    for (QWidget* panel = focus;; panel = panel->parentWidget()) {
-        QList<QWidget*> within;
-        for (QWidget* control : keyed)
-            if (panel->isAncestorOf(control)) within << control;
-        if (within.size() == 1) {
-            press(within.first());
+
+    if (m_cycle.key == key && m_cycle.focus == focus) {
+        QList<QWidget*> controls;
+        for (const QPointer<QWidget>& control : std::as_const(m_cycle.controls))
+            if (control && keyed.contains(control)) controls << control;
+        if (!controls.isEmpty()) {
+            moveFocus(key, controls, focus);
             return true;
         }
-        if (within.size() > 1 || panel == child) {
-            focusNext(within, focus);
-            return true;
+    }
+
+    // The innermost container around the focus that holds a control the key reaches.
+    QWidget* focusControl = controlWithFocus(focus, form);
+    QWidget* container = nullptr;
+    QList<QWidget*> reached;
+    bool pressable = false;
+    for (QWidget* control : keyed) {
+        const Place place = placeOf(control, focusControl);
+        if (place.reach == Reach::None) continue;
+        if (container && place.container != container) {
+            if (place.container->isAncestorOf(container)) continue;
+            reached.clear();
+        }
+        container = place.container;
+        reached << control;
+        pressable = place.reach == Reach::Press;
+    }
+    if (reached.isEmpty())
+        openMenu(key);
+    else if (reached.size() == 1 && pressable)
+        press(reached.first());
+    else
+        moveFocus(key, reached, focus);
+    return true;
+}
+
+void AccessKeys::moveFocus(const QKeySequence& key, const QList<QWidget*>& controls,
+                           QWidget* focus) {
+    // The control after the one that has the focus, or the first.
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        if (focusTarget(controls[i])->isAncestorOf(focus) || focusTarget(controls[i]) == focus)
+            next = (i + 1) % controls.size();
+    QWidget* target = focusTarget(controls[next]);
+    if (target->focusPolicy() != Qt::NoFocus) target->setFocus(Qt::ShortcutFocusReason);
+    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    m_cycle = {key, QList<QPointer<QWidget>>(controls.begin(), controls.end()),
+               QApplication::focusWidget()};
+}
+
+void AccessKeys::openMenu(const QKeySequence& key) const {
+    for (QMenuBar* bar : m_area->window()->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (!action->isVisible() || !action->isEnabled() ||
+                QKeySequence::mnemonic(action->text()) != key)
+                continue;
+            bar->setActiveAction(action);
+            return;
         }
     }
 }

@@ -219,6 +219,28 @@ QMap<QString, QList<QAbstractButton*>> buttonsByKey(QWidget* form) {
     return keyed;
 }
 
+// The panels of the windows that have several, each with its own buttons.
+const QMap<QString, QStringList> kPanels{
+    {"frmAddSeedChem", {"fraSeed", "fraChem", "fraFert"}},
+    {"frmEditSeedChem", {"fraSeed", "fraChem", "fraFert"}},
+    {"frmSupplier", {"fraAdd", "frsEdit"}},
+};
+
+// The panel of `form` that holds `control`, empty for none.
+QString panelOf(QWidget* form, const QWidget* control) {
+    for (const QString& name : kPanels.value(form->objectName()))
+        if (formdriver::control<QWidget>(form, name)->isAncestorOf(control)) return name;
+    return {};
+}
+
+// The menu of the main window whose title has `key`, empty for none.
+QString menuWithKey(const frmMain& window, const QKeySequence& key) {
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && QKeySequence::mnemonic(action->text()) == key)
+            return action->menu()->objectName();
+    return {};
+}
+
 // Where the focus stands in a record window: a control and the panel around it, none
 // where it stands outside every panel.
 struct PanelFocus {
@@ -463,8 +485,9 @@ class KeyboardAccessTest : public QObject {
 
     // Every access key of every record window, with the focus in each of its panels and the
     // main window's menu bar there: the button with the key in the focus's panel is
-    // pressed, else the window's only one; where several panels have it and the focus is
-    // in none, the key takes the focus to one of them and presses nothing.
+    // pressed, else the one outside every panel; a button in another panel never is (the
+    // key then opens the menu with its letter, if any). With the focus outside every panel,
+    // a key that buttons in panels have takes the focus to one of them and presses nothing.
     void accessKeysPressTheButtonOfThePanelInUse_data() {
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("key");
@@ -497,15 +520,22 @@ class KeyboardAccessTest : public QObject {
         // Every key the table names is one of the window's, and the window has no other.
         const QMap<QString, QList<QAbstractButton*>> keyed = buttonsByKey(form);
         QVERIFY2(keyed.contains(key), qPrintable(QStringList(keyed.keys()).join(", ")));
-        QList<QAbstractButton*> owners = keyed.value(key);
-        if (at.panel) {
-            auto* panel = formdriver::control<QWidget>(form, QString::fromLatin1(at.panel));
-            QList<QAbstractButton*> inPanel;
+        const QList<QAbstractButton*> owners = keyed.value(key);
+        const QString focusPanel = at.panel ? QString::fromLatin1(at.panel) : QString();
+        // The key's own controls: those of the panel that holds the focus, else those
+        // outside every panel. From outside every panel, those in panels only take the focus.
+        QList<QAbstractButton*> own;
+        for (QAbstractButton* button : owners)
+            if (panelOf(form, button) == focusPanel) own << button;
+        if (own.isEmpty() && at.panel)
             for (QAbstractButton* button : owners)
-                if (panel->isAncestorOf(button)) inPanel << button;
-            if (!inPanel.isEmpty()) owners = inPanel;
-        }
-        const QString expected = owners.size() == 1 ? owners.first()->objectName() : QString();
+                if (panelOf(form, button).isEmpty()) own << button;
+        const QString pressedAlone = own.size() == 1 && (at.panel || owners.size() == 1)
+                                         ? own.first()->objectName()
+                                         : QString();
+        const QList<QAbstractButton*> focused = at.panel ? own : owners;
+        const QString menu =
+            focused.isEmpty() ? menuWithKey(*m_main, QKeySequence(key)) : QString();
 
         QStringList pressed;
         for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
@@ -516,24 +546,65 @@ class KeyboardAccessTest : public QObject {
         QVERIFY(control->hasFocus());
         m_messages->answer(ui::Answer::No);
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
-        QVERIFY(!QApplication::activePopupWidget());
-        if (!expected.isEmpty()) {
+        if (!pressedAlone.isEmpty()) {
+            QVERIFY(!QApplication::activePopupWidget());
             // An access key clicks its button a moment later, as a click shows.
-            QTRY_COMPARE(pressed, QStringList{expected});
+            QTRY_COMPARE(pressed, QStringList{pressedAlone});
             return;
         }
-        // Several owners and the focus in none of their panels: the focus goes to one of
-        // them, and nothing is pressed.
+        QWidget* popup = QApplication::activePopupWidget();
+        QCOMPARE(popup ? popup->objectName() : QString(), menu);
+        if (popup) popup->close();
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY2(owners.contains(qobject_cast<QAbstractButton*>(focus)),
-                 qPrintable(described(focus)));
+        if (focused.isEmpty())
+            // No control is the key's: the focus stays where it was.
+            QCOMPARE(controlOf(focus), control);
+        else
+            // Several, or one in a panel the focus is outside: the focus goes to one of
+            // them, and nothing is pressed.
+            QVERIFY2(focused.contains(qobject_cast<QAbstractButton*>(focus)),
+                     qPrintable(described(focus)));
         QTest::qWait(150);
         QCOMPARE(pressed, QStringList());
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // Alt+S from outside the three panels of the seeding, chemical and fertilizer form,
+    // pressed again and again: the focus goes to each panel's Save in turn and round again,
+    // and none is pressed.
+    void aSharedKeyGoesThroughItsControlsInTurn() {
+        QVERIFY(openMain());
+        menuItem(*m_main, "mnuFileSeedChemicals")->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, "frmAddSeedChem");
+        QVERIFY(sub);
+        QWidget* form = sub->widget();
+        QStringList pressed;
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            connect(button, &QAbstractButton::clicked, this,
+                    [&pressed, name = button->objectName()] { pressed << name; });
+        formdriver::control<QWidget>(form, "cmdExit")->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached,
+                 (QStringList{"cmdSaveSeed", "cmdSaveChem", "cmdSaveFert", "cmdSaveSeed"}));
+        QTest::qWait(150);
+        QCOMPARE(pressed, QStringList());
+        QCOMPARE(m_messages->texts(), QStringList());
+        QVERIFY(!QApplication::activePopupWidget());
+        // Once the focus is moved otherwise, the key presses the Save of its panel.
+        formdriver::control<QWidget>(form, "txtChem(0)")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(pressed, QStringList{"cmdSaveChem"});
     }
 
     // The supplier window's Update by Alt+U, which the Utilities menu's title also marks:
-    // the supplier is updated; Alt+U where no control has it, Alt released and then U, and
-    // F10 go to the menu bar.
+    // from the edit half the supplier is updated; from the add half, which has no Update,
+    // Alt+U opens the Utilities menu and stores nothing, whether a supplier is chosen or
+    // not. Alt+U where no control has it, Alt released and then U, and F10 go to the menu
+    // bar.
     void altUUpdatesASupplierAndTheMenusStayReachable() {
         m_folder->query(QStringLiteral("DELETE FROM tblSupplier;"));
         storeSupplier(*m_folder, QStringLiteral("S-1"), QStringLiteral("Prairie Seed Co"));
@@ -542,6 +613,31 @@ class KeyboardAccessTest : public QObject {
         QMdiSubWindow* sub = childWindow(*m_main, "frmSupplier");
         QVERIFY(sub);
         QWidget* form = sub->widget();
+        const auto expectMenu = [](const char* name) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY2(popup && popup->objectName() == QLatin1String(name),
+                     popup ? qPrintable(popup->objectName()) : "no menu open");
+            popup->close();
+        };
+        const auto storedCity = [this] {
+            return m_folder
+                ->query(QStringLiteral("SELECT City FROM tblSupplier WHERE SupplierID = 'S-1';"))
+                .valueAt(0)
+                .toString();
+        };
+        auto* addCity = formdriver::control<QLineEdit>(form, "txtAdd(2)");
+        const auto altUInTheAddHalf = [&] {
+            QApplication::setActiveWindow(m_main.get());
+            addCity->setFocus(Qt::TabFocusReason);
+            formdriver::type(addCity, QStringLiteral("Velva"));
+            QTest::keyClick(addCity, Qt::Key_U, Qt::AltModifier);
+            expectMenu("mnuUtils");
+            QTest::qWait(150);
+            QCOMPARE(m_messages->texts(), QStringList());
+            QCOMPARE(storedCity(), QStringLiteral("Minot"));
+        };
+        altUInTheAddHalf();
+
         auto* list = formdriver::control<QAbstractItemView>(form, "lvSupplier");
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Home);
@@ -549,6 +645,12 @@ class KeyboardAccessTest : public QObject {
         auto* city = formdriver::control<QLineEdit>(form, "txtEdit(2)");
         city->setFocus(Qt::TabFocusReason);
         formdriver::type(city, QStringLiteral("Rugby"));
+        // The edit half's change, not saved, stays unsaved.
+        altUInTheAddHalf();
+        QCOMPARE(city->text(), QStringLiteral("Rugby"));
+
+        QApplication::setActiveWindow(m_main.get());
+        city->setFocus(Qt::TabFocusReason);
         m_messages->answer(ui::Answer::Yes);
         QTest::keyClick(city, Qt::Key_U, Qt::AltModifier);
         QVERIFY(!QApplication::activePopupWidget());
@@ -561,12 +663,6 @@ class KeyboardAccessTest : public QObject {
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.valueAt(0).toString(), QStringLiteral("Rugby"));
 
-        const auto expectMenu = [](const char* name) {
-            QWidget* popup = QApplication::activePopupWidget();
-            QVERIFY2(popup && popup->objectName() == QLatin1String(name),
-                     popup ? qPrintable(popup->objectName()) : "no menu open");
-            popup->close();
-        };
         // The menus by Alt released, then the letter.
         QApplication::setActiveWindow(m_main.get());
         city->setFocus(Qt::TabFocusReason);
