@@ -30,7 +30,7 @@ ApplicationForm::ApplicationForm(Form form, const QString& name, QWidget* parent
     cmdExit =
         formlayout::formButton(this, QStringLiteral("cmdExit"), QStringLiteral("Close This Page"),
                                spec.exitRect, spec.exitFont);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { modGlobal::closeChildWindow(this); });
+    formlayout::onClick(cmdExit, [this] { modGlobal::closeChildWindow(this); });
 
     // Tab: panel by panel, then "Close This Page", then the lists.
     QList<QWidget*> order;

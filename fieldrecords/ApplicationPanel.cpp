@@ -132,9 +132,9 @@ ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
     keys->chain({txt[FieldName], cbo[Type], txt[Number], txt[Manufacturer], cbo[Supplier],
                  txt[Quantity], txt[Cost], cbo[Crop], txt[Applicator], txt[Rate], txt[Acres], dat});
 
-    connect(cmdSave, &QPushButton::clicked, this, &ApplicationPanel::save);
-    connect(cmdClear, &QPushButton::clicked, this, &ApplicationPanel::clear);
-    if (cmdDelete) connect(cmdDelete, &QPushButton::clicked, this, &ApplicationPanel::deleteRecord);
+    formlayout::onClick(cmdSave, [this] { save(); });
+    formlayout::onClick(cmdClear, [this] { clear(); });
+    if (cmdDelete) formlayout::onClick(cmdDelete, [this] { deleteRecord(); });
     if (list) connect(list, &RecordList::rowChosen, this, &ApplicationPanel::copySelectedRow);
     if (m_form == Form::Add && m_kind.typePicksCrop)
         picklist::onPick(cbo[Type], [this](int index) { pickCropForType(index); });

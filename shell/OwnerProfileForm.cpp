@@ -88,7 +88,7 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
                                      twipsRect(120, m_setup.buttonTop, 1215, 435), buttonFont);
     cmdExit = formlayout::formButton(form, QStringLiteral("cmdExit"), QStringLiteral("e&Xit"),
                                      twipsRect(4200, m_setup.buttonTop, 1215, 435), buttonFont);
-    connect(cmdSave, &QPushButton::clicked, this, &OwnerProfileForm::save);
+    formlayout::onClick(cmdSave, [this] { save(); });
 
     auto* keys = new EnterKeyChain(this);
     for (int i = 0; i < kFields; ++i) {

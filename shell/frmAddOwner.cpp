@@ -27,7 +27,7 @@ frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frame
         hide();
     };
     m_profile = new OwnerProfileForm(this, std::move(setup));
-    connect(m_profile->cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    formlayout::onClick(m_profile->cmdExit, [this] { close(); });
 
     Label1 = new QLabel(QStringLiteral("This only needs to be done on first use"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -29,8 +29,7 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent) {
     setup.store = &crop::IFurrowmark::UpdateOwner;
     setup.saved = [this] { modGlobal::closeChildWindow(this); };
     m_profile = new OwnerProfileForm(this, std::move(setup));
-    connect(m_profile->cmdExit, &QPushButton::clicked, this,
-            [this] { modGlobal::closeChildWindow(this); });
+    formlayout::onClick(m_profile->cmdExit, [this] { modGlobal::closeChildWindow(this); });
 
     setWindowTitle(modGlobal::windowCaption());
     formlayout::setProgramIcon(this);

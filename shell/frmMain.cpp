@@ -24,6 +24,7 @@
 #include "fieldrecords/frmEditSeedChem.h"
 #include "platform/InstallationDatabase.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/CommandQueue.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBox.h"
@@ -213,8 +214,10 @@ QMenu* addMenu(Owner* owner, QObject* receiver, const MenuEntry& menu) {
         }
         QAction* action = created->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
-        QObject::connect(action, &QAction::triggered, receiver,
-                         [run = entry.run] { ignoringFailure(run); });
+        // A screen reader's choice may come while another command waits: it waits for it.
+        QObject::connect(action, &QAction::triggered, receiver, [receiver, run = entry.run] {
+            ui::runCommand(receiver, [run] { ignoringFailure(run); });
+        });
     }
     return created;
 }
@@ -602,6 +605,13 @@ void frmMain::arrangeIcons() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // A command that waits (for a lock, or a box's answer) ends first, its record stored or
+    // the user told it was not; shut-down has not begun until then.
+    if (ui::commandWaiting()) {
+        event->ignore();
+        ui::runCommand(this, [this] { close(); });
+        return;
+    }
     event->accept();
     ignoringFailure([] { modGlobal::CloseAllAndEnd(); });
 }

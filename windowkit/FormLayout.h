@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Figures.h"
+#include "platform/ui/CommandQueue.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
@@ -150,6 +151,13 @@ inline QPushButton* formButton(QWidget* parent, const QString& name, const QStri
     return button;
 }
 
+// A click on `button` runs `command`, or, while another command waits (for a lock or a
+// box's answer), once that one has ended: a screen reader's press is held back by neither.
+inline void onClick(QAbstractButton* button, std::function<void()> command) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button, command = std::move(command)] { ui::runCommand(button, command); });
+}
+
 // One of a window's command buttons and what a click on it does.
 struct Command {
     const char* name;
@@ -166,7 +174,7 @@ inline QList<QWidget*> commandButtons(QWidget* parent, const QFont& font,
     for (const Command& command : commands) {
         QPushButton* button = formButton(parent, QString::fromLatin1(command.name),
                                          QString::fromLatin1(command.caption), command.place, font);
-        QObject::connect(button, &QPushButton::clicked, button, command.click);
+        onClick(button, command.click);
         buttons << button;
     }
     return buttons;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/db/LockWait.h"
+#include "platform/ui/CommandQueue.h"
 
 namespace ui {
 namespace {
@@ -82,6 +83,7 @@ void endOfLockWait() {
         if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     }
     deletionsHeld().release();
+    commandWaitEnded();
 }
 
 }  // namespace

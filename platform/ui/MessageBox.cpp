@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/CommandQueue.h"
 #include "platform/ui/FocusReturn.h"
 
 namespace ui {
@@ -54,6 +55,7 @@ Answer showReal(const Message& message) {
 
 Answer showMessage(Message message) {
     if (message.title.isEmpty()) message.title = QCoreApplication::applicationName();
+    const AnswerAwaited awaited;
     if (const Responder& responder = currentResponder()) return responder(message);
     return showReal(message);
 }
