@@ -45,7 +45,7 @@ void press(QWidget* control) {
 // takes no focus: its panels.
 QWidget* controlWithFocus(QWidget* focus, const QWidget* window) {
     QWidget* control = focus;
-    while (control->parentWidget() != window &&
+    while (control != window && control->parentWidget() != window &&
            control->parentWidget()->focusPolicy() != Qt::NoFocus)
         control = control->parentWidget();
     return control;
@@ -61,11 +61,14 @@ struct Place {
     QWidget* container;  // the innermost one around both
     Reach reach;
 };
-Place placeOf(const QWidget* control, QWidget* focusControl) {
-    QWidget* container = focusControl->parentWidget();
+// `focusControl` is `window` itself where the window holds the focus.
+Place placeOf(const QWidget* control, QWidget* focusControl, QWidget* window) {
+    const bool outsidePanels = focusControl == window;
+    QWidget* container = outsidePanels ? window : focusControl->parentWidget();
     while (!container->isAncestorOf(control)) container = container->parentWidget();
     if (control->parentWidget() == container) return {container, Reach::Press};
-    if (focusControl->parentWidget() == container) return {container, Reach::Focus};
+    if (outsidePanels || focusControl->parentWidget() == container)
+        return {container, Reach::Focus};
     return {container, Reach::None};
 }
 
@@ -103,7 +106,7 @@ bool AccessKeys::eventFilter(QObject* watched, QEvent* event) {
     QList<QWidget*> reached;
     bool pressable = false;
     for (QWidget* control : keyed) {
-        const Place place = placeOf(control, focusControl);
+        const Place place = placeOf(control, focusControl, form);
         if (place.reach == Reach::None) continue;
         if (container && place.container != container) {
             if (place.container->isAncestorOf(container)) continue;

@@ -637,6 +637,7 @@ class KeyboardAccessTest : public QObject {
             QCOMPARE(storedCity(), QStringLiteral("Minot"));
         };
         altUInTheAddHalf();
+        if (QTest::currentTestFailed()) return;
 
         auto* list = formdriver::control<QAbstractItemView>(form, "lvSupplier");
         list->setFocus(Qt::TabFocusReason);
@@ -647,6 +648,7 @@ class KeyboardAccessTest : public QObject {
         formdriver::type(city, QStringLiteral("Rugby"));
         // The edit half's change, not saved, stays unsaved.
         altUInTheAddHalf();
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(city->text(), QStringLiteral("Rugby"));
 
         QApplication::setActiveWindow(m_main.get());
