@@ -29,6 +29,7 @@
 
 #include "platform/report/Painter.h"
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/CommandQueue.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBox.h"
 
@@ -367,8 +368,12 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     // Left without Enter, the box shows the page seen again.
     connect(m_pageBox, &QLineEdit::editingFinished, this, &Preview::updatePageControls);
     connect(m_zoom, &QComboBox::activated, this, &Preview::applyZoomChoice);
-    connect(print, &QToolButton::clicked, this, &Preview::printWithDialog);
-    connect(pdf, &QToolButton::clicked, this, &Preview::saveAsPdfWithDialog);
+    // Each opens a dialog of its own: pressed by a screen reader while another command
+    // waits, it waits for it.
+    connect(print, &QToolButton::clicked, this,
+            [this] { ui::runCommand(this, [this] { printWithDialog(); }); });
+    connect(pdf, &QToolButton::clicked, this,
+            [this] { ui::runCommand(this, [this] { saveAsPdfWithDialog(); }); });
 
     const auto shortcut = [this](QKeySequence keys, auto slot) {
         connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
