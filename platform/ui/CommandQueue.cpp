@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
+#include <QThread>
 #include <utility>
 
 #include "platform/db/LockWait.h"
@@ -10,7 +11,8 @@
 namespace ui {
 namespace {
 
-int boxesAwaitingAnswer = 0;
+// Boxes of this thread waiting for their answer: the program's commands run on its own.
+thread_local int boxesAwaitingAnswer = 0;
 
 struct Waiting {
     QPointer<QObject> context;
@@ -62,6 +64,8 @@ AnswerAwaited::~AnswerAwaited() {
 }
 
 void commandWaitEnded() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->thread() != QThread::currentThread()) return;
     if (!commandWaiting() && !waitingCommands().isEmpty()) postRun();
 }
 
