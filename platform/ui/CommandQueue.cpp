@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QThread>
+#include <QWidget>
 #include <utility>
 
 #include "platform/db/LockWait.h"
@@ -24,6 +25,14 @@ QList<Waiting>& waitingCommands() {
 }
 bool runPosted = false;
 
+// A command of a window closed meanwhile (a Save pressed twice, the second time during the
+// first one's wait) is not run.
+bool stillThere(const QPointer<QObject>& context) {
+    if (!context) return false;
+    const auto* widget = qobject_cast<const QWidget*>(context.data());
+    return !widget || widget->isVisible();
+}
+
 // Runs the commands that wait, unless the command under way waits once more: its next
 // wait's end posts this again.
 void runWaitingCommands() {
@@ -31,7 +40,7 @@ void runWaitingCommands() {
     QList<Waiting>& commands = waitingCommands();
     while (!commandWaiting() && !commands.isEmpty()) {
         const Waiting next = commands.takeFirst();
-        if (next.context) next.command();
+        if (stillThere(next.context)) next.command();
     }
 }
 

@@ -18,7 +18,8 @@ bool commandWaiting();
 
 // Runs `command` now, or, while a command waits (or others wait for it already), once
 // the command under way has returned: after its last wait, when the program is back in
-// its event loop, in the order they came. Dropped when `context` is gone by then.
+// its event loop, in the order they came. Dropped when `context` is gone by then, or is a
+// widget no longer shown (its window closed).
 void runCommand(QObject* context, std::function<void()> command);
 
 // While it lives, the command under way waits for the answer to a box.

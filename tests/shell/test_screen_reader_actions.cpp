@@ -152,6 +152,41 @@ class ScreenReaderActionsTest : public QObject {
         }
     }
 
+    // Save pressed by a screen reader a second time while the first save waits for another
+    // program's lock: it waits for the first, whose window then closes, and is not run; the
+    // record is stored once.
+    void aSecondSaveWaitsForTheFirst() {
+        FormFixture fixture;
+        QVERIFY(fixture.isValid());
+        ScriptedMessages messages;
+        const QPointer<QWidget> form = openByMenu(fixture, "mnuFileSuppliers", "frmSupplier");
+        QVERIFY(form);
+        fillSupplier(form);
+        const int before = rows(fixture, QStringLiteral("tblSupplier"));
+        auto* save = formdriver::control<QAbstractButton>(form, "cmdSaveAdd");
+        int clicks = 0;
+        connect(save, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+
+        std::unique_ptr<db::Connection> holder = fixture.folder().connection();
+        QVERIFY(holder->open());
+        QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+        bool pressedDuringTheWait = false;
+        QTimer::singleShot(200, this, [&] {
+            pressedDuringTheWait = db::waitingForLock() && pressAsAScreenReader(save);
+        });
+        QTimer::singleShot(600, this, [&] { holder.reset(); });
+        formdriver::click(form, "cmdSaveAdd");
+        holder.reset();
+
+        QVERIFY(pressedDuringTheWait);
+        QCOMPARE(clicks, 2);
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(rows(fixture, QStringLiteral("tblSupplier")), before + 1);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want "
+                                            "to add another Supplier record? ")});
+    }
+
     // Close This Page pressed by a screen reader while the window's "add another?" question
     // is up, then No: the window stays while it asks and is gone after the answer, the
     // record stored once.
