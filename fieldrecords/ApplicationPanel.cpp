@@ -17,6 +17,7 @@
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
+#include "windowkit/NumberBox.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/PickList.h"
 #include "windowkit/RecordList.h"
@@ -176,6 +177,8 @@ void ApplicationPanel::buildFields() {
         textlimit::setLimit(edit, kTypingLimit[index]);
         if (right) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setToolTip(tooltip);
+        if (index == Quantity || index == Cost || index == Rate || index == Acres)
+            numberbox::typeDecimalMarkFromKeypad(edit);
         txt[index] = edit;
         return edit;
     };

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +27,37 @@ QString withoutMarks(QString text) {
 
 using platform::isGap;
 
+// What a locale writes a number with: its marks, signs, digits, currency and grouping, as
+// texts it writes. Two locales of one name can differ in them (Qt takes the language from
+// LANG and the marks from LC_NUMERIC), and two of different names can agree.
+struct Marks {
+    QStringList texts;
+
+    explicit Marks(const QLocale& of) {
+        QLocale grouping = of;
+        grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+        texts = {of.decimalPoint(),
+                 of.groupSeparator(),
+                 of.negativeSign(),
+                 of.positiveSign(),
+                 of.zeroDigit(),
+                 of.exponential(),
+                 of.toCurrencyString(-1.0),
+                 grouping.toString(1234567890123LL),
+                 grouping.toString(1000LL),
+                 grouping.toString(10000LL),
+                 grouping.toString(100000LL)};
+    }
+    bool operator==(const Marks& other) const { return texts == other.texts; }
+};
+
+// How the reader takes a text apart: as the user's own form, or as the English fallback,
+// which a user of another locale may have meant otherwise.
+enum class Reading { Own, Fallback };
+
 // How one locale writes a number, as the writer puts it together and the reader takes it
 // apart.
 struct NumberForm {
-    QLocale::Language language;
-    QLocale::Script script;
-    QLocale::Territory territory;
     QStringList negativeSigns;
     QStringList positiveSigns;
     QString currency;
@@ -51,8 +77,7 @@ struct NumberForm {
     int fewest = 1;
     bool parenthesesNegative = false;
 
-    explicit NumberForm(const QLocale& of)
-        : language(of.language()), script(of.script()), territory(of.territory()) {
+    explicit NumberForm(const QLocale& of) {
         negativeSigns = {QStringLiteral("-"), withoutMarks(of.negativeSign())};
         positiveSigns = {QStringLiteral("+"), withoutMarks(of.positiveSign())};
         currency = withoutMarks(of.currencySymbol());
@@ -71,11 +96,6 @@ struct NumberForm {
         learnGrouping(of);
         parenthesesNegative = platform::trimBlanks(withoutMarks(of.toCurrencyString(-1.0)))
                                   .startsWith(QLatin1Char('('));
-    }
-
-    bool writes(const QLocale& locale) const {
-        return locale.language() == language && locale.script() == script &&
-               locale.territory() == territory;
     }
 
     // The group sizes and the minimum grouping digits, from numbers as Qt writes them.
@@ -200,11 +220,21 @@ struct NumberForm {
 
     // The number's digits, grouping, decimal mark and exponent, without a sign or a
     // currency sign, as the C form that std::from_chars reads.
-    std::optional<std::string> body(const QString& text) const {
+    //
+    // No locale writes a first group of zeros ("0.500", "00,500", "0 500"), so a mark after
+    // one is never a group separator: it is a decimal mark or nothing. The English fallback
+    // takes a lone comma for a group separator only before a decimal point ("1,234.50"):
+    // "1,500" typed where the user's marks are others may mean one and a half.
+    std::optional<std::string> body(const QString& text, Reading reading) const {
         std::string c;
         std::vector<int> groups{0};
+        int marksBetweenGroups = 0;  // the locale's group separator or its look-alike
         bool point = false;
         bool mantissaDigits = false;
+        const auto grouped = [&] {
+            if (reading == Reading::Fallback && marksBetweenGroups == 1 && !point) return false;
+            return groupedAsWritten(groups);
+        };
         qsizetype at = 0;
         while (at < text.size()) {
             const int digit = digitAt(text, at);
@@ -214,9 +244,14 @@ struct NumberForm {
                 if (!point) ++groups.back();
                 continue;
             }
-            if (!point && groups.back() > 0 && groupSeparatorAt(text, at)) {
-                groups.push_back(0);
-                continue;
+            const bool leadingZeros = c.find_first_not_of('0') == std::string::npos;
+            if (!point && groups.back() > 0 && !leadingZeros) {
+                const bool gap = isGap(text.at(at));
+                if (groupSeparatorAt(text, at)) {
+                    if (!gap) ++marksBetweenGroups;
+                    groups.push_back(0);
+                    continue;
+                }
             }
             if (!point) {
                 const auto mark =
@@ -239,17 +274,16 @@ struct NumberForm {
                     if (d < 0) break;
                     power += static_cast<char>('0' + d);
                 }
-                if (power.empty() || after != text.size()) return std::nullopt;
-                if (!groupedAsWritten(groups)) return std::nullopt;
+                if (power.empty() || after != text.size() || !grouped()) return std::nullopt;
                 return c + (sign < 0 ? "e-" : "e") + power;
             }
             return std::nullopt;
         }
-        if (!mantissaDigits || !groupedAsWritten(groups)) return std::nullopt;
+        if (!mantissaDigits || !grouped()) return std::nullopt;
         return c;
     }
 
-    std::optional<double> read(const QString& written) const {
+    std::optional<double> read(const QString& written, Reading reading) const {
         QString text = withoutMarks(written);
         qsizetype from = 0;
         qsizetype to = text.size();
@@ -283,7 +317,7 @@ struct NumberForm {
         }
         if (parenthesised && sign != 0) return std::nullopt;
         if (at >= end) return std::nullopt;
-        const std::optional<std::string> c = body(text.mid(at, end - at));
+        const std::optional<std::string> c = body(text.mid(at, end - at), reading);
         if (!c) return std::nullopt;
         double value = 0;
         const auto [last, fault] = std::from_chars(c->data(), c->data() + c->size(), value);
@@ -293,31 +327,83 @@ struct NumberForm {
     }
 };
 
-// The form of `locale`, kept for the few locales in use (the user's, and those of the
-// reports and the C form) so that a list of thousands of figures makes it once.
+// The form a locale writes, kept for the few in use (the user's, the reports', the C form)
+// so that a list of thousands of figures makes each once. A form is found by what its
+// locale writes, never by the locale's name; a locale object asked for again (the same data
+// and options) finds its form without writing its marks.
 const NumberForm& formOf(const QLocale& locale) {
-    thread_local std::vector<std::unique_ptr<const NumberForm>> forms;
-    for (const std::unique_ptr<const NumberForm>& form : forms)
-        if (form->writes(locale)) return *form;
-    if (forms.size() >= 4) forms.erase(forms.begin());
-    forms.push_back(std::make_unique<const NumberForm>(locale));
-    return *forms.back();
+    struct Kept {
+        QLocale locale;
+        Marks marks;
+        std::shared_ptr<const NumberForm> form;
+    };
+    thread_local std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.locale == locale) return *k.form;
+    Marks marks(locale);
+    std::shared_ptr<const NumberForm> form;
+    for (const Kept& k : kept)
+        if (k.marks == marks) form = k.form;
+    if (!form) form = std::make_shared<const NumberForm>(locale);
+    if (kept.size() >= 8) kept.erase(kept.begin());
+    kept.push_back({locale, std::move(marks), std::move(form)});
+    return *kept.back().form;
 }
 
-// The reports print in English (United States), whatever the user's locale; its form
-// holds the C form ("1234.5", "1,234.5") too.
+// A number as any locale's user may have typed it, ungrouped, for a stored text that the
+// user's own form and the reports' do not read: the digits of one script, a decimal point,
+// comma or Arabic decimal mark, and a sign before them ("2,5" stored under de_DE,
+// "٢٫٥" under ar_EG).
+std::optional<double> readUngroupedInAnyLocale(const QString& written) {
+    const QString text = withoutMarks(platform::trimBlanks(written));
+    std::string c;
+    qsizetype at = 0;
+    if (at < text.size() && (text.at(at) == QLatin1Char('-') || text.at(at) == QChar(0x2212))) {
+        c += '-';
+        ++at;
+    } else if (at < text.size() && text.at(at) == QLatin1Char('+')) {
+        ++at;
+    }
+    int zero = -1;  // the script's zero
+    bool point = false;
+    bool digits = false;
+    for (; at < text.size(); ++at) {
+        const QChar ch = text.at(at);
+        const int value = ch.digitValue();
+        if (value >= 0 && ch.category() == QChar::Number_DecimalDigit) {
+            const int itsZero = ch.unicode() - value;
+            if (zero >= 0 && itsZero != zero) return std::nullopt;
+            zero = itsZero;
+            c += static_cast<char>('0' + value);
+            digits = true;
+        } else if (!point &&
+                   (ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QChar(0x066B))) {
+            point = true;
+            c += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    double value = 0;
+    const auto [last, fault] = std::from_chars(c.data(), c.data() + c.size(), value);
+    if (fault != std::errc() || last != c.data() + c.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 const QLocale& reportsLocale() {
     static const QLocale locale(QLocale::English, QLocale::UnitedStates);
     return locale;
 }
 
-}  // namespace
-
 std::optional<double> read(const QString& text) {
     const QString trimmed = platform::trimBlanks(text);
     if (trimmed.isEmpty()) return std::nullopt;
-    if (const std::optional<double> local = formOf(QLocale()).read(trimmed)) return local;
-    return formOf(reportsLocale()).read(trimmed);
+    if (const std::optional<double> own = formOf(QLocale()).read(trimmed, Reading::Own)) return own;
+    return formOf(reportsLocale()).read(trimmed, Reading::Fallback);
 }
 
 std::optional<double> stored(const QVariant& value) {
@@ -329,7 +415,8 @@ std::optional<double> stored(const QVariant& value) {
             return value.toDouble();
         case db::StorageClass::Text:
             if (value.typeId() != QMetaType::QString) return std::nullopt;
-            return read(value.toString());
+            if (const std::optional<double> number = read(value.toString())) return number;
+            return readUngroupedInAnyLocale(value.toString());
         case db::StorageClass::Null:
         case db::StorageClass::Blob:
             break;
@@ -344,28 +431,25 @@ double toEven(double value) {
 
 QString fixed(double value, int decimals, const QLocale& locale) {
     if (!std::isfinite(value)) return locale.toString(value, 'f', decimals);
-    // The shortest decimal form that reads back as `value` (fixed notation would write a
-    // large value's exact binary digits instead), then written out without an exponent.
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(value), std::chars_format::scientific);
-    const std::string scientific(buffer.data(), written.ptr);
-    const std::size_t e = scientific.find('e');
-    std::string digits = scientific.substr(0, e);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int pointAt = std::stoi(scientific.substr(e + 1)) + 1;  // digits before the point
-    std::string whole;
-    std::string fraction;
-    if (pointAt <= 0) {
-        whole = "0";
-        fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
-    } else if (static_cast<std::size_t>(pointAt) >= digits.size()) {
-        whole = digits + std::string(static_cast<std::size_t>(pointAt) - digits.size(), '0');
-    } else {
-        whole = digits.substr(0, static_cast<std::size_t>(pointAt));
-        fraction = digits.substr(static_cast<std::size_t>(pointAt));
-    }
     const auto places = static_cast<std::size_t>(std::max(decimals, 0));
+    // The double's exact decimal value to one place more than shown. Where that reads back
+    // as the double it is the value as written (2.675, not the binary 2.67499999...; every
+    // digit of 2000012345678901.25), and its last place rounds it; where it does not, no
+    // half lies in reach and the exact value is rounded to the places shown.
+    const double magnitude = std::fabs(value);
+    std::string buffer(std::numeric_limits<double>::max_exponent10 + places + 8, '\0');
+    const auto exact = [&](std::size_t decimals) {
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                           std::chars_format::fixed, static_cast<int>(decimals));
+        return std::string(buffer.data(), written.ptr);
+    };
+    std::string digits = exact(places + 1);
+    double back = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), back);
+    if (back != magnitude) digits = exact(places);
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
     const bool up = fraction.size() > places && fraction[places] >= '5';
     fraction.resize(places, '0');
     if (up) {

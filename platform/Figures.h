@@ -10,8 +10,14 @@
 // value reads, rounds and adds up the same in every window and on every page.
 namespace figures {
 
+// The locale the reports print in, English (United States), whatever the user's; its form
+// holds the C form ("1234.5", "1,234.5").
+const QLocale& reportsLocale();
+
 // The number `text` stands for, read first in the user's number format, then in the form
-// the reports print (English, United States), which holds the C form ("1234.5", "1,234.5").
+// the reports print, which holds the C form ("1234.5", "1,234.5"). A form is what a locale
+// writes (its marks, signs, digits and grouping), not its name: where LC_NUMERIC differs
+// from LANG, the user's form is the one of LC_NUMERIC, and the reports' stays English.
 // Whatever `fixed` writes in a locale reads back here under that locale. The user's format
 // is read as Qt writes it (the locale's digits, grouping with its minimum grouping digits,
 // decimal mark and sign, with its bidirectional marks) and as a user of that locale writes
@@ -26,12 +32,17 @@ namespace figures {
 //   after that currency sign, blanks or no-break spaces around the currency sign, and the
 //   whole in parentheses where the locale writes a negative amount so.
 // Where a text could mean two numbers ("1,234" where the comma is the decimal mark) the
-// user's locale decides. Blanks around the whole are dropped. None for anything else and
-// for a number that is not finite.
+// user's locale decides. A first group of zeros is never a group ("0.500" is a half where
+// the point is a decimal mark, and nothing where it is not), and the reports' form takes a
+// lone comma for a group separator only before a decimal point ("1,234.50", "1,234,567",
+// not "1,500"). Blanks around the whole are dropped. None for anything else and for a
+// number that is not finite.
 std::optional<double> read(const QString& text);
 
 // The number a stored value stands for: an INTEGER or a REAL as it is, a text as read
-// reads it; none for Null, a yes/no, bytes and any other text.
+// reads it or, failing that, as any locale's user may have typed it without grouping (the
+// digits of one script, a decimal point, comma or Arabic decimal mark: "2,5" stored under
+// de_DE reads as 2.5 everywhere); none for Null, a yes/no, bytes and any other text.
 std::optional<double> stored(const QVariant& value);
 
 // The program's two roundings of a figure stand side by side here:
@@ -45,10 +56,11 @@ double toEven(double value);
 
 // `value` rounded to `decimals` places, a half away from zero, and written in `locale`
 // with its digits, decimal mark and sign, grouped as Qt groups in that locale unless the
-// locale omits the group separator. The rounding starts from the shortest decimal form that
-// gives the value back (2.675, not the binary 2.67499999...), so a value rounds as it was
-// written. Every magnitude is written out in digits, never in an exponent form, so a list,
-// a box and a report print the same digits. Zero has no sign.
+// locale omits the group separator. The rounding starts from the double's exact decimal
+// value to one place more, which gives the value back where it was written so (2.675, not
+// the binary 2.67499999...), so a value rounds as it was written and every digit of a large
+// one stands (2000012345678901.25). Every magnitude is written out in digits, never in an exponent
+// form, so a list, a box and a report print the same digits. Zero has no sign.
 QString fixed(double value, int decimals, const QLocale& locale);
 
 }  // namespace figures

@@ -10,6 +10,7 @@
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
+#include "windowkit/NumberBox.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/PickList.h"
 #include "windowkit/TextLimit.h"
@@ -114,6 +115,7 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
             const int row = top + 1320 + 300 * (i - 1);
             box->setGeometry(twipsRect(1560, row, 1035, 255));
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            numberbox::typeDecimalMarkFromKeypad(box);
             const Cost& cost = kCostTable[static_cast<std::size_t>(i - 1)];
             const QString caption =
                 i == kBoxes - 1 ? setup.otherCostCaption : QString::fromLatin1(cost.caption);

@@ -10,6 +10,7 @@
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
+#include "windowkit/NumberBox.h"
 #include "windowkit/TextLimit.h"
 
 namespace {
@@ -89,6 +90,9 @@ WeatherFields::WeatherFields(QWidget* form, int shift, int notesHeight) : QObjec
     textBox(1, 1320, 735)->setAlignment(Qt::AlignHCenter);
     textBox(2, 2040, 735)->setToolTip(QStringLiteral(" Average wind speed for the day "));
     textBox(3, 2760, 2295);
+    // The temperatures and the wind speed are numbers; the barometer reading is a text.
+    for (int i = 0; i < 3; ++i)
+        numberbox::typeDecimalMarkFromKeypad(txtBox[static_cast<std::size_t>(i)]);
 
     cboBox[0] =
         newList(0,

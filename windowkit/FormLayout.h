@@ -71,13 +71,21 @@ inline void centreOnScreen(QWidget* window) {
 // Puts a stored value into a text box whole: setText would cut it to the typing limit,
 // and a save would then store the cut text. The limit is `typingLimit` again, or the
 // value's length while the box holds a longer one.
+inline constexpr char kStoredText[] = "storedText";
 inline constexpr char kListedAmount[] = "listedAmount";
 inline constexpr char kStoredAmount[] = "storedAmount";
 
 inline void setStoredText(QLineEdit* box, const QString& text, int typingLimit) {
     textlimit::setLimit(box, std::max(typingLimit, static_cast<int>(text.size())));
     box->setText(text);
+    box->setProperty(kStoredText, text);
     box->setProperty(kListedAmount, QVariant());
+}
+
+// Whether the box shows what setStoredText put there, however its text got back to it.
+inline bool showsStoredText(const QLineEdit* box) {
+    const QVariant stored = box->property(kStoredText);
+    return stored.isValid() && stored.toString() == box->text();
 }
 
 // Puts a stored amount into a box as the list shows it, to two decimals, or as its stored

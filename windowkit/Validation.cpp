@@ -40,8 +40,14 @@ Check notAmount(QLineEdit* box, const QString& message) {
             box};
 }
 
+// A box that still shows its stored text passes: the save stores that text back as it was,
+// in whatever locale's form it was typed.
 Check notNumber(QLineEdit* box, const QString& message) {
-    return {[box] { return !box->text().isEmpty() && !figures::read(box->text()); }, message, box};
+    return {[box] {
+                return !box->text().isEmpty() && !formlayout::showsStoredText(box) &&
+                       !figures::read(box->text());
+            },
+            message, box};
 }
 
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus) {

@@ -39,7 +39,8 @@ Check missing(QComboBox* box, const QString& message);
 // amount): the one parser that the save's conversion uses too.
 Check notWholeNumber(QLineEdit* box, const QString& message);
 Check notAmount(QLineEdit* box, const QString& message);
-// Text that is there but is not a number at all; the text itself is what gets stored.
+// Text that is there but is not a number at all; the text itself is what gets stored, so a
+// box that still shows its stored text passes.
 Check notNumber(QLineEdit* box, const QString& message);
 // No button of the group chosen; the focus goes to `focus`.
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus);

@@ -10,15 +10,10 @@
 namespace report {
 namespace {
 
-const QLocale& english() {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
-
 // VB's formats round a half away from zero, of the figures as they were written; every
 // magnitude prints in digits, as the lists write it.
 QString fixed(double number, int decimals, bool grouped) {
-    return figures::fixed(number, decimals, grouped ? english() : QLocale::c());
+    return figures::fixed(number, decimals, grouped ? figures::reportsLocale() : QLocale::c());
 }
 
 QString dateText(const QVariant& value, const DateReader& readDate) {

@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 #include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
 #include "windowkit/Dates.h"
@@ -617,6 +619,42 @@ class PanelsTest : public QObject {
             QCOMPARE(value.toDouble(), stored.toDouble());
         else
             QCOMPARE(value.toLongLong(), stored.toLongLong());
+    }
+
+    // The four number boxes of a panel typed by hand, with a first group of zeros, the
+    // keypad's decimal key or a lone comma: each stores what was meant (the whole numbers
+    // rounded to even), or the first is refused with its message and nothing stored; never
+    // a thousand times as much.
+    void handTypedDecimalsAsMeant_data() { storedvalues::typedDecimalsTable(); }
+    void handTypedDecimalsAsMeant() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, typed);
+        QFETCH(std::optional<double>, meant);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        FormFixture f;
+        QVERIFY(f.isValid());
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Add));
+        f.fillValid(Kind::Chem);
+        for (const int box : {3, 4, 6, 7})
+            formdriver::typeWithKeypadDecimal(f.txt(Kind::Chem, box), typed);
+        f.click(f.button("cmdSave", Kind::Chem));
+        if (!meant) {
+            QCOMPARE(messages.texts(),
+                     QStringList{"Quantity (Units) contains invalid character(s)! "});
+            QCOMPARE(f.folder().count(table(Kind::Chem)), 0);
+            return;
+        }
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Question);
+        const QVariantMap stored = storedRecord(f.folder(), Kind::Chem, QStringLiteral("CID-1"));
+        const double whole = std::nearbyint(*meant);
+        QCOMPARE(stored.value(QStringLiteral("ChemAmount")).toDouble(), whole);
+        QCOMPARE(stored.value(QStringLiteral("ChemCost")).toDouble(), *meant);
+        QCOMPARE(stored.value(QStringLiteral("RatePerAcre")).toDouble(), *meant);
+        QCOMPARE(stored.value(QStringLiteral("AcresCovered")).toDouble(), whole);
     }
 
     // Enter walks a panel's fields in row order, passing over the unit buttons, and ends

@@ -612,6 +612,30 @@ class ExpenseFormsTest : public QObject {
         QCOMPARE(stored().value("Seed").toDouble(), number);
     }
 
+    // A cost typed by hand with a first group of zeros, the keypad's decimal key or a lone
+    // comma is stored as meant, or refused with its box's message and nothing stored: never
+    // a thousand times as much.
+    void handTypedDecimalsAsMeant_data() { storedvalues::typedDecimalsTable(); }
+    void handTypedDecimalsAsMeant() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, typed);
+        QFETCH(std::optional<double>, meant);
+        QLocale::setDefault(QLocale(locale));
+        QWidget* window = open(Form::Add);
+        fill(window, Typed{QStringLiteral("Oats"), QStringLiteral("North"), QStringList(10),
+                           QStringLiteral("note"), QDate(2024, 5, 6)});
+        formdriver::typeWithKeypadDecimal(box(window, 1), typed);
+        click(window, "cmdSave");
+        if (meant) {
+            QCOMPARE(m_messages->texts(), QStringList{kAddedQuestion});
+            QCOMPARE(stored().value("Seed").toDouble(), *meant);
+        } else {
+            QCOMPARE(m_messages->texts(),
+                     QStringList{"Seed cost amount contains invalid character(s)! "});
+            QCOMPARE(m_folder->count(QStringLiteral("tblExpense")), 0);
+        }
+    }
+
     // A cost of a million or more, which pl_PL, es_ES and pt_PT write with a first group of
     // four digits (1000 000,25): its box shows it as the list does, and a change of its last
     // digit saves as typed.

@@ -1035,6 +1035,31 @@ class TestWeatherForms : public QObject {
         QCOMPARE(storedDay(QStringLiteral("W-2")), QStringLiteral("2008-06-30"));
     }
 
+    // Numbers stored under another locale (a decimal comma, Arabic-Indic or Persian digits),
+    // opened and saved unchanged, go back byte for byte: an untouched field is never refused.
+    void storedUnderAnotherLocaleSavesUnchanged_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("values");
+        const QList<std::pair<const char*, QStringList>> observations{
+            {"decimal comma", {"2,5", "-1,5", "East", "7,5", "Clear", "", "Dry", ""}},
+            {"Arabic-Indic digits",
+             {"\u0662\u066B\u0665", "\u0661\u0662", "East", "\u0663", "Clear", "", "Dry", ""}},
+            {"Persian digits",
+             {"\u06F2\u066B\u06F5", "\u06F1\u06F2", "East", "\u06F3", "Clear", "", "Dry", ""}},
+        };
+        for (const char* locale : {"en_US", "ar_EG", "de_CH", "fa_IR", "de_DE"})
+            for (const auto& [name, values] : observations)
+                QTest::addRow("%s, %s", name, locale) << QString::fromLatin1(locale) << values;
+    }
+    void storedUnderAnotherLocaleSavesUnchanged() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, values);
+        QLocale::setDefault(QLocale(locale));
+        insert(QStringLiteral("W-1"), kDay, values);
+        saveUnchangedKeepsRecord(QStringLiteral("W-1"));
+        QCOMPARE(storedValues(QStringLiteral("W-1")), values);
+    }
+
     // A header click sorts once by the cells' texts, dates by their written form; the
     // direction flips with every click; a refill comes in the store's order.
     void headerClickSorts() {

@@ -726,8 +726,8 @@ class TestReportLayouts : public QObject {
 
     // Amounts beyond the cents a form takes, stored by another program, print the same digits
     // in a record list and on the reports, never in an exponent form, and their total keeps
-    // every digit of its sum: 1000123456789012.345 is 1000123456789012.375 in binary, whose
-    // shortest form is 1000123456789012.4.
+    // every digit of its sum: 1000123456789012.345 is 1000123456789012.375 in binary, which
+    // prints as that exact value rounded, not as its shortest form 1000123456789012.4.
     void largeAmountsPrintAsTheListsShowThem() {
         const QVariant large(1e15);
         const QVariant precise(123456789012.345);
@@ -754,7 +754,7 @@ class TestReportLayouts : public QObject {
         }
         QStringList printed;
         for (const QString& cell : listed) printed << asCurrency(cell);
-        const QString total = QStringLiteral("$1,000,123,456,789,012.40");
+        const QString total = QStringLiteral("$1,000,123,456,789,012.38");
         for (const auto& [report, cell] :
              {std::pair{Report::rptExpenses, "txtSeed"}, std::pair{Report::rptExpByCrop, "txtSeed"},
               std::pair{Report::rptSeedByCrop, "txtSeedCost"}}) {
@@ -767,6 +767,42 @@ class TestReportLayouts : public QObject {
             QVERIFY2(document.textsOf(0, "Function1") == QStringList{total},
                      qPrintable(reportName(report) + QLatin1Char(' ') +
                                 document.textsOf(0, "Function1").value(0)));
+        }
+    }
+
+    // Amounts from 10^15 that a double holds to the cent print their cents in a list, in the
+    // reports' cells and in their totals, though their shortest forms have fewer digits.
+    void centsBeyondTenToTheFifteenthPrint_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("2000012345678901.25") << 2000012345678901.25 << "2,000,012,345,678,901.25";
+        QTest::newRow("1000000000000000.25") << 1000000000000000.25 << "1,000,000,000,000,000.25";
+    }
+    void centsBeyondTenToTheFifteenthPrint() {
+        QFETCH(double, amount);
+        QFETCH(QString, listed);
+        QTreeView view;
+        RecordList list(&view, {{QStringLiteral("ID"), 800, Qt::AlignLeft, QStringLiteral("ID")},
+                                {QStringLiteral("Cost"), 1000, Qt::AlignRight,
+                                 QStringLiteral("Cost"), CellFormat::Grouped}});
+        list.setRows(db::ResultSet({"ID", "Cost"}, {QVariant("K-1"), QVariant(amount)}));
+        QCOMPARE(formdriver::text(&view, 0, 1), listed);
+
+        m_folder->query(QStringLiteral("DELETE FROM tblExpense;"));
+        m_folder->query(QStringLiteral("DELETE FROM tblSeed;"));
+        m_folder->query(QStringLiteral("INSERT INTO tblExpense (ExpID, Crop, Seed, AddDate) "
+                                       "VALUES ('EID-1', 'Corn', ?, '2004-01-01');"),
+                        {amount});
+        m_folder->query(QStringLiteral("INSERT INTO tblSeed (SeedID, FieldCrop, SeedCost) "
+                                       "VALUES ('SID-1', 'Corn', ?);"),
+                        {amount});
+        const QStringList printed{asCurrency(listed)};
+        for (const auto& [report, cell] :
+             {std::pair{Report::rptExpenses, "txtSeed"}, std::pair{Report::rptExpByCrop, "txtSeed"},
+              std::pair{Report::rptSeedByCrop, "txtSeedCost"}}) {
+            const Document document = laidOut(report);
+            QCOMPARE(document.textsOf(0, cell), printed);
+            QCOMPARE(document.textsOf(0, "Function1"), printed);
         }
     }
 
@@ -786,6 +822,14 @@ class TestReportLayouts : public QObject {
         QTest::newRow("en_US") << "en_US"
                                << "-3.5"
                                << "72.5" << QStringList{"-4", "73"};
+        // Stored under another locale: read as its user typed it, whatever the locale now.
+        for (const char* locale : {"en_US", "de_CH", "ar_EG", "fa_IR"}) {
+            QTest::addRow("de_DE comma, %s", locale) << locale << "2,5"
+                                                     << "-1,5" << QStringList{"3", "-2"};
+            QTest::addRow("Arabic-Indic and Persian digits, %s", locale)
+                << locale << "\u0662\u066B\u0665"
+                << "\u06F1\u06F2" << QStringList{"3", "12"};
+        }
         QTest::newRow("no number") << "de_DE"
                                    << "frost"
                                    << "" << QStringList{"frost", ""};

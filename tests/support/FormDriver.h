@@ -55,6 +55,21 @@ inline void type(QLineEdit* box, const QString& text) {
     typeAt(box, text);
 }
 
+// The keypad's decimal key as the es, it and nl layouts (and others) send it: a point,
+// with the keypad modifier.
+inline void pressKeypadDecimal(QLineEdit* box) {
+    QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);
+}
+
+// Replaces what the box holds by typing `parts`, with the keypad's decimal key between them.
+inline void typeWithKeypadDecimal(QLineEdit* box, const QStringList& parts) {
+    type(box, parts.value(0));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        pressKeypadDecimal(box);
+        typeAt(box, parts[i]);
+    }
+}
+
 // Types into a notes box, Enter between the lines.
 inline void type(QTextEdit* box, const QString& text) {
     box->selectAll();

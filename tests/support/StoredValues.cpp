@@ -805,9 +805,43 @@ QList<TextAmount> textAmounts() {
         {"negative, currency sign", QStringLiteral("-$3.10"), QStringLiteral("-3.10"), -3.1},
         {"blanks, three decimals", QStringLiteral(" $0.125 "), QStringLiteral("0.13"), 0.125},
         {"words", QStringLiteral("about ten"), QStringLiteral("about ten"), QVariant()},
-        {"another format's decimal comma", QStringLiteral("12,50"), QStringLiteral("12,50"),
-         QVariant()},
+        {"another locale's decimal comma", QStringLiteral("12,50"), QStringLiteral("12.50"), 12.5},
     };
+}
+
+QList<TypedDecimal> typedDecimals() {
+    const std::optional<double> half(0.5);
+    const std::optional<double> refused;
+    QList<TypedDecimal> cases;
+    for (const char* name :
+         {"de_DE", "es_ES", "it_IT", "nl_NL", "en_US", "de_CH", "ar_EG", "pl_PL"}) {
+        const QString locale = QString::fromLatin1(name);
+        const bool decimalComma = QLocale(locale).decimalPoint() == QLatin1String(",");
+        const bool groupComma = QLocale(locale).groupSeparator() == QLatin1String(",");
+        const std::optional<double> commaHalf = decimalComma ? half : refused;
+        const std::optional<double> oneComma500 =
+            decimalComma ? std::optional<double>(1.5)
+                         : (groupComma ? std::optional<double>(1500) : refused);
+        cases << TypedDecimal{locale, QStringLiteral("zero, point"), {"0.500"}, half}
+              << TypedDecimal{locale, QStringLiteral("zero, comma"), {"0,500"}, commaHalf}
+              << TypedDecimal{locale, QStringLiteral("zero, blank"), {"0 500"}, refused}
+              << TypedDecimal{locale, QStringLiteral("zeros, point"), {"00.500"}, half}
+              << TypedDecimal{locale,
+                              QStringLiteral("keypad's decimal key"),
+                              {"1", "005"},
+                              std::optional<double>(1.005)}
+              << TypedDecimal{locale, QStringLiteral("one comma"), {"1,500"}, oneComma500};
+    }
+    return cases;
+}
+
+void typedDecimalsTable() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<std::optional<double>>("meant");
+    for (const TypedDecimal& typed : typedDecimals())
+        QTest::addRow("%s %s", qPrintable(typed.locale), qPrintable(typed.name))
+            << typed.locale << typed.typed << typed.meant;
 }
 
 void editedNotesTable() {

@@ -80,6 +80,22 @@ struct HalfAmount {
 // though in binary some lie just below the half (2.675 is 2.67499999...).
 QList<HalfAmount> halfAmounts();
 
+// A number typed by hand by a user of `locale`: the parts of `typed` with the keypad's
+// decimal key between them. `meant`: the number stored; none: refused with the field's
+// message. Never a thousand times what was meant: a first group of zeros is no group, the
+// keypad's key types the locale's decimal mark, and a lone comma is a group separator only
+// where the locale groups with one.
+struct TypedDecimal {
+    QString locale;
+    QString name;
+    QStringList typed;
+    std::optional<double> meant;
+};
+// Under de_DE, es_ES, it_IT, nl_NL, en_US, de_CH, ar_EG and pl_PL: "0.500", "0,500",
+// "0 500", "00.500", "1" keypad "005" and "1,500".
+QList<TypedDecimal> typedDecimals();
+void typedDecimalsTable();
+
 // An edit the user makes in a notes box.
 using NoteEdit = std::function<void(QTextEdit* box)>;
 struct EditedNote {
@@ -172,7 +188,7 @@ struct TextAmount {
     QString listed;   // as a list's grouped cell and its box show it, en_US
     QVariant number;  // what an unchanged save stores; none: the save is refused
 };
-// Amounts that another program stored as text, read by the user's number format or not.
+// Amounts that another program stored as text, read as a number or not.
 QList<TextAmount> textAmounts();
 
 // A test's data table of these values, a row each by the value's name: the columns
@@ -300,3 +316,4 @@ void expectWholeCharactersStored(const testsupport::ProgramFolder& folder,
 
 Q_DECLARE_METATYPE(storedvalues::NoteEdit)
 Q_DECLARE_METATYPE(storedvalues::DateChange)
+Q_DECLARE_METATYPE(std::optional<double>)

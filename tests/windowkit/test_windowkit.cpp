@@ -34,6 +34,7 @@
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
+#include "windowkit/NumberBox.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/PickList.h"
 #include "windowkit/RecordList.h"
@@ -45,7 +46,6 @@
 using testsupport::ProgramFolder;
 using testsupport::ScriptedMessages;
 
-Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(recordsave::Saved)
 Q_DECLARE_METATYPE(recordsave::WhenDone)
@@ -338,6 +338,48 @@ class TestWindowKit : public QObject {
                                      << "1.234" << std::optional<double>(1.234);
         QTest::newRow("en_US comma") << "en_US"
                                      << "1,234" << std::optional<double>(1234);
+        // No locale writes a first group of zeros: a mark after one is a decimal mark, read
+        // by the locale or the English fallback, or nothing; never a thousands separator.
+        const std::optional<double> half(0.5);
+        for (const char* locale : {"de_DE", "es_ES", "it_IT", "nl_NL", "pt_BR", "tr_TR"}) {
+            QTest::addRow("%s zero, point", locale) << locale << "0.500" << half;
+            QTest::addRow("%s zero, comma", locale) << locale << "0,500" << half;
+            QTest::addRow("%s negative zero, point", locale)
+                << locale << "-0.750" << std::optional<double>(-0.75);
+            QTest::addRow("%s zeros, point", locale) << locale << "00.500" << half;
+            QTest::addRow("%s zero, blank", locale) << locale << "0 500" << none;
+        }
+        for (const char* locale : {"en_US", "en_GB", "ja_JP", "hi_IN"}) {
+            QTest::addRow("%s zero, comma", locale) << locale << "0,500" << none;
+            QTest::addRow("%s zero, point", locale)
+                << locale << "0.125" << std::optional<double>(0.125);
+            QTest::addRow("%s zeros, comma", locale) << locale << "00,500" << none;
+            QTest::addRow("%s zero, blank", locale) << locale << "0 500" << none;
+        }
+        QTest::newRow("de_CH zero, comma") << "de_CH"
+                                           << "0,500" << none;
+        QTest::newRow("de_CH zero, apostrophe") << "de_CH"
+                                                << "0'500" << none;
+        QTest::newRow("ar_EG zero, Arabic group mark") << "ar_EG"
+                                                       << "٠٬٥٠٠" << none;
+        QTest::newRow("en_US zero, then grouped") << "en_US"
+                                                  << "0,001,500" << none;
+        QTest::newRow("en_US a digit before the zeros") << "en_US"
+                                                        << "10,500" << std::optional<double>(10500);
+        // The English fallback takes a lone comma for a group separator only before a
+        // decimal point; where the user's own marks are others, "1,500" may mean 1.5.
+        for (const char* locale : {"de_CH", "ar_EG", "fa_IR"}) {
+            QTest::addRow("%s lone comma", locale) << locale << "1,500" << none;
+            QTest::addRow("%s lone comma, five digits", locale) << locale << "12,750" << none;
+            QTest::addRow("%s comma before a point", locale) << locale << "1,234.50" << swiss;
+            QTest::addRow("%s two commas", locale)
+                << locale << "1,234,567" << std::optional<double>(1234567);
+        }
+        QTest::newRow("en_US lone comma, its own mark") << "en_US"
+                                                        << "1,500" << std::optional<double>(1500);
+        QTest::newRow("de_DE lone comma, its decimal mark")
+            << "de_DE"
+            << "1,500" << std::optional<double>(1.5);
         // The reports print English (United States) in every locale.
         QTest::newRow("report's dollars in de_DE") << "de_DE"
                                                    << "$1,234.50" << swiss;
@@ -353,6 +395,45 @@ class TestWindowKit : public QObject {
         const std::optional<double> read = figures::read(text);
         QCOMPARE(read.has_value(), number.has_value());
         if (number) QCOMPARE(*read, *number);
+    }
+
+    // Over every locale Qt has, a zero, a mark and three digits ("0.500", "0,500", "0 500",
+    // "0'500", in ASCII or the locale's digits, signed or not) is the decimal it spells or
+    // nothing: never a thousand times as much.
+    void zeroAndThreeDigitsAreNeverThousands_data() { numbersReadBackAsWritten_data(); }
+    void zeroAndThreeDigitsAreNeverThousands() {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        const QStringList marks{
+            locale.decimalPoint(),    locale.groupSeparator(),  QStringLiteral("."),
+            QStringLiteral(","),      QStringLiteral(" "),      QStringLiteral("'"),
+            QStringLiteral("\u00A0"), QStringLiteral("\u202F"), QStringLiteral("\u2019"),
+            QStringLiteral("\u066B"), QStringLiteral("\u066C")};
+        const QString zero = locale.zeroDigit();
+        const auto localDigits = [&](const QString& ascii) {
+            QString text;
+            for (const QChar c : ascii) text += locale.toString(c.digitValue());
+            return text;
+        };
+        for (const QString& mark : marks) {
+            for (const char* digits : {"500", "125", "005", "750"}) {
+                const double meant = QStringLiteral("0.%1").arg(QLatin1String(digits)).toDouble();
+                for (const QString& leading : {QStringLiteral("0"), QStringLiteral("00"), zero}) {
+                    for (const QString& tail :
+                         {QString::fromLatin1(digits), localDigits(QString::fromLatin1(digits))}) {
+                        for (const QString& sign : {QString(), QStringLiteral("-")}) {
+                            const QString text = sign + leading + mark + tail;
+                            const std::optional<double> read = figures::read(text);
+                            const double expected = sign.isEmpty() ? meant : -meant;
+                            if (read && *read != expected)
+                                QFAIL(qPrintable(QStringLiteral("%1 reads as %2")
+                                                     .arg(text)
+                                                     .arg(*read, 0, 'g', 17)));
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void wholeNumbersRoundHalfToEvenAndFit_data() {
@@ -432,6 +513,42 @@ class TestWindowKit : public QObject {
         const std::optional<double> shown = figures::read(plain);
         QVERIFY(shown);
         QCOMPARE(numbers::amount(numbers::grouped(value)), shown);
+    }
+
+    // Beyond 10^15 a double's shortest form has fewer digits than its cents: every digit of
+    // its exact value is shown, in a list's cells and on a report, and a half-cent that the
+    // double holds exactly rounds away from zero.
+    void largeFiguresKeepTheirCents_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("grouped");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("cents beyond 10^15")
+            << "en_US" << 2000012345678901.25 << "2,000,012,345,678,901.25"
+            << "2000012345678901.25"
+            << "$2,000,012,345,678,901.25";
+        QTest::newRow("10^15 and a quarter")
+            << "en_US" << 1000000000000000.25 << "1,000,000,000,000,000.25"
+            << "1000000000000000.25"
+            << "$1,000,000,000,000,000.25";
+        QTest::newRow("an exact half-cent beyond 10^15")
+            << "en_US" << -1000000000000000.125 << "-1,000,000,000,000,000.13"
+            << "-1000000000000000.13"
+            << "-$1,000,000,000,000,000.13";
+        QTest::newRow("cents beyond 10^15, German")
+            << "de_DE" << 2000012345678901.25 << "2.000.012.345.678.901,25"
+            << "2000012345678901,25"
+            << "$2,000,012,345,678,901.25";
+    }
+    void largeFiguresKeepTheirCents() {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QLocale::setDefault(QLocale(locale));
+        QTEST(numbers::grouped(value), "grouped");
+        QTEST(numbers::plain(value), "plain");
+        QTEST(report::formatValue(QVariant(value), report::Format::Currency), "currency");
+        QCOMPARE(figures::read(numbers::grouped(value)), std::optional<double>(value));
     }
 
     // Every text the program writes for a number reads back as the number it shows, under
@@ -703,6 +820,75 @@ class TestWindowKit : public QObject {
         list.setRows(rows({record}));
         QTEST(formdriver::text(&view, 0, cell), "shown");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // A text that the program stored under another locale reads as that locale's user
+    // typed it, whatever the locale now: a decimal comma, Arabic-Indic and Persian digits
+    // and decimal marks. Where the user's own form takes the text, it decides.
+    void storedTextsOfEveryLocaleRead_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<double>>("number");
+        const std::optional<double> twoAndAHalf(2.5);
+        const std::optional<double> none;
+        for (const char* locale : {"en_US", "de_CH", "ar_EG", "fa_IR", "de_DE", "hi_IN"}) {
+            QTest::addRow("%s decimal comma", locale) << locale << "2,5" << twoAndAHalf;
+            QTest::addRow("%s decimal point", locale) << locale << "2.5" << twoAndAHalf;
+            QTest::addRow("%s negative decimal comma", locale)
+                << locale << "-12,5" << std::optional<double>(-12.5);
+            QTest::addRow("%s Arabic-Indic", locale)
+                << locale << "\u0662\u066B\u0665" << twoAndAHalf;
+            QTest::addRow("%s Persian", locale) << locale << "\u06F2\u066B\u06F5" << twoAndAHalf;
+            QTest::addRow("%s Persian minus", locale)
+                << locale << "\u200E\u2212\u06F7" << std::optional<double>(-7);
+            QTest::addRow("%s mixed scripts", locale) << locale << "\u0662\u06F5" << none;
+            QTest::addRow("%s two marks", locale) << locale << "2,5,0" << none;
+            QTest::addRow("%s words", locale) << locale << "warm" << none;
+        }
+        QTest::newRow("en_US: its own grouping decides") << "en_US"
+                                                         << "2,500" << std::optional<double>(2500);
+        QTest::newRow("de_DE: its own decimal comma decides") << "de_DE"
+                                                              << "2,500" << twoAndAHalf;
+    }
+    void storedTextsOfEveryLocaleRead() {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        QLocale::setDefault(QLocale(locale));
+        QTEST(figures::stored(QVariant(stored)), "number");
+    }
+
+    // The keypad's decimal key types the user's decimal mark in a number box, a point or a
+    // comma alike; the main keyboard's keys and other boxes type what they say.
+    void keypadDecimalKeyTypesTheDecimalMark_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("numberBox");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("de_DE keypad point") << "de_DE" << Qt::Key_Period << true << "1,005";
+        QTest::newRow("de_DE keypad comma") << "de_DE" << Qt::Key_Comma << true << "1,005";
+        QTest::newRow("en_US keypad comma") << "en_US" << Qt::Key_Comma << true << "1.005";
+        QTest::newRow("en_US keypad point") << "en_US" << Qt::Key_Period << true << "1.005";
+        QTest::newRow("ar_EG keypad point")
+            << "ar_EG" << Qt::Key_Period << true << QStringLiteral("1\u066B005");
+        QTest::newRow("de_DE text box") << "de_DE" << Qt::Key_Period << false << "1.005";
+    }
+    void keypadDecimalKeyTypesTheDecimalMark() {
+        QFETCH(QString, locale);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, numberBox);
+        QLocale::setDefault(QLocale(locale));
+        QWidget form;
+        auto* box = new QLineEdit(&form);
+        textlimit::setLimit(box, 5);
+        if (numberBox) numberbox::typeDecimalMarkFromKeypad(box);
+        QTest::keyClick(box, Qt::Key_1);
+        QTest::keyClick(box, key, Qt::KeypadModifier);
+        QTest::keyClicks(box, QStringLiteral("0059"));  // the last is past the limit
+        QTEST(box->text(), "typed");
+        // The main keyboard's point stays a point.
+        box->clear();
+        QTest::keyClick(box, Qt::Key_Period);
+        QCOMPARE(box->text(), QStringLiteral("."));
     }
 
     // The number behind an amount: stored as one, or as a text the user's reader takes.
