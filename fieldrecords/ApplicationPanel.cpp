@@ -18,7 +18,6 @@
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
 #include "windowkit/NumberBox.h"
-#include "windowkit/Numbers.h"
 #include "windowkit/PickList.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/RecordSave.h"
@@ -380,8 +379,8 @@ ApplicationPanel::Record ApplicationPanel::record(const QString& number) const {
     r.strText[Text::RateUnit] = optRate.isEmpty() ? m_kind.fixedRateUnit : chosenUnit(optRate);
     // The checks have read these with the same parser, so each has its value.
     r.intNumbers.assign(static_cast<std::size_t>(m_kind.numberCount), 0);
-    r.intNumbers[Whole::Quantity] = numbers::wholeNumber(txt[Quantity]->text()).value_or(0);
-    r.intNumbers[Whole::Acres] = numbers::wholeNumber(txt[Acres]->text()).value_or(0);
+    r.intNumbers[Whole::Quantity] = formlayout::wholeNumberToStore(txt[Quantity]).value_or(0);
+    r.intNumbers[Whole::Acres] = formlayout::wholeNumberToStore(txt[Acres]).value_or(0);
     r.cost = formlayout::amountToStore(txt[Cost]).value_or(0);
     r.rate = formlayout::amountToStore(txt[Rate]).value_or(0);
     r.date = dat->checkedStoreDate();

@@ -111,6 +111,13 @@ inline std::optional<double> amountToStore(const QLineEdit* box) {
     return numbers::amount(text);
 }
 
+// The whole number a box stands for: its stored text read as a stored value while the box
+// shows it (in whatever locale's form it was stored), else the text read as typed.
+inline std::optional<int> wholeNumberToStore(const QLineEdit* box) {
+    return showsStoredText(box) ? numbers::storedWholeNumber(box->text())
+                                : numbers::wholeNumber(box->text());
+}
+
 // The same for an editable combo box, whose line edit takes 32,767 characters: the stored
 // value as typed text, whether or not the list holds it. An empty text leaves the box with
 // no entry chosen and the line edit's own limit.

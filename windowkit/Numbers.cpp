@@ -23,16 +23,25 @@ bool isNumber(const QVariant& value) {
            value.typeId() == QMetaType::Double;
 }
 
-}  // namespace
-
-std::optional<int> wholeNumber(const QString& text) {
-    const std::optional<double> value = figures::read(text);
+// The whole number nearest to `value`, a half to the even one, where it fits the store's
+// 32-bit field.
+std::optional<int> fittingWholeNumber(const std::optional<double>& value) {
     if (!value) return std::nullopt;
     const double whole = figures::toEven(*value);
     if (whole < static_cast<double>(std::numeric_limits<int>::min()) ||
         whole > static_cast<double>(std::numeric_limits<int>::max()))
         return std::nullopt;
     return static_cast<int>(whole);
+}
+
+}  // namespace
+
+std::optional<int> wholeNumber(const QString& text) {
+    return fittingWholeNumber(figures::read(text));
+}
+
+std::optional<int> storedWholeNumber(const QString& text) {
+    return fittingWholeNumber(figures::stored(QVariant(text)));
 }
 
 std::optional<double> amount(const QString& text) {

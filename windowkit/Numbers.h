@@ -15,6 +15,8 @@ namespace numbers {
 // neighbour, to a whole number that fits the store's 32-bit field. None when `text` is not a number
 // or the number does not fit.
 std::optional<int> wholeNumber(const QString& text);
+// The same for a stored text, read as figures::stored reads one: in any locale's form.
+std::optional<int> storedWholeNumber(const QString& text);
 
 // An amount of money or a rate: none when `text` is not a number or lies beyond
 // crop::kLargestAmount either way.

@@ -29,8 +29,8 @@ Check missing(QComboBox* box, const QString& message) {
 }
 
 Check notWholeNumber(QLineEdit* box, const QString& message) {
-    return {[box] { return !box->text().isEmpty() && !numbers::wholeNumber(box->text()); }, message,
-            box};
+    return {[box] { return !box->text().isEmpty() && !formlayout::wholeNumberToStore(box); },
+            message, box};
 }
 
 // A box that still shows the text listed for its stored amount passes: the save stores

@@ -657,6 +657,48 @@ class PanelsTest : public QObject {
         QCOMPARE(stored.value(QStringLiteral("AcresCovered")).toDouble(), whole);
     }
 
+    // Whole numbers that another program stored as text in another locale's form (a decimal
+    // comma, Arabic-Indic digits) are not refused when the record is saved unchanged: each
+    // goes back as the nearest whole number, a half to the even one.
+    void storedWholeNumbersOfAnotherLocaleSaveUnchanged_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("acres");
+        QTest::addColumn<int>("storedQuantity");
+        QTest::addColumn<int>("storedAcres");
+        for (const char* locale : {"en_US", "ar_EG", "de_CH"}) {
+            QTest::addRow("decimal comma, %s", locale) << locale << "2,5"
+                                                       << "3,5" << 2 << 4;
+            QTest::addRow("Arabic-Indic digits, %s", locale) << locale << "\u0664\u0660"
+                                                             << "\u0661\u066B\u0665" << 40 << 2;
+        }
+    }
+    void storedWholeNumbersOfAnotherLocaleSaveUnchanged() {
+        QFETCH(QString, locale);
+        QFETCH(QString, quantity);
+        QFETCH(QString, acres);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        FormFixture f;
+        QVERIFY(f.isValid());
+        ScriptedMessages messages;
+        storeRecord(
+            f.folder(), Kind::Seed, QStringLiteral("SID-1"),
+            {{QStringLiteral("%1Amount"), quantity}, {QStringLiteral("AcresCovered"), acres}});
+        QVERIFY(f.open(Form::Edit));
+        QVERIFY(f.clickRow(Kind::Seed, QStringLiteral("SID-1")));
+        QCOMPARE(f.txt(Kind::Seed, 3)->text(), quantity);
+        QCOMPARE(f.txt(Kind::Seed, 7)->text(), acres);
+        messages.answer(ui::Answer::No);
+        f.click(f.button("cmdSave", Kind::Seed));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Question);
+        const QVariantMap stored = storedRecord(f.folder(), Kind::Seed, QStringLiteral("SID-1"));
+        QTEST(stored.value(QStringLiteral("SeedAmount")).toInt(), "storedQuantity");
+        QTEST(stored.value(QStringLiteral("AcresCovered")).toInt(), "storedAcres");
+    }
+
     // Enter walks a panel's fields in row order, passing over the unit buttons, and ends
     // at the date picker, never leaving the panel.
     void enterKeyOrder_data() {
