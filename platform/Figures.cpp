@@ -392,6 +392,40 @@ std::optional<double> readUngroupedInAnyLocale(const QString& written) {
     return value;
 }
 
+// The decimal digits of `magnitude` that `fixed` rounds to `places`, in the C form.
+// - Below 2^53, where a double can hold a fraction, its exact value to one place more than
+//   shown, where that reads back as the double: the value as written (2.675, not the binary
+//   2.67499999...; every cent of 2000012345678901.25, whose shortest form stops at .2).
+//   Where it does not read back, no half of the last place lies within the double's reach,
+//   and its exact value to the places shown is the figure.
+// - From 2^53 on every double is a whole number: its shortest form written out in digits,
+//   as it was written (1.8e306, not the binary 18000000000000001245...).
+std::string decimalDigits(double magnitude, std::size_t places) {
+    constexpr double kWholeFrom = 9007199254740992.0;  // 2^53
+    std::string buffer(std::numeric_limits<double>::max_exponent10 + places + 8, '\0');
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    if (magnitude >= kWholeFrom) {
+        const auto written = std::to_chars(first, last, magnitude, std::chars_format::scientific);
+        const std::string scientific(first, written.ptr);
+        const std::size_t e = scientific.find('e');
+        std::string digits = scientific.substr(0, e);
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        const auto wholeDigits = static_cast<std::size_t>(std::stoi(scientific.substr(e + 1)) + 1);
+        if (wholeDigits > digits.size()) digits.append(wholeDigits - digits.size(), '0');
+        return digits;
+    }
+    const auto exact = [&](std::size_t decimals) {
+        const auto written = std::to_chars(first, last, magnitude, std::chars_format::fixed,
+                                           static_cast<int>(decimals));
+        return std::string(first, written.ptr);
+    };
+    std::string digits = exact(places + 1);
+    double back = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), back);
+    return back == magnitude ? digits : exact(places);
+}
+
 }  // namespace
 
 const QLocale& reportsLocale() {
@@ -432,21 +466,7 @@ double toEven(double value) {
 QString fixed(double value, int decimals, const QLocale& locale) {
     if (!std::isfinite(value)) return locale.toString(value, 'f', decimals);
     const auto places = static_cast<std::size_t>(std::max(decimals, 0));
-    // The double's exact decimal value to one place more than shown. Where that reads back
-    // as the double it is the value as written (2.675, not the binary 2.67499999...; every
-    // digit of 2000012345678901.25), and its last place rounds it; where it does not, no
-    // half lies in reach and the exact value is rounded to the places shown.
-    const double magnitude = std::fabs(value);
-    std::string buffer(std::numeric_limits<double>::max_exponent10 + places + 8, '\0');
-    const auto exact = [&](std::size_t decimals) {
-        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                           std::chars_format::fixed, static_cast<int>(decimals));
-        return std::string(buffer.data(), written.ptr);
-    };
-    std::string digits = exact(places + 1);
-    double back = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), back);
-    if (back != magnitude) digits = exact(places);
+    const std::string digits = decimalDigits(std::fabs(value), places);
     const std::size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);
     std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);

@@ -58,9 +58,10 @@ double toEven(double value);
 // with its digits, decimal mark and sign, grouped as Qt groups in that locale unless the
 // locale omits the group separator. The rounding starts from the double's exact decimal
 // value to one place more, which gives the value back where it was written so (2.675, not
-// the binary 2.67499999...), so a value rounds as it was written and every digit of a large
-// one stands (2000012345678901.25). Every magnitude is written out in digits, never in an exponent
-// form, so a list, a box and a report print the same digits. Zero has no sign.
+// the binary 2.67499999...), so a value rounds as it was written and every cent of a large
+// one stands (2000012345678901.25); a whole number from 2^53 on, which is all a double holds
+// there, as its shortest form writes it (1.8e306). Every magnitude is written out in digits, never
+// in an exponent form, so a list, a box and a report print the same digits. Zero has no sign.
 QString fixed(double value, int decimals, const QLocale& locale);
 
 }  // namespace figures

@@ -536,6 +536,15 @@ class TestWindowKit : public QObject {
             << "en_US" << -1000000000000000.125 << "-1,000,000,000,000,000.13"
             << "-1000000000000000.13"
             << "-$1,000,000,000,000,000.13";
+        QTest::newRow("a half below 2^52")
+            << "en_US" << 4503599627370495.5 << "4,503,599,627,370,495.50"
+            << "4503599627370495.50"
+            << "$4,503,599,627,370,495.50";
+        // From 2^53 every double is a whole number: written as its shortest form.
+        QTest::newRow("10^23 as written")
+            << "en_US" << 1e23 << "100" + QString(",000").repeated(7) + ".00"
+            << "1" + QString(23, '0') + ".00"
+            << "$100" + QString(",000").repeated(7) + ".00";
         QTest::newRow("cents beyond 10^15, German")
             << "de_DE" << 2000012345678901.25 << "2.000.012.345.678.901,25"
             << "2000012345678901,25"
