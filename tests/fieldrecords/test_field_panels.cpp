@@ -264,6 +264,8 @@ class PanelsTest : public QObject {
         QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
+    // A case that sets its own locale leaves en_US for the next.
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     // Each field's tooltip, the caption that names it (and a screen reader reads), and
     // the caption's own tooltip, which only the add form shows.
@@ -631,8 +633,6 @@ class PanelsTest : public QObject {
         QFETCH(QStringList, typed);
         QFETCH(std::optional<double>, meant);
         QLocale::setDefault(QLocale(locale));
-        const auto restore = qScopeGuard(
-            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
         FormFixture f;
         QVERIFY(f.isValid());
         ScriptedMessages messages;
@@ -678,8 +678,6 @@ class PanelsTest : public QObject {
         QFETCH(QString, quantity);
         QFETCH(QString, acres);
         QLocale::setDefault(QLocale(locale));
-        const auto restore = qScopeGuard(
-            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
         FormFixture f;
         QVERIFY(f.isValid());
         ScriptedMessages messages;
