@@ -14,6 +14,12 @@ inline QString trimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
+// How `a` and `b` stand in the user's alphabetical order (below 0: `a` first; 0: alike),
+// as the record lists sort their texts and the reports order names.
+inline int alphabeticalOrder(QStringView a, QStringView b) {
+    return QString::localeAwareCompare(a, b);
+}
+
 // A blank, or a no-break space (U+00A0, U+202F), as a locale writes one between the parts
 // of a date or a number.
 inline bool isGap(QChar c) {

@@ -21,12 +21,16 @@ struct CommandDefinition {
     const char* groupField;
     // Commands ordered by a date: its field, whose rows come newest first.
     const char* dayField = nullptr;
+    // Commands ordered by a name: its field, in the user's alphabetical order.
+    const char* nameField = nullptr;
 };
 
 // Every command reads every row. The orders the reports need are asked of the query, but
-// an order by day, which is made in code: only the windows' reader of dates finds the day
-// in every spelling of a stored date. The grouped ones put the rows of one crop together,
-// those without a crop last, and the grouping itself is done in code from those rows.
+// an order by day or by name, which is made in code: only the windows' reader of dates
+// finds the day in every spelling of a stored date, and the database's NOCASE folds ASCII
+// letters alone, where the supplier list sorts names as the user's locale orders them.
+// The grouped ones put the rows of one crop together, those without a crop last, and the
+// grouping itself is done in code from those rows.
 constexpr CommandDefinition kCommands[kCommandCount] = {
     {"cmdChem", "SELECT * FROM tblChem ORDER BY ID", nullptr},
     {"cmdFert", "SELECT * FROM tblFert ORDER BY ID", nullptr},
@@ -50,10 +54,9 @@ constexpr CommandDefinition kCommands[kCommandCount] = {
      "Crop COLLATE NOCASE, ID",
      "Crop"},
     {"cmdSupply", "SELECT * FROM tblSupplier ORDER BY ID", nullptr},
-    {"cmdAddressBook",
-     "SELECT Supplier, Phone, FAX, Contact, City FROM tblSupplier "
-     "ORDER BY Supplier COLLATE NOCASE, ID",
-     nullptr},
+    // By name as the supplier list sorts it (below); namesakes in the order stored.
+    {"cmdAddressBook", "SELECT Supplier, Phone, FAX, Contact, City FROM tblSupplier ORDER BY ID",
+     nullptr, nullptr, "Supplier"},
     // By the number of the record number ("W-2" before "W-10"), not by its text.
     {"cmdWeather",
      "SELECT * FROM tblWeather ORDER BY "
@@ -89,6 +92,22 @@ void orderByDay(db::ResultSet& rows, const QString& field) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (!moments[a] || !moments[b]) return moments[a] && !moments[b];
         return later(*moments[a], *moments[b]);
+    });
+    rows.reorder(order);
+}
+
+// The rows in the user's alphabetical order of their `field` values, as the record lists
+// sort them; rows of one name keep the query's order.
+void orderByName(db::ResultSet& rows, const QString& field) {
+    const int column = rows.columnIndex(field);
+    std::vector<QString> names(rows.rowCount());
+    std::vector<std::size_t> order(rows.rowCount());
+    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+        names[row] = rows.cell(row, column).toString();
+        order[row] = row;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return platform::alphabeticalOrder(names[a], names[b]) < 0;
     });
     rows.reorder(order);
 }
@@ -133,6 +152,8 @@ DataEnvironment::Run DataEnvironment::run(Command command) {
     }
     if (const char* dayField = definition(command).dayField)
         orderByDay(*rows, QString::fromLatin1(dayField));
+    if (const char* nameField = definition(command).nameField)
+        orderByName(*rows, QString::fromLatin1(nameField));
     const char* groupField = definition(command).groupField;
     member.m_data = groupField ? report::Data::groupedBy(std::move(*rows),
                                                          QString::fromLatin1(groupField), cropKey)

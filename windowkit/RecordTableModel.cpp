@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Figures.h"
+#include "platform/Text.h"
 #include "windowkit/Dates.h"
 #include "windowkit/Numbers.h"
 
@@ -170,7 +171,7 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
     std::vector<std::uint32_t> places(count);
     for (std::size_t i = 0; i < count; ++i) places[i] = static_cast<std::uint32_t>(i);
     std::stable_sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int compared = QString::localeAwareCompare(texts[a], texts[b]);
+        const int compared = platform::alphabeticalOrder(texts[a], texts[b]);
         return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
     });
     std::vector<std::uint32_t> shown(count);

@@ -48,17 +48,9 @@ struct LineItem {
     QLine line() const { return QLine(x1, y1, x2, y2); }
 };
 
-struct RectItem {
-    std::int16_t x = 0, y = 0, width = 0, height = 0;
-    std::int32_t control = 0;
-
-    QRect rect() const { return QRect(x, y, width, height); }
-};
-
 struct Page {
     std::vector<TextItem> texts;
     std::vector<LineItem> lines;
-    std::vector<RectItem> rects;
 };
 
 struct Document {

@@ -270,8 +270,8 @@ class Composer {
         }
     }
 
-    // Where a part of the band that may reach `limit` ends: above every text and box that
-    // would cross `limit`, so each prints whole and all below keep their distances.
+    // Where a part of the band that may reach `limit` ends: above every text that would
+    // cross `limit`, so each prints whole and all below keep their distances.
     static int cutAbove(const PreparedBand& band, int offset, int limit) {
         int cut = limit;
         for (bool moved = true; moved;) {
@@ -288,7 +288,7 @@ class Composer {
         return cut;
     }
 
-    // Whether anything of the band prints below `cut`: a text, box or rule whose top lies
+    // Whether anything of the band prints below `cut`: a text or rule whose top lies
     // there, or a vertical rule reaching down past it.
     static bool printsBelow(const PreparedBand& band, int cut) {
         return std::any_of(
@@ -300,8 +300,8 @@ class Composer {
     }
 
     // Emits the controls of the band's part from `offset` to `cut` (band coordinates),
-    // the band's top being at `origin` on the page. Texts and boxes print in the part
-    // that holds their top; lines are cut at the parts' edges.
+    // the band's top being at `origin` on the page. Texts print in the part that holds
+    // their top; lines are cut at the parts' edges.
     void emitPart(const PreparedBand& band, const Scope& scope, int origin, int offset, int cut,
                   bool last) {
         const int left = m_layout.margins.left;
@@ -324,10 +324,6 @@ class Composer {
                     page().lines.push_back({twips(left + c.left), twips(origin + c.top),
                                             twips(left + c.left + c.width), twips(origin + bottom),
                                             p.index});
-                    break;
-                case Control::Kind::Box:
-                    page().rects.push_back({twips(left + c.left), twips(origin + c.top),
-                                            twips(c.width), twips(c.height), p.index});
                     break;
                 default: {
                     TextItem item{twips(left + c.left),

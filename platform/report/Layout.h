@@ -44,7 +44,6 @@ struct Control {
         TextBox,   // prints its field's value in the current row, formatted
         Function,  // prints the sum of its field over the rows of its band's scope
         Line,      // a rule from its top-left corner: horizontal when 0 high, vertical when 0 wide
-        Box,       // a rectangle's outline
     };
     Kind kind = Kind::Label;
     QString name;
@@ -124,12 +123,6 @@ inline Control sumOf(QString name, QString field, int left, int top, int width, 
 inline Control line(QString name, int left, int top, int width, int height) {
     Control c = label(std::move(name), {}, left, top, width, height);
     c.kind = Control::Kind::Line;
-    return c;
-}
-
-inline Control box(QString name, int left, int top, int width, int height) {
-    Control c = line(std::move(name), left, top, width, height);
-    c.kind = Control::Kind::Box;
     return c;
 }
 

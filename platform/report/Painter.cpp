@@ -378,12 +378,6 @@ class TextSetter {
         return onDevice(BoxText(text, m_fonts[fontIndex], box, control.align, kind).shown());
     }
 
-    QRectF toDevice(const QRect& r) const {
-        const double sx = m_device->logicalDpiX() / 1440.0;
-        const double sy = m_device->logicalDpiY() / 1440.0;
-        return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
-    }
-
   private:
     // `shown`, laid out at the layout's resolution, scaled to the device.
     ShownText onDevice(ShownText shown) {
@@ -463,8 +457,6 @@ void paintPage(QPainter& painter, const Document& document, int index) {
     for (const QLine& rule : rulesOf(page.lines)) {
         painter.drawLine(QLineF(rule.x1() * sx, rule.y1() * sy, rule.x2() * sx, rule.y2() * sy));
     }
-    painter.setBrush(Qt::NoBrush);
-    for (const RectItem& item : page.rects) painter.drawRect(setter.toDevice(item.rect()));
 
     // Pens change seldom between texts: set one only on change.
     QRgb currentColour = 0;

@@ -504,7 +504,7 @@ class TestReportEngine : public QObject {
         layout.detail.height = 30000;
         layout.detail.keepTogether = true;
         layout.detail.controls = {line("LineTall", 0, 0, 0, 30000),
-                                  box("BoxEnd", 100, 29000, 500, 500),
+                                  textBox("txtEnd", "Item", 100, 29000, 500, 500),
                                   textBox("txtItem", "Item", 0, 20000, 2000, 285)};
         const Document document = layOut(layout, Data(rowsOf(1)), printedOn());
         QCOMPARE(pageNumbers(document), (QStringList{"1/3", "2/3", "3/3"}));
@@ -519,8 +519,8 @@ class TestReportEngine : public QObject {
         // 12400 of the band on each of the first two pages: 20000 lies on the second.
         QCOMPARE(document.textsOf(1, "txtItem"), QStringList{"R1"});
         QCOMPARE(document.find(1, "txtItem")->rect().top(), 2000 + 20000 - 12400);
-        QCOMPARE(document.pages[2].rects.size(), std::size_t(1));
-        QCOMPARE(document.pages[2].rects[0].rect(), QRect(1100, 2000 + 29000 - 24800, 500, 500));
+        QCOMPARE(document.textsOf(2, "txtEnd"), QStringList{"R1"});
+        QCOMPARE(document.find(2, "txtEnd")->rect(), QRect(1100, 2000 + 29000 - 24800, 500, 500));
     }
 
     // A band of five rows, not kept together, put after a spacer of every height that

@@ -23,6 +23,7 @@
 #include "platform/Installation.h"
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
+#include "records/frmSupplier.h"
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
@@ -775,6 +776,46 @@ class TestReportWindows : public QObject {
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    }
+
+    // Suppliers named in mixed case and with accents: the telephone list prints them in the
+    // order the supplier list sorts them by name, namesakes in the order stored; the supplier
+    // cards in the order the list shows them before a sort, the order stored.
+    void theSupplierReportsListNamesAsTheSupplierListSortsThem() {
+        const QStringList names{
+            "Zed Farms",       "\u00e9clair Seeds", "Verylong Co",
+            "Barley Co",       "barley Co",         "Prairie Seeds",
+            "\u00c9clat Fuel", "agri Supply",       "\u00dcn\u00efc\u00f6d\u00e9 Farms"};
+        for (qsizetype i = 3; i < names.size(); ++i) {
+            m_folder->query(QStringLiteral("INSERT INTO tblSupplier (SupplierID, Supplier) "
+                                           "VALUES (?, ?);"),
+                            {QStringLiteral("S-%1").arg(i + 1), names[i]});
+        }
+        m_folder->query(QStringLiteral("UPDATE tblSupplier SET Supplier = CASE SupplierID "
+                                       "WHEN 'S-1' THEN ? WHEN 'S-2' THEN ? ELSE ? END "
+                                       "WHERE SupplierID IN ('S-1', 'S-2', 'S-3');"),
+                        {names[0], names[1], names[2]});
+        frmSupplier form;
+        form.show();
+        QAbstractItemView* list = formdriver::control<QAbstractItemView>(&form, "lvSupplier");
+        QStringList stored;
+        for (int row = 0; row < formdriver::rowCount(list); ++row)
+            stored << formdriver::text(list, row, 1);
+        QCOMPARE(stored, names);
+        formdriver::clickHeader(list, 1);  // descending first
+        formdriver::clickHeader(list, 1);
+        QStringList sorted;
+        for (int row = 0; row < formdriver::rowCount(list); ++row)
+            sorted << formdriver::text(list, row, 1);
+        // As a reader of the language orders them, not by their bytes.
+        QVERIFY2(sorted.indexOf(QStringLiteral("\u00e9clair Seeds")) <
+                         sorted.indexOf(QStringLiteral("Zed Farms")) &&
+                     sorted.indexOf(QStringLiteral("\u00dcn\u00efc\u00f6d\u00e9 Farms")) <
+                         sorted.indexOf(QStringLiteral("Verylong Co")),
+                 qPrintable(sorted.join(" | ")));
+
+        QCOMPARE(testsupport::laidOut(Report::rptAddressBook).allTextsOf("txtSupplier"), sorted);
+        QCOMPARE(testsupport::laidOut(Report::rptSuppliers).allTextsOf("txtSupplier"), stored);
     }
 
   private:
