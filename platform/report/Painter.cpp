@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "platform/report/Format.h"
+#include "platform/report/PdfFile.h"
 
 namespace report {
 namespace {
@@ -96,13 +96,15 @@ double alignedLeft(double width, double boxWidth, Align align) {
     return 0.0;
 }
 
-// The glyphs a line draws, each run with its glyphs' advances, and how far they reach on
-// the line from left to right: the extent of what shows, whichever run it begins with. The
+// The glyphs a line draws, each run with its glyphs' advances and the characters it stands
+// for where its font's character map doesn't give them back, and how far they reach on the
+// line from left to right: the extent of what shows, whichever run it begins with. The
 // blanks at the line's end, where it wraps, are not drawn.
 struct LineGlyphs {
     struct Run {
         QGlyphRun glyphs;
         QList<QPointF> advances;
+        QString characters;
     };
     std::vector<Run> runs;
     double left = 0;
@@ -111,13 +113,49 @@ struct LineGlyphs {
     double width() const { return right - left; }
 };
 
+// Whether a PDF reader gets `text` back from its glyphs through their font's character map:
+// printable ASCII, each letter drawn by its own glyph.
+bool readsBackByGlyph(QStringView text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+// Whether `run`, drawing `characters`, draws each by its font's glyph for it alone.
+bool drawsByCharacterMap(const QGlyphRun& run, const QString& characters) {
+    return readsBackByGlyph(characters) && characters.size() == 1 &&
+           run.glyphIndexes() == run.rawFont().glyphIndexesForString(characters);
+}
+
+// `run` with the glyph that reaches furthest right drawn last: a PDF reader spreads a run's
+// characters from its first glyph's place to the end of its last one's, and a mark drawn
+// last over its letter would leave them no room.
+QGlyphRun reachingRightLast(QGlyphRun run) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(indexes);
+    std::vector<qsizetype> order(static_cast<std::size_t>(indexes.size()));
+    for (qsizetype i = 0; i < indexes.size(); ++i) order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return positions[a].x() + advances[a].x() < positions[b].x() + advances[b].x();
+    });
+    QList<quint32> sortedIndexes;
+    QList<QPointF> sortedPositions;
+    for (const qsizetype i : order) {
+        sortedIndexes << indexes[i];
+        sortedPositions << positions[i];
+    }
+    run.setGlyphIndexes(sortedIndexes);
+    run.setPositions(sortedPositions);
+    return run;
+}
+
 // The glyphs that `line`, of a layout of `text`, draws.
 LineGlyphs glyphsOf(const QTextLine& line, const QString& text) {
     int length = line.textLength();
     while (length > 0 && text.at(line.textStart() + length - 1).isSpace()) --length;
     LineGlyphs drawn;
     bool first = true;
-    for (QGlyphRun run : line.glyphRuns(line.textStart(), length)) {
+    const auto add = [&](QGlyphRun run, QString characters) {
         QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < positions.size(); ++i) {
@@ -126,7 +164,57 @@ LineGlyphs glyphsOf(const QTextLine& line, const QString& text) {
             drawn.right = first ? x + advances[i].x() : std::max(drawn.right, x + advances[i].x());
             first = false;
         }
-        drawn.runs.push_back({std::move(run), std::move(advances)});
+        drawn.runs.push_back({std::move(run), std::move(advances), std::move(characters)});
+    };
+    const int from = line.textStart();
+    if (readsBackByGlyph(QStringView(text).mid(from, length))) {
+        for (QGlyphRun run : line.glyphRuns(from, length)) add(std::move(run), {});
+        return drawn;
+    }
+    // Cluster by cluster, each the letters that give the same glyphs: a conjunct, a joined
+    // form or a letter with its marks, drawn as a run that names its characters. A vowel
+    // sign or mark that has glyphs of its own stays with its letter, as a reader joins a
+    // lone mark to no letter.
+    struct Cluster {
+        QList<QGlyphRun> runs;
+        QString characters;
+    };
+    std::vector<Cluster> clusters;
+    for (int at = from; at < from + length;) {
+        QList<QGlyphRun> runs = line.glyphRuns(at, 1);
+        int end = at + 1;
+        while (end < from + length && line.glyphRuns(end, 1) == runs) ++end;
+        const QString characters = text.mid(at, end - at);
+        const bool mark = text.at(at).isMark();
+        if (mark && !clusters.empty() && clusters.back().runs.size() == 1 && runs.size() == 1 &&
+            clusters.back().runs[0].rawFont() == runs[0].rawFont()) {
+            // The mark's glyphs that its letter's cluster doesn't draw already.
+            QGlyphRun& joined = clusters.back().runs[0];
+            QList<quint32> indexes = joined.glyphIndexes();
+            QList<QPointF> positions = joined.positions();
+            const QList<quint32> markIndexes = runs[0].glyphIndexes();
+            const QList<QPointF> markPositions = runs[0].positions();
+            for (qsizetype i = 0; i < markIndexes.size(); ++i) {
+                bool drawn = false;
+                for (qsizetype j = 0; j < indexes.size() && !drawn; ++j)
+                    drawn = indexes[j] == markIndexes[i] && positions[j] == markPositions[i];
+                if (drawn) continue;
+                indexes << markIndexes[i];
+                positions << markPositions[i];
+            }
+            joined.setGlyphIndexes(indexes);
+            joined.setPositions(positions);
+            clusters.back().characters += characters;
+        } else {
+            clusters.push_back({std::move(runs), characters});
+        }
+        at = end;
+    }
+    for (const Cluster& cluster : clusters) {
+        for (qsizetype i = 0; i < cluster.runs.size(); ++i) {
+            const bool named = i == 0 && !drawsByCharacterMap(cluster.runs[i], cluster.characters);
+            add(reachingRightLast(cluster.runs[i]), named ? cluster.characters : QString());
+        }
     }
     return drawn;
 }
@@ -164,7 +252,7 @@ class BoxText {
     }
 
     // What shows, at its places on the sheet, and the box it is clipped at, if any.
-    ShownText shown() const { return {m_glyphs, m_clip}; }
+    ShownText shown() const { return m_shown; }
 
   private:
     // The part of `box` that a text may fill.
@@ -270,7 +358,7 @@ class BoxText {
     // its baseline that lie inside the box's sides, every line's alike; a line that reaches
     // below the box is clipped at it.
     void addGlyphs(const QTextLine& line, const LineGlyphs& glyphs, double dx, double scale = 1.0) {
-        if (line.y() + line.height() > m_box.height() + kLineSlack) m_clip = m_outline;
+        if (line.y() + line.height() > m_box.height() + kLineSlack) m_shown.clip = m_outline;
         const double baseline = line.y() + line.ascent();
         for (const LineGlyphs::Run& run : glyphs.runs) {
             const QList<quint32> indexes = run.glyphs.glyphIndexes();
@@ -296,15 +384,15 @@ class BoxText {
             kept.setGlyphIndexes(keptIndexes);
             kept.setPositions(keptPositions);
             kept.setBoundingRect(QRectF());  // the line's, no more: made anew from the glyphs
-            m_glyphs.push_back(std::move(kept));
+            m_shown.glyphs.push_back(std::move(kept));
+            m_shown.characters.push_back(run.characters);
         }
     }
 
     QFont m_font;
-    QRectF m_outline;                 // the box
-    QRectF m_box;                     // what of its box the text may fill
-    QRectF m_clip;                    // where a line higher than the box is clipped, if any
-    std::vector<QGlyphRun> m_glyphs;  // what shows, at its places on the sheet
+    QRectF m_outline;   // the box
+    QRectF m_box;       // what of its box the text may fill
+    ShownText m_shown;  // what shows, at its places on the sheet
 };
 
 // The rules of a page as they print. Two horizontal rules that meet along the page and lie
@@ -421,7 +509,8 @@ void draw(QPainter& painter, const ShownText& text) {
         painter.save();
         painter.setClipRect(text.clip, Qt::IntersectClip);
     }
-    for (const QGlyphRun& run : text.glyphs) painter.drawGlyphRun(QPointF(0, 0), run);
+    for (std::size_t i = 0; i < text.glyphs.size(); ++i)
+        drawGlyphRun(painter, text.glyphs[i], text.characters[i]);
     if (!text.clip.isEmpty()) painter.restore();
 }
 
@@ -555,14 +644,15 @@ double fitScale(const Document& document, const QPageLayout& paper) {
     return std::min({1.0, room.width() / sheet.width(), room.height() / sheet.height()});
 }
 
-// Paints `pages` (from 1) one after the other straight onto the painter's device, `scale`
-// times smaller, keeping none; false when `progress` cancelled.
-bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document,
+// Paints `pages` (from 1) one after the other straight onto the painter's device, which
+// `newPage` turns to a new page, `scale` times smaller, keeping none; false when
+// `progress` cancelled.
+bool paintPages(QPainter& painter, const std::function<void()>& newPage, const Document& document,
                 const std::vector<int>& pages, double scale, const Progress& progress) {
     const int total = static_cast<int>(pages.size());
     if (scale != 1.0) painter.scale(scale, scale);
     for (int i = 0; i < total; ++i) {
-        if (i > 0) device.newPage();
+        if (i > 0) newPage();
         paintPage(painter, document, pages[static_cast<std::size_t>(i)] - 1);
         if (progress && !progress(i + 1, total)) return false;
     }
@@ -582,15 +672,12 @@ bool writePdfFile(const Document& document, const QPageLayout& layout,
     if (!file.open(QIODevice::WriteOnly)) return refused();
     bool whole = false;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setPageLayout(layout);
-        writer.setTitle(document.caption);
-        writer.setCreator(QStringLiteral("Furrowmark"));
+        PdfFile pdf(&file, layout, 1200, document.caption, QStringLiteral("Furrowmark"));
         QPainter painter;
-        if (painter.begin(&writer)) {
-            whole =
-                paintPages(painter, writer, document, pages, fitScale(document, layout), progress);
+        if (painter.begin(&pdf)) {
+            whole = paintPages(
+                painter, [&pdf] { pdf.newPage(); }, document, pages, fitScale(document, layout),
+                progress);
             whole = painter.end() && whole;
         }
     }
@@ -609,8 +696,9 @@ bool print(const Document& document, QPrinter& printer, const PrintedPages& page
                             progress, failure);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    if (!paintPages(painter, printer, document, sequence, fitScale(document, printer.pageLayout()),
-                    progress)) {
+    if (!paintPages(
+            painter, [&printer] { printer.newPage(); }, document, sequence,
+            fitScale(document, printer.pageLayout()), progress)) {
         printer.abort();
         painter.end();
         return false;

@@ -43,8 +43,9 @@ QFont printedFont(const Font& font);
 //   longest leading part whose drawn line fits, drawn whole from the box's edge on the side
 //   it begins (the right for a right-to-left line, whatever run it begins with) and cut at
 //   its end;
-// - only the glyphs that lie inside their box are drawn, so that a PDF's text holds exactly
-//   what its page shows;
+// - only the glyphs that lie inside their box are drawn, and a PDF file's runs name the
+//   characters they draw, so that the PDF's text holds exactly what its page shows, in
+//   every script;
 // - a number too wide for its box, formatted or not, is never cut: it prints in a smaller
 //   font until it fits, clear of the box's edges;
 // - two horizontal rules that meet along the page, a rule's width apart or less, print as
@@ -56,9 +57,13 @@ long long paintedPageCount();
 
 // The glyphs paintPage draws for `item` of `document` on `device`, at their places on the
 // sheet in the device's coordinates, and the box they are clipped at: empty where the text's
-// lines fit their box, else the box, at whose top and bottom its first line is cut.
+// lines fit their box, else the box, at whose top and bottom its first line is cut. Each run
+// comes with the characters it stands for in a PDF's text, where its glyphs don't give them
+// back through their font's character map (a conjunct, a joined form, any letter beyond
+// ASCII), else none.
 struct ShownText {
     std::vector<QGlyphRun> glyphs;
+    std::vector<QString> characters;  // one per run
     QRectF clip;
 };
 ShownText shownText(const Document& document, const TextItem& item, QPaintDevice* device);

@@ -501,6 +501,63 @@ class TestReportPdf : public QObject {
         }
     }
 
+    // Texts in Latin, with accents (one of them a letter and its combining mark), Chinese,
+    // Devanagari with conjuncts and vowel signs, Hebrew and Arabic with joined letters, in
+    // every text field of every record: in all eleven reports the PDF's text, as pdftotext
+    // reads it, holds each text its box shows whole as stored, in its logical order and
+    // without the presentation forms its glyphs are drawn with.
+    void everyScriptReadsBackFromThePdf_data() { everyReportTable(); }
+    void everyScriptReadsBackFromThePdf() {
+        QFETCH(int, report);
+        const QStringList texts{QStringLiteral("North field"),
+                                QStringLiteral("Cr\u00e8me Caf\u00e9 Cafe\u0301"),
+                                QStringLiteral("Zo\u00eb \u00d6d\u00f6n"),
+                                QStringLiteral("\u7389\u7c73 \u5927\u8c46"),
+                                QStringLiteral("\u0916\u0947\u0924 \u0909\u0924\u094d\u0924"
+                                               "\u0930 \u092d\u093e\u0917"),
+                                QStringLiteral("\u05e9\u05d3\u05d4 \u05e6\u05e4\u05d5\u05e0"
+                                               "\u05d9"),
+                                QStringLiteral("\u062d\u0642\u0644 \u0634\u0645\u0627\u0644"
+                                               "\u064a")};
+        storeMixedTexts(texts);
+        const auto which = Report(report);
+        const report::Document document = laidOut(which);
+        QTemporaryDir out;
+        const QString path = out.filePath(reportName(which) + QStringLiteral("-read-back.pdf"));
+        QVERIFY(report::writePdf(document, path));
+        keepCopy(path);
+
+        QString read = pdfText(path, false);
+        read.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+        read = read.simplified();
+        for (const QChar c : std::as_const(read)) {
+            QVERIFY2(!(c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF) &&
+                         !(c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF),
+                     qPrintable(QStringLiteral("U+%1 in: ").arg(c.unicode(), 4, 16) + read));
+        }
+        // Each text whose box shows it whole, which is every text in the wider boxes.
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        QSet<QString> found;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            for (const TextItem& item : document.pages[page].texts) {
+                QString text = document.text(item);
+                text.remove(QStringLiteral(" #"))
+                    .remove(QRegularExpression(QStringLiteral("\\d+$")));
+                if (!texts.contains(text)) continue;
+                const QFontMetricsF metrics(
+                    QFont(report::printedFont(document.fonts[document.controls[item.control].font]),
+                          &device));
+                const double room = item.width * 1200.0 / 1440 - 2 * 15 * 1200.0 / 1440;
+                if (metrics.horizontalAdvance(document.text(item)) * 1.1 > room) continue;
+                QVERIFY2(read.contains(text), qPrintable(text + QStringLiteral(" in: ") + read));
+                found << text;
+            }
+        }
+        QVERIFY2(found.size() >= 6, qPrintable(QStringList(found.values()).join(" | ")));
+    }
+
     // Texts in Latin, Chinese (which a fallback font draws, with a higher line), Devanagari
     // and Hebrew, and a tab, in every text field of every record: in all eleven reports
     // every box with a value shows ink inside it on the PDF's page as a reader draws it,

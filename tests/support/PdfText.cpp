@@ -38,7 +38,7 @@ QString pdfInfo(const QString& path) {
 }
 
 QStringList pdfWords(const QString& path) {
-    QString text = pdfText(path, false).normalized(QString::NormalizationForm_KC);
+    QString text = pdfText(path, false);
     // U+200E, U+200F and U+202A to U+202E: the embeddings and marks of direction, which
     // pdftotext may put in place of the blank between a run and the next.
     text.replace(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")),

@@ -14,9 +14,8 @@ QString pdfText(const QString& path, bool layout = true);
 // What pdfinfo says of a PDF file: its page size among the rest.
 QString pdfInfo(const QString& path);
 
-// The words of a PDF file's text as a reader finds them, in the order read: the marks of
-// direction that pdftotext puts around right-to-left runs dropped, and the joining forms
-// of Arabic letters read as the letters.
+// The words of a PDF file's text as a reader finds them, in the order read, the marks of
+// direction that pdftotext puts around right-to-left runs dropped.
 QStringList pdfWords(const QString& path);
 
 // A word of a PDF file's text and where its letters lie on its page (from 0), in points
