@@ -32,6 +32,14 @@ namespace {
 // How far, in points, a word's place in a PDF may reach past its box: a dot at 1200 dpi.
 constexpr double kPdfSlack = 72.0 / 1200;
 
+// A device of one pixel at `dpi` dots an inch, to measure and lay out texts for.
+QImage deviceAt(int dpi) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return device;
+}
+
 // A row for each report, by its name.
 void everyReportTable() {
     QTest::addColumn<int>("report");
@@ -343,9 +351,7 @@ class TestReportPdf : public QObject {
         const report::TextItem* box = empty.find(0, QStringLiteral("txtNotes"));
         QVERIFY(box);
         // How many lines of the notes' font the box holds at the PDF's 1200 dots an inch.
-        QImage device(1, 1, QImage::Format_RGB32);
-        device.setDotsPerMeterX(qRound(1200 / 0.0254));
-        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        QImage device = deviceAt(1200);
         const QFontMetricsF metrics(
             QFont(report::printedFont(empty.fonts[empty.controls[box->control].font]), &device));
         const int lines =
@@ -536,9 +542,7 @@ class TestReportPdf : public QObject {
                      qPrintable(QStringLiteral("U+%1 in: ").arg(c.unicode(), 4, 16) + read));
         }
         // Each text whose box shows it whole, which is every text in the wider boxes.
-        QImage device(1, 1, QImage::Format_RGB32);
-        device.setDotsPerMeterX(qRound(1200 / 0.0254));
-        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        QImage device = deviceAt(1200);
         QSet<QString> found;
         for (int page = 0; page < document.pageCount(); ++page) {
             for (const TextItem& item : document.pages[page].texts) {
@@ -623,9 +627,7 @@ class TestReportPdf : public QObject {
         };
         // The glyphs a text shows, in order: where it is cut.
         const auto glyphsOf = [&](const TextItem& item, int dpi) {
-            QImage device(1, 1, QImage::Format_RGB32);
-            device.setDotsPerMeterX(qRound(dpi / 0.0254));
-            device.setDotsPerMeterY(qRound(dpi / 0.0254));
+            QImage device = deviceAt(dpi);
             QList<quint32> glyphs;
             for (const QGlyphRun& run : report::shownText(document, item, &device).glyphs)
                 glyphs << run.glyphIndexes();
