@@ -11,6 +11,11 @@ LockWaitHooks& hooks() {
     return installed;
 }
 
+std::chrono::milliseconds& waitTotal() {
+    static std::chrono::milliseconds total = kLockWaitTotal;
+    return total;
+}
+
 // Waits of this thread's connections under way; more than one while a step's hook uses
 // another connection that waits too.
 thread_local int waitsUnderWay = 0;
@@ -18,6 +23,10 @@ thread_local int waitsUnderWay = 0;
 }  // namespace
 
 void setLockWaitHooks(LockWaitHooks hooks) { db::hooks() = std::move(hooks); }
+
+std::chrono::milliseconds lockWaitTotal() { return waitTotal(); }
+
+void setLockWaitTotal(std::chrono::milliseconds total) { waitTotal() = total; }
 
 bool waitingForLock() { return waitsUnderWay > 0; }
 
@@ -30,10 +39,11 @@ int LockWait::handler(void* context, int attempt) {
         wait.m_waiting = true;
         ++waitsUnderWay;
     }
-    if (now - wait.m_started >= kLockWaitTotal) return 0;
+    const auto total = waitTotal();
+    if (now - wait.m_started >= total) return 0;
     if (hooks().step) hooks().step();
     // The last step ends with the whole wait, and the lock is tried once more then.
-    const auto left = kLockWaitTotal - (std::chrono::steady_clock::now() - wait.m_started);
+    const auto left = total - (std::chrono::steady_clock::now() - wait.m_started);
     if (left > left.zero())
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(kLockWaitStep, left));

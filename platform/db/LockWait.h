@@ -10,6 +10,12 @@ namespace db {
 inline constexpr std::chrono::milliseconds kLockWaitTotal{5000};
 inline constexpr std::chrono::milliseconds kLockWaitStep{25};
 
+// The whole wait of this process's connections: kLockWaitTotal, unless a test has set a
+// shorter one so that it does not sit through the program's waits.
+std::chrono::milliseconds lockWaitTotal();
+// Set before connections are used; not while one waits.
+void setLockWaitTotal(std::chrono::milliseconds total);
+
 // What the program does while one of its connections waits for another's lock, called on
 // the thread that waits: `step` at each step of the wait, `ended` once the call that waited
 // goes on or fails. The database layer knows no windows: without hooks a wait only sleeps.

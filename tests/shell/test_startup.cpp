@@ -50,6 +50,12 @@ const QString kClosingQuestion = QStringLiteral(
 // lock as a second process would.
 const char kHoldLock[] = "--hold-lock";
 
+// How long the program waits for another program's lock in these tests: long enough for
+// the timers that look at the wait to fire inside it.
+constexpr std::chrono::milliseconds kShortLockWait{1000};
+// How long a test waits at most for an event it expects; it goes on when the event comes.
+constexpr int kLongestWaitMs = 60000;
+
 // The windows shown, by object name, in the order they appeared.
 class ShownWindows : public QObject {
   public:
@@ -224,9 +230,11 @@ CheckedKind checkedKind(const QString& table) {
              {"mnuReportsExpensesByCrop", noExpense}}};
 }
 
-// Start-up to the main window, and on until its page check has told what it found.
+// Start-up to the main window, and on until its page check has told what it found: on a
+// loaded machine that may take longer than the default five seconds of a wait.
 bool startedToMainWindow() {
-    if (!modMain::Main() || !QTest::qWaitFor([] { return !modMain::pageCheckRunning(); }))
+    if (!modMain::Main() ||
+        !QTest::qWaitFor([] { return !modMain::pageCheckRunning(); }, kLongestWaitMs))
         return false;
     // The user's first action comes after the events of start-up.
     QCoreApplication::processEvents();
@@ -360,7 +368,6 @@ class LockWaitWatch : public QObject {
     explicit LockWaitWatch(QWidget* window) : m_window(window) {
         qApp->installEventFilter(this);
         QTimer::singleShot(100, this, [this] { duringTheWait(); });
-        QTimer::singleShot(400, this, [this] { m_painted = m_paints > 0 && db::waitingForLock(); });
     }
     ~LockWaitWatch() override { qApp->removeEventFilter(this); }
 
@@ -380,7 +387,8 @@ class LockWaitWatch : public QObject {
                 if (qobject_cast<QWindow*>(watched)) inputTaken();
                 break;
             case QEvent::Paint:
-                if (watched == m_window) ++m_paints;
+                // The paint asked for once the wait had begun.
+                if (watched == m_window && m_updateAsked && db::waitingForLock()) m_painted = true;
                 break;
             default:
                 break;
@@ -404,13 +412,13 @@ class LockWaitWatch : public QObject {
                                                          Qt::LeftButton, QEvent::MouseButtonPress);
         QWindowSystemInterface::handleMouseEvent<Queued>(
             window, middle, onScreen, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-        m_paints = 0;
+        m_updateAsked = true;
         m_window->update();
     }
     void inputTaken() { (db::waitingForLock() ? m_inputDuring : m_inputAfter) = true; }
 
     QWidget* m_window;
-    int m_paints = 0;
+    bool m_updateAsked = false;
     bool m_fired = false;
     bool m_hourglass = false;
     bool m_painted = false;
@@ -501,6 +509,8 @@ void TestStartup::initTestCase() {
 }
 
 void TestStartup::init() {
+    // Another program's lock is held past the wait on purpose: a second is wait enough.
+    db::setLockWaitTotal(kShortLockWait);
     m_nowMs = 250;
     m_splashFarmNames.clear();
     m_ends = 0;
@@ -1526,6 +1536,8 @@ void TestStartup::aWindowOpensOnlyWithEveryListRead() {
 // meanwhile leaves it sound: its window, closed, goes only after the save, and a window
 // opened then, with a record store instance of its own, takes nothing from the save's.
 void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
+    // The lock is released within the program's own wait.
+    db::setLockWaitTotal(db::kLockWaitTotal);
     ProgramFolder& folder = makeFolder();
     storeOneOfEach(folder);
     ScriptedMessages messages;
@@ -1570,7 +1582,7 @@ void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
     QVERIFY(closedUnderHourglass);
     QVERIFY(formKeptThroughTheWait);
     QVERIFY(hourglassKeptAfterTheInnerWait);
-    QVERIFY(clock.elapsed() < db::kLockWaitTotal.count());
+    QVERIFY(clock.elapsed() < db::lockWaitTotal().count());
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want to add "
                                         "another Supplier record? ")});
