@@ -2,6 +2,8 @@
 # ./build.sh run   set up, build the program, install its folder and start Furrowmark
 #                  (the folder: FURROWMARK_FOLDER, or furrowmark in the user's data folder)
 # ./build.sh test  set up, build everything and run the tests (CI runs this)
+# ./build.sh bench set up, build the benchmarks in Release (build-release) and run them all;
+#                  exits non-zero when one misses a budget
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -51,8 +53,35 @@ case "${1:-}" in
         cmake --build build -j"$(nproc)"
         QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
         ;;
+    bench)
+        install_packages
+        cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake --build build-release -j"$(nproc)" --target benchmarks
+        # The long one last. Each prints its verdicts; a terminal gets the library's colours.
+        color=false
+        [ -t 1 ] && color=true
+        verdicts="$(mktemp)"
+        trap 'rm -f "$verdicts"' EXIT
+        failed=()
+        for b in bench_record_store bench_expense_edit bench_field_records \
+                 bench_supplier_weather_windows bench_first_open bench_report_windows bench_startup; do
+            echo "== $b"
+            status=0
+            "build-release/bench/$b" --benchmark_color="$color" | tee -a "$verdicts" || status=$?
+            [ "$status" -eq 0 ] || failed+=("$b")
+        done
+        echo "== summary"
+        grep -E '^(within|OVER):' "$verdicts" || true
+        within=$(grep -c '^within:' "$verdicts" || true)
+        over=$(grep -c '^OVER:' "$verdicts" || true)
+        echo "$within budgets within, $over missed"
+        if [ ${#failed[@]} -gt 0 ]; then
+            echo "missed a budget or failed: ${failed[*]}"
+            exit 1
+        fi
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|bench" >&2
         exit 2
         ;;
 esac

@@ -1,6 +1,6 @@
 // The expense edit window with 20,000 stored expenses: opening it (its load, the list
 // filled, shown and painted once) within 0.5 s, and filling its list at no more than
-// twice the time of reading the same rows from the record store.
+// twice the time of reading the same rows from the record store, the two timed in turn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,9 +8,12 @@
 #include <QMdiSubWindow>
 #include <QTreeView>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
@@ -34,40 +37,47 @@ Fixture& fixture() { return testsupport::LateFixture<Fixture>::get(); }
 
 void closeAll(frmMain& window) { testsupport::closeRecordWindows(window); }
 
+// Each benchmark's times, once it has run.
+std::optional<std::vector<double>>& openings() {
+    static std::optional<std::vector<double>> seconds;
+    return seconds;
+}
+
 void BM_OpenExpenseEditWindow(benchmark::State& state) {
     frmMain& window = *fixture().window;
+    std::vector<double>& openings = ::openings().emplace();
     for (auto _ : state) {
+        const testsupport::BenchClock::time_point start = testsupport::BenchClock::now();
         auto* form = window.showRecordWindow<frmEditExpenses>();
         QApplication::processEvents();  // shown and painted
-        state.PauseTiming();
-        if (!form || form->findChild<QTreeView*>()->model()->rowCount() != kRows)
+        const double seconds = testsupport::secondsSince(start);
+        state.SetIterationTime(seconds);
+        if (!form || form->findChild<QTreeView*>()->model()->rowCount() != kRows) {
             state.SkipWithError("the list is not complete");
+            openings.clear();
+            break;
+        }
+        openings.push_back(seconds);
         closeAll(window);
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenExpenseEditWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenExpenseEditWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_ReadExpenses(benchmark::State& state) {
-    fixture();
-    std::size_t rows = 0;
-    for (auto _ : state) rows += modGlobal::objRecordStore->LoadExpenses().rows().rowCount();
-    benchmark::DoNotOptimize(rows);
+std::optional<testsupport::PairedTimes>& fillAndRead() {
+    static std::optional<testsupport::PairedTimes> times;
+    return times;
 }
-BENCHMARK(BM_ReadExpenses)->Unit(benchmark::kMillisecond);
 
+// The list's fill, and the store's read of the same rows.
 void BM_FillExpenseList(benchmark::State& state) {
     frmMain& window = *fixture().window;
     auto* form = window.showRecordWindow<frmEditExpenses>();
-    for (auto _ : state) {
-        state.PauseTiming();
-        form->list().clear();
-        state.ResumeTiming();
-        if (!form->FillExpenseList()) state.SkipWithError("the list was not read");
-    }
+    fillAndRead() = testsupport::timeInTurn(
+        state, [form] { form->list().clear(); }, [form] { return form->FillExpenseList(); },
+        [] { return modGlobal::objRecordStore->LoadExpenses().ran(); });
     closeAll(window);
 }
-BENCHMARK(BM_FillExpenseList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillExpenseList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -80,5 +90,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     testsupport::LateFixture<Fixture>::release();
     modGlobal::objRecordStore.reset();
-    return 0;
+    testsupport::Budgets& budgets = testsupport::budgets();
+    budgets.checkSeconds("EditExpenses, opening with 20,000 expenses", openings(), 0.5);
+    budgets.checkRatio("EditExpenses, its list's fill", fillAndRead(), 2.0, "fill",
+                       "the store's read");
+    return budgets.exitCode();
 }

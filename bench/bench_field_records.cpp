@@ -1,16 +1,20 @@
 // The field application edit form with 20,000 records in each of its three lists (or as
 // many as FURROWMARK_BENCH_RECORDS names).
 // Budgets: the form opens in under 0.5 s, and filling a list costs at most twice reading
-// the same rows from the store. Each run reports its ratio beside its times.
+// the same rows from the store, the two timed in turn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTreeView>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "fieldrecords/ApplicationKinds.h"
 #include "fieldrecords/frmEditSeedChem.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
@@ -39,10 +43,21 @@ Fixture& fixture() {
     return instance;
 }
 
+// Each benchmark's times, once it has run.
+std::optional<std::vector<double>>& openings() {
+    static std::optional<std::vector<double>> seconds;
+    return seconds;
+}
+std::map<Kind, testsupport::PairedTimes>& fillAndRead() {
+    static std::map<Kind, testsupport::PairedTimes> times;
+    return times;
+}
+
 // The form's whole opening: its load with the pick lists and three full lists, then its first
 // showing.
 void BM_EditForm_Open(benchmark::State& state) {
     fixture();
+    std::vector<double>& openings = ::openings().emplace();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         auto form = std::make_unique<frmEditSeedChem>();
@@ -50,12 +65,12 @@ void BM_EditForm_Open(benchmark::State& state) {
         QApplication::processEvents();
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
+        openings.push_back(seconds);
         benchmark::DoNotOptimize(form.get());
     }
-    state.counters["budget_s"] = 0.5;
 }
 
-// One list's fill against the store's read of the same rows, measured side by side.
+// One list's fill, and the store's read of the same rows.
 void BM_FillVersusRead(benchmark::State& state) {
     fixture();
     const Kind kind = static_cast<Kind>(state.range(0));
@@ -64,27 +79,14 @@ void BM_FillVersusRead(benchmark::State& state) {
     auto* view = new QTreeView(&window);
     RecordList list(view, fieldrecords::listColumns(kind));
     window.show();
-    double fill = 0;
-    double read = 0;
-    for (auto _ : state) {
-        list.clear();
-        Clock::time_point start = Clock::now();
-        crop::RecordSet rows = (modGlobal::objRecordStore.get()->*k.load)();
-        read += secondsSince(start);
-        benchmark::DoNotOptimize(rows);
-        rows = {};
-
-        start = Clock::now();
-        const bool ran = list.fill(k.load);
-        const double seconds = secondsSince(start);
-        fill += seconds;
-        state.SetIterationTime(seconds);
-        if (!ran) state.SkipWithError("the list was not read");
+    testsupport::PairedTimes times = testsupport::timeInTurn(
+        state, [&list] { list.clear(); }, [&list, &k] { return list.fill(k.load); },
+        [&k] { return (modGlobal::objRecordStore.get()->*k.load)().ran(); });
+    if (!times.empty() && view->model()->rowCount() != kRows) {
+        state.SkipWithError("the list is not complete");
+        times = {};
     }
-    if (view->model()->rowCount() != kRows) state.SkipWithError("the list is not complete");
-    state.counters["read_ms"] = read * 1000 / static_cast<double>(state.iterations());
-    state.counters["fill_ms"] = fill * 1000 / static_cast<double>(state.iterations());
-    state.counters["fill_per_read"] = fill / read;
+    fillAndRead()[kind] = times;
 }
 
 }  // namespace
@@ -107,5 +109,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     modGlobal::objRecordStore.reset();
-    return 0;
+    testsupport::Budgets& budgets = testsupport::budgets();
+    const std::string records = std::to_string(kRows) + " records in each list";
+    budgets.checkSeconds("EditSeedChem, opening with " + records, openings(), 0.5);
+    for (const auto& [kind, times] : fillAndRead())
+        budgets.checkRatio("EditSeedChem, the " +
+                               fieldrecords::applicationKind(kind).name.toStdString() +
+                               " list's fill",
+                           times, 2.0, "fill", "the store's read");
+    return budgets.exitCode();
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
 #include "shell/frmMain.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
@@ -208,10 +210,23 @@ bool runChild(const char* mode, const Window& window, bool full, Measurement& m)
                        &m.rows, &m.residentBefore, &m.residentAfter) == 4;
 }
 
+// What each window's benchmark found, once it has run: its open beside the bare read, and
+// its memory per listed record.
+struct Found {
+    testsupport::PairedTimes openAndRead;
+    std::vector<double> kilobytesPerRecord;
+};
+std::map<std::string, Found>& found() {
+    static std::map<std::string, Found> all;
+    return all;
+}
+
 // Each iteration: fresh processes opening the window over many records and over one,
 // and one reading the many bare.
 void firstOpen(benchmark::State& state, const Window& window) {
-    std::vector<double> opens, reads, windowOpens, perRecord, withWindow, windowOwn;
+    Found& found = ::found()[window.name];
+    found = {};
+    std::vector<double> windowOpens, withWindow, windowOwn;
     const long expectedRows = kRows * static_cast<long>(window.selects.size());
     const long fewRows = static_cast<long>(window.selects.size());
     for (auto _ : state) {
@@ -219,40 +234,51 @@ void firstOpen(benchmark::State& state, const Window& window) {
         if (!runChild("--open", window, true, open) || !runChild("--open", window, false, one) ||
             !runChild("--bare-read", window, true, read)) {
             state.SkipWithError("a child run failed");
+            found = {};
             return;
         }
         if (open.rows != expectedRows || read.rows != expectedRows || one.rows != fewRows) {
             state.SkipWithError("the lists are not complete");
+            found = {};
             return;
         }
         state.SetIterationTime(open.seconds);
-        opens.push_back(open.seconds);
-        reads.push_back(read.seconds);
+        found.openAndRead.add(open.seconds, read.seconds);
         windowOpens.push_back(one.seconds);
         const double grown = static_cast<double>(open.residentAfter - open.residentBefore);
         const double own = static_cast<double>(one.residentAfter - one.residentBefore);
-        perRecord.push_back((grown - own) / 1024.0 / static_cast<double>(expectedRows - fewRows));
+        found.kilobytesPerRecord.push_back((grown - own) / 1024.0 /
+                                           static_cast<double>(expectedRows - fewRows));
         withWindow.push_back(grown / 1024.0 / static_cast<double>(expectedRows));
         windowOwn.push_back(own / (1024.0 * 1024.0));
     }
-    const double openMs = median(opens) * 1000;
-    const double readMs = median(reads) * 1000;
-    const double kilobytes = median(perRecord);
     state.counters["records"] = static_cast<double>(expectedRows);
-    state.counters["open_ms"] = openMs;
-    state.counters["bare_read_ms"] = readMs;
-    state.counters["open_per_read"] = openMs / readMs;
+    state.counters["open_per_read"] = found.openAndRead.ratio();
     state.counters["window_ms"] = median(windowOpens) * 1000;
-    state.counters["kb_per_record"] = kilobytes;
+    state.counters["kb_per_record"] = median(found.kilobytesPerRecord);
     state.counters["kb_per_record_with_window"] = median(withWindow);
     state.counters["window_mb"] = median(windowOwn);
-    std::printf(
-        "%s, %ld records: open %.0f ms, bare read %.0f ms, %.2fx (budget %.1fx): %s; "
-        "%.2f KB per listed record (budget %.1f): %s; the window itself %.0f ms, %.1f MB\n",
-        window.name, expectedRows, openMs, readMs, openMs / readMs, kTimeBudget,
-        openMs / readMs <= kTimeBudget ? "within" : "OVER", kilobytes, kKilobytesPerRecordBudget,
-        kilobytes <= kKilobytesPerRecordBudget ? "within" : "OVER", median(windowOpens) * 1000,
-        median(windowOwn));
+}
+
+void reportBudgets() {
+    testsupport::Budgets& budgets = testsupport::budgets();
+    for (const auto& [name, figures] : found()) {
+        const std::string records = std::to_string(kRows) + " records in each list";
+        budgets.checkRatio(name + ", first opening with " + records, figures.openAndRead,
+                           kTimeBudget, "open", "bare read");
+        if (figures.kilobytesPerRecord.empty()) {
+            budgets.notMeasured(name + ", memory per listed record");
+            continue;
+        }
+        const auto [low, high] = std::minmax_element(figures.kilobytesPerRecord.begin(),
+                                                     figures.kilobytesPerRecord.end());
+        const double kilobytes = median(figures.kilobytesPerRecord);
+        char detail[128];
+        std::snprintf(detail, sizeof detail, "%.2f KB (budget %.1f KB; %.2f to %.2f KB)", kilobytes,
+                      kKilobytesPerRecordBudget, *low, *high);
+        budgets.check(name + ", memory per listed record", kilobytes, kKilobytesPerRecordBudget,
+                      detail);
+    }
 }
 
 }  // namespace
@@ -284,5 +310,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fixture().reset();
-    return 0;
+    reportBudgets();
+    return testsupport::budgets().exitCode();
 }

@@ -1,12 +1,11 @@
 // One record-store call (open, key, begin, statement, commit, close) against the bare
 // SQLCipher cycle of the same statement on an already-derived raw key, on tables of
-// 20,000 rows. Budget: the store's call costs at most 1.2x the bare cycle; each pair's
-// ratio is printed after the run.
+// 20,000 rows, the two timed in turn. Budget: the store's call costs at most 1.2x the bare
+// cycle.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/WindowBench.h"
 
@@ -66,107 +66,72 @@ void bareCycle(const char* sql, const std::vector<std::string>& values, std::siz
     cells += copied.size();
 }
 
-void BM_Store_RefreshSuppliers(benchmark::State& state) {
-    std::size_t rows = 0;
-    for (auto _ : state) rows += fixture().store->RefreshSuppliers().rows().rowCount();
-    benchmark::DoNotOptimize(rows);
+// Each member's call and its bare cycle, timed in turn; the last run of each is kept for its
+// verdict.
+std::map<std::string, testsupport::PairedTimes>& pairedTimes() {
+    static std::map<std::string, testsupport::PairedTimes> times;
+    return times;
 }
-void BM_Bare_RefreshSuppliers(benchmark::State& state) {
+
+template <class StoreCall>
+void storeAgainstBare(benchmark::State& state, const std::string& member, StoreCall storeCall,
+                      const char* sql, const std::vector<std::string>& values = {}) {
     std::size_t cells = 0;
-    for (auto _ : state) bareCycle("SELECT SupplierID FROM tblSupplier;", {}, cells);
+    pairedTimes()[member] = testsupport::timeInTurn(
+        state, [] {}, [&] { return storeCall(*fixture().store); },
+        [&] {
+            bareCycle(sql, values, cells);
+            return true;
+        });
     benchmark::DoNotOptimize(cells);
 }
 
-void BM_Store_LoadSuppliers(benchmark::State& state) {
-    std::size_t rows = 0;
-    for (auto _ : state) rows += fixture().store->LoadSuppliers().rows().rowCount();
-    benchmark::DoNotOptimize(rows);
-}
-void BM_Bare_LoadSuppliers(benchmark::State& state) {
-    std::size_t cells = 0;
-    for (auto _ : state) bareCycle("SELECT * FROM tblSupplier;", {}, cells);
-    benchmark::DoNotOptimize(cells);
+void BM_GetNewSupplierID(benchmark::State& state) {
+    storeAgainstBare(
+        state, "GetNewSupplierID",
+        [](crop::IFurrowmark& store) { return store.GetNewSupplierID().ran(); },
+        "SELECT MAX(ID) AS [NewSupplierID] FROM tblSupplier");
 }
 
-void BM_Store_GetNewSupplierID(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(fixture().store->GetNewSupplierID());
-}
-void BM_Bare_GetNewSupplierID(benchmark::State& state) {
-    std::size_t cells = 0;
-    for (auto _ : state) bareCycle("SELECT MAX(ID) AS [NewSupplierID] FROM tblSupplier", {}, cells);
-    benchmark::DoNotOptimize(cells);
+void BM_RefreshSuppliers(benchmark::State& state) {
+    storeAgainstBare(
+        state, "RefreshSuppliers",
+        [](crop::IFurrowmark& store) { return store.RefreshSuppliers().ran(); },
+        "SELECT SupplierID FROM tblSupplier;");
 }
 
-void BM_Store_UpdateSupplier(benchmark::State& state) {
-    QStringList record{"S-10000", "Supplier", "Road", "Minot", "ND", "58701", "701",
-                       "",        "",         "",     "",      "",   ""};
-    for (auto _ : state) {
-        QStringList copy = record;
-        benchmark::DoNotOptimize(fixture().store->UpdateSupplier(copy));
-    }
+void BM_LoadSuppliers(benchmark::State& state) {
+    storeAgainstBare(
+        state, "LoadSuppliers",
+        [](crop::IFurrowmark& store) { return store.LoadSuppliers().ran(); },
+        "SELECT * FROM tblSupplier;");
 }
-void BM_Bare_UpdateSupplier(benchmark::State& state) {
-    std::size_t cells = 0;
-    const std::vector<std::string> values{"Supplier", "Road", "Minot", "ND",
-                                          "58701",    "701",  "",      "",
-                                          "",         "",     "",      "2026-04-15 08:00:00",
-                                          "S-10000"};
-    for (auto _ : state)
-        bareCycle(
-            "UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,Phone=?,FAX=?,"
-            "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=?;",
-            values, cells);
-    benchmark::DoNotOptimize(cells);
+
+void BM_UpdateSupplier(benchmark::State& state) {
+    const QStringList record{"S-10000", "Supplier", "Road", "Minot", "ND", "58701", "701",
+                             "",        "",         "",     "",      "",   ""};
+    storeAgainstBare(
+        state, "UpdateSupplier",
+        [&record](crop::IFurrowmark& store) {
+            QStringList copy = record;
+            return store.UpdateSupplier(copy);
+        },
+        "UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,Phone=?,FAX=?,"
+        "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=?;",
+        {"Supplier", "Road", "Minot", "ND", "58701", "701", "", "", "", "", "",
+         "2026-04-15 08:00:00", "S-10000"});
 }
 
 }  // namespace
 
-BENCHMARK(BM_Store_GetNewSupplierID)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Bare_GetNewSupplierID)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store_RefreshSuppliers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_RefreshSuppliers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_LoadSuppliers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_LoadSuppliers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_UpdateSupplier)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Bare_UpdateSupplier)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNewSupplierID)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshSuppliers)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSuppliers)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateSupplier)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 namespace {
 
 constexpr double kBudget = 1.2;
-
-// The console's lines, and each member's time per call kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // A ratio of two spreads says nothing of the budget.
-            const bool spread = run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean" &&
-                                run.aggregate_name != "median";
-            if (run.iterations > 0 && !spread)
-                m_seconds[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-
-    void printRatios() const {
-        for (const auto& [name, store] : m_seconds) {
-            const std::string prefix = "BM_Store_";
-            if (name.rfind(prefix, 0) != 0) continue;
-            const std::string member = name.substr(prefix.size());
-            const auto bare = m_seconds.find("BM_Bare_" + member);
-            if (bare == m_seconds.end() || bare->second <= 0) continue;
-            const double ratio = store / bare->second;
-            std::printf("%s: %.2fx the bare cycle (budget %.1fx): %s\n", member.c_str(), ratio,
-                        kBudget, ratio <= kBudget ? "within" : "OVER");
-        }
-    }
-
-  private:
-    std::map<std::string, double> m_seconds;
-};
 
 // The allocator keeps or gives back freed memory by the largest blocks it has seen, so the
 // side timed first would pay for fresh pages the other is spared: both sides read each
@@ -186,9 +151,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     warmUp();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    for (const auto& [member, times] : pairedTimes())
+        testsupport::budgets().checkRatio(member, times, kBudget, "the store's call",
+                                          "the bare cycle");
+    return testsupport::budgets().exitCode();
 }

@@ -1,9 +1,9 @@
 // The report windows as the user meets them: from the Reports menu command (the handler
 // its menu item calls) to the first page painted in the shown window, headless, for the
 // seeding list and the weather diary over 20,000 and 40,000 stored records, beside the
-// bare read of the same rows (the report's query through the database layer) in the same
-// run; then the resident memory with the 20,000-row seeding report open, and its Save as
-// PDF: time and peak memory.
+// bare read of the same rows (the report's query through the database layer), the window
+// and its read timed in turn, and the two sizes in turn; then the resident memory with the
+// 20,000-row seeding report open, and its Save as PDF: time and peak memory.
 //
 // Budgets: a window in at most 2x its bare read plus 0.1 s; 40,000 rows in at most 2.2x
 // the time of 20,000; an open report at most 60 MB above the main window; saving it as a
@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/report/Painter.h"
@@ -29,6 +31,7 @@
 #include "reports/DataEnvironment.h"
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
@@ -146,46 +149,69 @@ reports::ReportWindow* openReport(Fixture& fixture, const ReportCase& which) {
     return nullptr;
 }
 
-void openWindow(benchmark::State& state, const ReportCase& which) {
-    Fixture& fixture = Fixture::with(static_cast<int>(state.range(0)));
-    fixture.closeReports();
+// The same rows read by the report's query through the database layer, nothing else.
+bool bareRead(const Fixture& fixture, const ReportCase& which) {
+    const auto connection = fixture.folder().connection(db::OpenMode::ReadOnly);
+    connection->open();
+    const auto read = connection->execute(reports::DataEnvironment::commandText(which.command));
+    connection->close();
+    return read.has_value();
+}
+
+constexpr int kSmall = 20000;
+constexpr int kLarge = 40000;
+
+// What each report's benchmark found, once it has run: at each size its window beside the
+// bare read, and its window over the large file beside the small one.
+struct ReportTimes {
+    std::map<int, testsupport::PairedTimes> windowAndRead;
+    testsupport::PairedTimes largeAndSmall;
+};
+std::map<std::string, ReportTimes>& reportTimes() {
+    static std::map<std::string, ReportTimes> all;
+    return all;
+}
+
+// Each iteration opens the report's window over both sizes, and reads its rows bare beside
+// each; what comes first in one iteration comes second in the next.
+void openWindows(benchmark::State& state, const std::string& name, const ReportCase& which) {
+    ReportTimes& times = reportTimes()[name];
+    times = {};
+    bool smallFirst = true;
     int pages = 0;
     for (auto _ : state) {
-        reports::ReportWindow* shown = openReport(fixture, which);
-        state.PauseTiming();
-        if (!shown) {
-            state.SkipWithError("no page painted");
-            break;
+        std::map<int, double> windowSeconds;
+        for (const int rows :
+             smallFirst ? std::vector{kSmall, kLarge} : std::vector{kLarge, kSmall}) {
+            Fixture& fixture = Fixture::with(rows);
+            fixture.closeReports();
+            double seconds[2] = {0, 0};  // the window, the bare read
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool window = (turn == 0) == smallFirst;
+                const testsupport::BenchClock::time_point start = testsupport::BenchClock::now();
+                reports::ReportWindow* shown = window ? openReport(fixture, which) : nullptr;
+                const bool ran = window ? shown != nullptr : bareRead(fixture, which);
+                seconds[window ? 0 : 1] = testsupport::secondsSince(start);
+                if (!ran) {
+                    state.SkipWithError(window ? "no page painted" : "the read failed");
+                    times = {};
+                    return;
+                }
+                if (shown && rows == kSmall) pages = shown->document().pageCount();
+                fixture.closeReports();
+            }
+            times.windowAndRead[rows].add(seconds[0], seconds[1]);
+            windowSeconds[rows] = seconds[0];
         }
-        pages = shown->document().pageCount();
-        fixture.closeReports();
-        state.ResumeTiming();
+        smallFirst = !smallFirst;
+        state.SetIterationTime(windowSeconds[kSmall] + windowSeconds[kLarge]);
+        times.largeAndSmall.add(windowSeconds[kLarge], windowSeconds[kSmall]);
     }
-    state.counters["pages"] = pages;
+    state.counters["pages_20000"] = pages;
 }
 
-// The same rows read by the report's query through the database layer, nothing else.
-void bareRead(benchmark::State& state, const ReportCase& which) {
-    Fixture& fixture = Fixture::with(static_cast<int>(state.range(0)));
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const auto connection = fixture.folder().connection(db::OpenMode::ReadOnly);
-        connection->open();
-        const auto read = connection->execute(reports::DataEnvironment::commandText(which.command));
-        connection->close();
-        if (!read) {
-            state.SkipWithError("the read failed");
-            break;
-        }
-        rows = read->rowCount();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-}
-
-void BM_OpenReport_Seeding(benchmark::State& state) { openWindow(state, kSeeding); }
-void BM_BareRead_Seeding(benchmark::State& state) { bareRead(state, kSeeding); }
-void BM_OpenReport_Weather(benchmark::State& state) { openWindow(state, kWeather); }
-void BM_BareRead_Weather(benchmark::State& state) { bareRead(state, kWeather); }
+void BM_OpenReports_Seeding(benchmark::State& state) { openWindows(state, "Seeding", kSeeding); }
+void BM_OpenReports_Weather(benchmark::State& state) { openWindows(state, "Weather", kWeather); }
 
 // Resident memory, with what the allocator keeps but does not use given back first.
 double residentMegabytes() {
@@ -217,16 +243,16 @@ struct MemoryFigures {
     double mainWindow = 0, reportOpen = 0, pdfPeak = 0, pdfSeconds = 0;
     int pages = 0;
 };
-MemoryFigures& memoryFigures() {
-    static MemoryFigures figures;
+std::optional<MemoryFigures>& memoryFigures() {
+    static std::optional<MemoryFigures> figures;
     return figures;
 }
 
 // The 20,000-row seeding report opened once, then saved as a PDF file.
 void BM_SeedingReportMemoryAndPdf(benchmark::State& state) {
-    Fixture& fixture = Fixture::with(20000);
+    Fixture& fixture = Fixture::with(kSmall);
     fixture.closeReports();
-    MemoryFigures& figures = memoryFigures();
+    MemoryFigures& figures = memoryFigures().emplace();
     for (auto _ : state) {
         state.PauseTiming();
         figures.mainWindow = residentMegabytes();
@@ -247,7 +273,10 @@ void BM_SeedingReportMemoryAndPdf(benchmark::State& state) {
         state.PauseTiming();
         figures.pdfSeconds = timer.nsecsElapsed() / 1e9;
         figures.pdfPeak = peakMegabytes();
-        if (!written) state.SkipWithError("the PDF was not written");
+        if (!written) {
+            state.SkipWithError("the PDF was not written");
+            figures.pages = 0;
+        }
         fixture.closeReports();
         state.ResumeTiming();
     }
@@ -256,66 +285,50 @@ void BM_SeedingReportMemoryAndPdf(benchmark::State& state) {
     state.counters["pdf_peak_MB_above_open"] = figures.pdfPeak - figures.reportOpen;
 }
 
-// Prints each report's budget figures once both sizes have run.
-class BudgetReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            m_seconds[run.run_name.function_name][run.run_name.args] =
-                run.GetAdjustedRealTime() / 1e3;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"Seeding", "Weather"}) {
-            const auto& window = m_seconds[std::string("BM_OpenReport_") + name];
-            const auto& read = m_seconds[std::string("BM_BareRead_") + name];
-            for (const char* rows : {"20000", "40000"}) {
-                if (!window.count(rows) || !read.count(rows)) continue;
-                const double budget = 2 * read.at(rows) + 0.1;
-                std::printf("%s, %s rows: window %.0f ms, bare read %.0f ms, budget %.0f ms: %s\n",
-                            name, rows, window.at(rows) * 1e3, read.at(rows) * 1e3, budget * 1e3,
-                            window.at(rows) <= budget ? "within" : "OVER");
+// Every budget's verdict, of the benchmarks that ran.
+void reportBudgets() {
+    testsupport::Budgets& budgets = testsupport::budgets();
+    for (const auto& [name, times] : reportTimes()) {
+        for (const int rows : {kSmall, kLarge}) {
+            const std::string what = name + ", " + std::to_string(rows) + " rows";
+            const auto found = times.windowAndRead.find(rows);
+            if (found == times.windowAndRead.end()) {
+                budgets.notMeasured(what);
+                continue;
             }
-            if (window.count("20000") && window.count("40000")) {
-                const double ratio = window.at("40000") / window.at("20000");
-                std::printf("%s, 40,000 against 20,000 rows: %.2fx (budget 2.2x): %s\n", name,
-                            ratio, ratio <= 2.2 ? "within" : "OVER");
-            }
+            // At most twice the bare read, with 0.1 s over: the window less 0.1 s against
+            // the read.
+            budgets.checkRatio(what, found->second, 2.0, "window less 0.1 s", "bare read", 0.1);
         }
-        const MemoryFigures& m = memoryFigures();
-        if (m.pages > 0) {
-            const double open = m.reportOpen - m.mainWindow;
-            const double pdf = m.pdfPeak - m.reportOpen;
-            std::printf(
-                "Seeding, 20,000 rows, %d pages: main window %.0f MB, report open %.0f MB "
-                "(+%.1f MB, budget 60): %s\n",
-                m.pages, m.mainWindow, m.reportOpen, open, open <= 60 ? "within" : "OVER");
-            std::printf(
-                "Save as PDF: %.2f s, peak %.0f MB (+%.1f MB above the open window, "
-                "budget 60): %s\n",
-                m.pdfSeconds, m.pdfPeak, pdf, pdf <= 60 ? "within" : "OVER");
-        }
+        budgets.checkRatio(name + ", 40,000 against 20,000 rows", times.largeAndSmall, 2.2,
+                           "40,000 rows", "20,000 rows");
     }
-
-  private:
-    std::map<std::string, std::map<std::string, double>> m_seconds;
-};
+    if (const std::optional<MemoryFigures>& m = memoryFigures()) {
+        if (m->pages == 0) {
+            budgets.notMeasured("Seeding, 20,000 rows, the open report's memory");
+            budgets.notMeasured("Seeding, Save as PDF, its memory");
+            return;
+        }
+        const double open = m->reportOpen - m->mainWindow;
+        const double pdf = m->pdfPeak - m->reportOpen;
+        char detail[160];
+        std::snprintf(detail, sizeof detail,
+                      "%d pages, main window %.0f MB, report open %.0f MB: +%.1f MB (budget 60 MB)",
+                      m->pages, m->mainWindow, m->reportOpen, open);
+        budgets.check("Seeding, 20,000 rows, the open report's memory", open, 60, detail);
+        std::snprintf(detail, sizeof detail,
+                      "%.2f s, peak %.0f MB: +%.1f MB above the open window (budget 60 MB)",
+                      m->pdfSeconds, m->pdfPeak, pdf);
+        budgets.check("Seeding, Save as PDF, its memory", pdf, 60, detail);
+    }
+}
 
 }  // namespace
 
 // The memory first, in a process that has opened no report yet.
 BENCHMARK(BM_SeedingReportMemoryAndPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenReport_Seeding)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRead_Seeding)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenReport_Weather)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRead_Weather)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenReport_Seeding)->Arg(40000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRead_Seeding)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenReport_Weather)->Arg(40000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRead_Weather)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReports_Seeding)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReports_Weather)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Headless unless a display is asked for.
@@ -323,9 +336,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
     benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Fixture::end();
-    return 0;
+    reportBudgets();
+    return testsupport::budgets().exitCode();
 }

@@ -9,11 +9,16 @@
 // and removed): how long the main window comes after the splash screen's fixed pause, and
 // when the damaged-database box comes, with the file's pages in the system's cache (warm)
 // and evicted from it (cold); a save made while the check still runs, and the check alone.
+//
+// Budgets: the page check of the full database fits into the splash screen's pause of
+// seven seconds; over the large file, sound or damaged, warm or cold, the main window comes
+// within 0.5 s of that pause, the check going on behind it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -23,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +36,7 @@
 
 #include "platform/InstallationDatabase.h"
 #include "shell/modMain.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -44,6 +51,9 @@ using testsupport::secondsSince;
 
 constexpr int kFieldRows = 40000;
 constexpr int kOtherRows = 20000;
+constexpr double kSplashPauseSeconds = 7;
+constexpr double kWindowAfterPauseSeconds = 0.5;
+const std::string kFullCheck = "full database";
 
 // The figures of one start, as the child prints them.
 struct StartFigures {
@@ -202,6 +212,12 @@ void readWholeFile(const QString& path) {
 
 enum class Cache { Warm, Cold };
 
+// The figures each budget is held to, by the benchmark that gave them, once it has run.
+std::map<std::string, std::vector<double>>& budgetFigures() {
+    static std::map<std::string, std::vector<double>> figures;
+    return figures;
+}
+
 // Inverts one byte in the middle of the file, in place; a second call mends it.
 void flipMiddleByte(const QString& path) {
     QFile file(path);
@@ -212,10 +228,13 @@ void flipMiddleByte(const QString& path) {
 }
 
 // Start-up over the large file, sound or with one flipped byte in its middle page.
-void startUpOverLargeFile(benchmark::State& state, bool damaged, Cache cache) {
+void startUpOverLargeFile(benchmark::State& state, const std::string& name, bool damaged,
+                          Cache cache) {
     const QString path = largeFixture()->folder.databasePath();
     if (damaged) flipMiddleByte(path);
-    std::vector<double> afterPause, boxes, saves, checksRunning;
+    std::vector<double>& afterPause = budgetFigures()[name];
+    afterPause.clear();
+    std::vector<double> boxes, saves, checksRunning;
     for (auto _ : state) {
         if (cache == Cache::Cold ? !evictFromCache(path) : (readWholeFile(path), false)) {
             state.SkipWithError("the file's cache could not be dropped");
@@ -226,11 +245,13 @@ void startUpOverLargeFile(benchmark::State& state, bool damaged, Cache cache) {
         const auto figures = startChild(largeFixture()->folder.path(), !damaged);
         if (!figures) {
             state.SkipWithError("a start failed");
+            afterPause.clear();
             break;
         }
         if (damaged != (figures->box >= 0)) {
             state.SkipWithError(damaged ? "no box over the damaged file"
                                         : "a box over the sound file");
+            afterPause.clear();
             break;
         }
         state.SetIterationTime(figures->window);
@@ -272,10 +293,10 @@ void startUp(benchmark::State& state) {
 }
 
 // Start-up's page check on its own, as start-up runs it.
-void pageCheck(benchmark::State& state, const testsupport::ProgramFolder& folder, Cache cache,
-               bool damaged = false) {
+void pageCheck(benchmark::State& state, std::vector<double>& checks,
+               const testsupport::ProgramFolder& folder, Cache cache, bool damaged = false) {
     if (damaged) flipMiddleByte(folder.databasePath());
-    std::vector<double> checks;
+    checks.clear();
     for (auto _ : state) {
         if (cache == Cache::Cold) evictFromCache(folder.databasePath());
         const Clock::time_point start = Clock::now();
@@ -283,6 +304,7 @@ void pageCheck(benchmark::State& state, const testsupport::ProgramFolder& folder
         const double seconds = secondsSince(start);
         if (found.foundDamage() != damaged) {
             state.SkipWithError(damaged ? "the check missed the damage" : "the check failed");
+            checks.clear();
             break;
         }
         state.SetIterationTime(seconds);
@@ -315,9 +337,11 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(7);
-    benchmark::RegisterBenchmark(
-        "BM_PageCheck",
-        [](benchmark::State& state) { pageCheck(state, fixture()->folder, Cache::Warm); })
+    benchmark::RegisterBenchmark("BM_PageCheck",
+                                 [](benchmark::State& state) {
+                                     pageCheck(state, budgetFigures()[kFullCheck],
+                                               fixture()->folder, Cache::Warm);
+                                 })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(7);
@@ -334,7 +358,8 @@ int main(int argc, char** argv) {
     for (const auto& file : largeFiles)
         benchmark::RegisterBenchmark((std::string("BM_StartUpOverLargeFile/") + file.name).c_str(),
                                      [file](benchmark::State& state) {
-                                         startUpOverLargeFile(state, file.damaged, file.cache);
+                                         startUpOverLargeFile(state, file.name, file.damaged,
+                                                              file.cache);
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
@@ -342,15 +367,33 @@ int main(int argc, char** argv) {
     for (const auto& file : largeFiles)
         benchmark::RegisterBenchmark((std::string("BM_PageCheckLargeFile/") + file.name).c_str(),
                                      [file](benchmark::State& state) {
-                                         pageCheck(state, largeFixture()->folder, file.cache,
-                                                   file.damaged);
+                                         std::vector<double> checks;
+                                         pageCheck(state, checks, largeFixture()->folder,
+                                                   file.cache, file.damaged);
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+    std::printf(
+        "bench_startup takes about 11 minutes. It makes a database of 220,000 records and one "
+        "of at least %lld MB in %s, and removes both when it ends.\n",
+        largeFileBytes() / (1024 * 1024), qPrintable(QDir::tempPath()));
+    std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fixture().reset();
     largeFixture().reset();
-    return 0;
+    testsupport::Budgets& budgets = testsupport::budgets();
+    for (const auto& [name, figures] : budgetFigures()) {
+        if (name == kFullCheck)
+            budgets.checkSeconds(
+                "the page check of the full database, within the splash "
+                "screen's pause",
+                figures, kSplashPauseSeconds);
+        else
+            budgets.checkSeconds(
+                "the main window after the splash screen's pause, large file " + name, figures,
+                kWindowAfterPauseSeconds);
+    }
+    return budgets.exitCode();
 }

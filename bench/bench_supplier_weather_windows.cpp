@@ -1,17 +1,23 @@
 // The supplier window and the weather edit window opening with 20,000 stored records in
 // their lists, through the main window as the menus open them. Budget: under 0.5 s each;
-// filling a list costs at most twice reading the same rows from the store.
+// filling a list costs at most twice reading the same rows from the store, the two timed in
+// turn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeView>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "records/frmEditWeather.h"
 #include "records/frmSupplier.h"
 #include "shell/frmMain.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
@@ -37,64 +43,76 @@ struct Fixture {
 
 Fixture& fixture() { return testsupport::LateFixture<Fixture>::get(); }
 
+// Each benchmark's times by its window, once it has run.
+std::map<std::string, std::vector<double>>& openings() {
+    static std::map<std::string, std::vector<double>> seconds;
+    return seconds;
+}
+std::map<std::string, testsupport::PairedTimes>& fillAndRead() {
+    static std::map<std::string, testsupport::PairedTimes> times;
+    return times;
+}
+
 // Opens the window from the main window, lets it lay out and paint, and closes it again
 // outside the timing.
 template <class Form>
-void openWindow(benchmark::State& state) {
+void openWindow(benchmark::State& state, const std::string& name) {
     frmMain& window = *fixture().window;
-    int rows = 0;
+    std::vector<double>& openings = ::openings()[name];
+    openings.clear();
     for (auto _ : state) {
+        const testsupport::BenchClock::time_point start = testsupport::BenchClock::now();
         Form* form = window.showRecordWindow<Form>();
         QCoreApplication::processEvents();
-        state.PauseTiming();
-        rows += form->template findChild<QTreeView*>()->model()->rowCount();
+        const double seconds = testsupport::secondsSince(start);
+        state.SetIterationTime(seconds);
+        const int rows = form ? form->template findChild<QTreeView*>()->model()->rowCount() : 0;
         testsupport::closeRecordWindows(window);
-        state.ResumeTiming();
+        if (rows != kRows) {
+            state.SkipWithError("rows missing");
+            openings.clear();
+            break;
+        }
+        openings.push_back(seconds);
     }
-    if (rows != kRows * static_cast<int>(state.iterations())) state.SkipWithError("rows missing");
 }
 
-void BM_OpenSupplierWindow(benchmark::State& state) { openWindow<frmSupplier>(state); }
-void BM_OpenEditWeatherWindow(benchmark::State& state) { openWindow<frmEditWeather>(state); }
+void BM_OpenSupplierWindow(benchmark::State& state) { openWindow<frmSupplier>(state, "Supplier"); }
+void BM_OpenEditWeatherWindow(benchmark::State& state) {
+    openWindow<frmEditWeather>(state, "EditWeather");
+}
 
-// A list refilled in an open window, against the store's read of the same rows.
+// A list refilled in an open window, and the store's read of the same rows.
 template <class Form>
-void refill(benchmark::State& state, bool (Form::*fill)()) {
+void fillVersusRead(benchmark::State& state, const std::string& name, bool (Form::*fill)(),
+                    crop::RecordSet (crop::IFurrowmark::*read)()) {
     Form form;
     auto* view = form.template findChild<QTreeView*>();
     auto* list = view->template findChild<RecordList*>();
-    for (auto _ : state) {
-        state.PauseTiming();
-        list->clear();
-        state.ResumeTiming();
-        if (!(form.*fill)()) state.SkipWithError("the list was not read");
+    testsupport::PairedTimes times = testsupport::timeInTurn(
+        state, [list] { list->clear(); }, [&form, fill] { return (form.*fill)(); },
+        [read] { return ((*modGlobal::objRecordStore).*read)().ran(); });
+    if (!times.empty() && view->model()->rowCount() != kRows) {
+        state.SkipWithError("rows missing");
+        times = {};
     }
-    if (view->model()->rowCount() != kRows) state.SkipWithError("rows missing");
+    fillAndRead()[name] = times;
 }
-void BM_FillSupplierList(benchmark::State& state) { refill(state, &frmSupplier::FillSupplierList); }
+void BM_FillSupplierList(benchmark::State& state) {
+    fillVersusRead(state, "Supplier", &frmSupplier::FillSupplierList,
+                   &crop::IFurrowmark::LoadSuppliers);
+}
 void BM_FillWeatherList(benchmark::State& state) {
-    refill(state, &frmEditWeather::FillWeatherList);
-}
-
-void BM_Store_LoadSuppliers(benchmark::State& state) {
-    std::size_t rows = 0;
-    for (auto _ : state) rows += modGlobal::objRecordStore->LoadSuppliers().rows().rowCount();
-    benchmark::DoNotOptimize(rows);
-}
-void BM_Store_LoadWeather(benchmark::State& state) {
-    std::size_t rows = 0;
-    for (auto _ : state) rows += modGlobal::objRecordStore->LoadWeather().rows().rowCount();
-    benchmark::DoNotOptimize(rows);
+    fillVersusRead(state, "EditWeather", &frmEditWeather::FillWeatherList,
+                   &crop::IFurrowmark::LoadWeather);
 }
 
 }  // namespace
 
-BENCHMARK(BM_OpenSupplierWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenEditWeatherWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_LoadSuppliers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillSupplierList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_LoadWeather)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillWeatherList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSupplierWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditWeatherWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSupplierList)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWeatherList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Headless unless a display is asked for.
@@ -107,5 +125,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     testsupport::LateFixture<Fixture>::release();
     modGlobal::objRecordStore.reset();
-    return 0;
+    testsupport::Budgets& budgets = testsupport::budgets();
+    for (const auto& [name, seconds] : openings())
+        budgets.checkSeconds(name + ", opening with 20,000 records", seconds, 0.5);
+    for (const auto& [name, times] : fillAndRead())
+        budgets.checkRatio(name + ", its list's fill", times, 2.0, "fill", "the store's read");
+    return budgets.exitCode();
 }

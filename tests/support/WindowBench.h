@@ -9,10 +9,7 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <QVariantList>
-#include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 #include "tests/support/ProgramFolder.h"
 #include "windowkit/modGlobal.h"
@@ -20,19 +17,6 @@
 // The benchmarks' set-up: many records stored at once, and the main window over them as
 // after start-up.
 namespace testsupport {
-
-// The benchmarks' clock, and the middle of their measurements.
-using BenchClock = std::chrono::steady_clock;
-
-inline double secondsSince(BenchClock::time_point start) {
-    return std::chrono::duration<double>(BenchClock::now() - start).count();
-}
-
-inline double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The process's resident memory now, in bytes; 0 where the system does not say.
 inline long residentBytes() {
