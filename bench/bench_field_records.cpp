@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     modGlobal::objRecordStore.reset();
     testsupport::Budgets& budgets = testsupport::budgets();
-    const std::string records = std::to_string(kRows) + " records in each list";
+    const std::string records = testsupport::countShown(kRows) + " records in each list";
     budgets.checkSeconds("EditSeedChem, opening with " + records, openings(), 0.5);
     for (const auto& [kind, times] : fillAndRead())
         budgets.checkRatio("EditSeedChem, the " +

@@ -263,7 +263,7 @@ void firstOpen(benchmark::State& state, const Window& window) {
 void reportBudgets() {
     testsupport::Budgets& budgets = testsupport::budgets();
     for (const auto& [name, figures] : found()) {
-        const std::string records = std::to_string(kRows) + " records in each list";
+        const std::string records = testsupport::countShown(kRows) + " records in each list";
         budgets.checkRatio(name + ", first opening with " + records, figures.openAndRead,
                            kTimeBudget, "open", "bare read");
         if (figures.kilobytesPerRecord.empty()) {

@@ -124,10 +124,11 @@ void BM_UpdateSupplier(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GetNewSupplierID)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RefreshSuppliers)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSuppliers)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateSupplier)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Enough pairs each for a spread, whatever the machine's load.
+BENCHMARK(BM_GetNewSupplierID)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshSuppliers)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSuppliers)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateSupplier)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -290,7 +290,7 @@ void reportBudgets() {
     testsupport::Budgets& budgets = testsupport::budgets();
     for (const auto& [name, times] : reportTimes()) {
         for (const int rows : {kSmall, kLarge}) {
-            const std::string what = name + ", " + std::to_string(rows) + " rows";
+            const std::string what = name + ", " + testsupport::countShown(rows) + " rows";
             const auto found = times.windowAndRead.find(rows);
             if (found == times.windowAndRead.end()) {
                 budgets.notMeasured(what);
@@ -298,7 +298,7 @@ void reportBudgets() {
             }
             // At most twice the bare read, with 0.1 s over: the window less 0.1 s against
             // the read.
-            budgets.checkRatio(what, found->second, 2.0, "window less 0.1 s", "bare read", 0.1);
+            budgets.checkRatio(what, found->second, 2.0, "window", "bare read", 0.1);
         }
         budgets.checkRatio(name + ", 40,000 against 20,000 rows", times.largeAndSmall, 2.2,
                            "40,000 rows", "20,000 rows");

@@ -109,10 +109,10 @@ void BM_FillWeatherList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OpenSupplierWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenEditWeatherWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillSupplierList)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillWeatherList)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSupplierWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditWeatherWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSupplierList)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWeatherList)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Headless unless a display is asked for.

@@ -95,6 +95,14 @@ PairedTimes timeInTurn(benchmark::State& state, Prepare prepare, First first, Se
     return times;
 }
 
+// A count as the verdicts write it: 20,000.
+inline std::string countShown(long count) {
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<long>(digits.size()) - 3; at > (count < 0 ? 1 : 0); at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    return digits;
+}
+
 class Budgets {
   public:
     // One verdict: `figure` within `budget` when it is no larger. `what` names the figure,
@@ -121,9 +129,11 @@ class Budgets {
         std::snprintf(figures, sizeof figures,
                       ": %.2fx (budget %.2fx; %zu pairs, the middle half %.2fx to %.2fx)",
                       times.ratio(allowance), budget, times.size(), low, high);
+        const std::string less =
+            allowance > 0 ? "; the first less " + shown(allowance) : std::string();
         check(what, times.ratio(allowance), budget,
               first + ' ' + shown(median(times.firsts())) + ", " + second + ' ' +
-                  shown(median(times.seconds())) + figures);
+                  shown(median(times.seconds())) + less + figures);
     }
     // A time's budget: the median of `seconds` at most `budget` seconds.
     void checkSeconds(const std::string& what, const std::optional<std::vector<double>>& measured,
