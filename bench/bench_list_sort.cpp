@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shell/frmMain.h"
+#include "tests/support/BenchBudgets.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
@@ -79,6 +80,7 @@ std::unique_ptr<testsupport::ProgramFolder>& folder() {
 }
 
 void sortAfterOpen(benchmark::State& state, const SortedColumn& sorted) {
+    const std::string what = std::string("memory a sort by ") + sorted.name + " adds per record";
     std::vector<double> seconds, perRecord;
     for (auto _ : state) {
         QProcess child;
@@ -91,10 +93,12 @@ void sortAfterOpen(benchmark::State& state, const SortedColumn& sorted) {
                         &opened, &after) != 4) {
             std::fputs(child.readAllStandardError().constData(), stderr);
             state.SkipWithError("a child run failed");
+            testsupport::budgets().notMeasured(what);
             return;
         }
         if (rows != records()) {
             state.SkipWithError("the list is not complete");
+            testsupport::budgets().notMeasured(what);
             return;
         }
         state.SetIterationTime(taken);
@@ -107,9 +111,11 @@ void sortAfterOpen(benchmark::State& state, const SortedColumn& sorted) {
     state.counters["records"] = records();
     state.counters["sort_ms"] = ms;
     state.counters["kb_per_record_added"] = kilobytes;
-    std::printf("sorted by %s, %d records: %.0f ms; %.3f KB per record added (budget %.1f): %s\n",
-                sorted.name, records(), ms, kilobytes, kKilobytesPerRecordBudget,
-                kilobytes <= kKilobytesPerRecordBudget ? "within" : "OVER");
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.3f KB (budget %.1f KB; %s records, sorted in %.0f ms)",
+                  kilobytes, kKilobytesPerRecordBudget, testsupport::countShown(records()).c_str(),
+                  ms);
+    testsupport::budgets().check(what, kilobytes, kKilobytesPerRecordBudget, detail);
 }
 
 }  // namespace
@@ -137,5 +143,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     folder().reset();
-    return 0;
+    return testsupport::budgets().exitCode();
 }
