@@ -40,18 +40,18 @@ class PairedTimes {
     std::vector<double> firsts() const { return side(&std::pair<double, double>::first); }
     std::vector<double> seconds() const { return side(&std::pair<double, double>::second); }
 
-    // The first side's median, less `allowance` seconds, over the second's.
-    double ratio(double allowance = 0) const {
-        return (median(firsts()) - allowance) / median(seconds());
-    }
-    // The pairs' own ratios: the lower and the upper quartile, between which lie the middle
-    // half of them.
-    std::pair<double, double> spread(double allowance = 0) const {
-        std::vector<double> ratios;
-        for (const auto& [first, second] : m_pairs) ratios.push_back((first - allowance) / second);
-        std::sort(ratios.begin(), ratios.end());
-        const auto at = [&ratios](double share) {
-            return ratios[static_cast<std::size_t>(share * static_cast<double>(ratios.size() - 1))];
+    // The first side's median over the second's.
+    double ratio() const { return median(firsts()) / median(seconds()); }
+    // The lower and the upper quartile of `figure` (first, second) over the pairs, between
+    // which lie the middle half of them.
+    template <class Figure>
+    std::pair<double, double> spread(Figure figure) const {
+        std::vector<double> figures;
+        for (const auto& [first, second] : m_pairs) figures.push_back(figure(first, second));
+        std::sort(figures.begin(), figures.end());
+        const auto at = [&figures](double share) {
+            return figures[static_cast<std::size_t>(share *
+                                                    static_cast<double>(figures.size() - 1))];
         };
         return {at(0.25), at(0.75)};
     }
@@ -114,8 +114,8 @@ class Budgets {
         std::printf("%s %s: %s\n", within ? "within:" : "OVER:  ", what.c_str(), detail.c_str());
         std::fflush(stdout);
     }
-    // A paired budget: the first side at most `budget` times the second, once `allowance`
-    // seconds are taken from the first; `first` and `second` name the sides.
+    // A paired budget: the first side at most `budget` times the second, plus `allowance`
+    // seconds; `first` and `second` name the sides.
     // No times: the benchmark was not run (a filter left it out), and gives no verdict;
     // empty times: it was run and failed, and the budget is missed.
     void checkRatio(const std::string& what, const std::optional<PairedTimes>& measured,
@@ -124,16 +124,29 @@ class Budgets {
         if (!measured) return;
         const PairedTimes& times = *measured;
         if (times.empty()) return notMeasured(what);
-        const auto [low, high] = times.spread(allowance);
-        char figures[160];
+        const double firstTime = median(times.firsts());
+        const double secondTime = median(times.seconds());
+        const std::string sides =
+            first + ' ' + shown(firstTime) + ", " + second + ' ' + shown(secondTime);
+        char figures[200];
+        if (allowance > 0) {
+            // A ratio less an allowance reads as nothing at all, often below zero: the first
+            // side is held to the time its budget gives it instead.
+            const double allowed = budget * secondTime + allowance;
+            const auto [low, high] =
+                times.spread([&](double a, double b) { return a / (budget * b + allowance); });
+            std::snprintf(figures, sizeof figures,
+                          ": %s against %s, %.2fx the %s + %s (%zu pairs, the middle half at "
+                          "%.2f to %.2f of their budget)",
+                          shown(firstTime).c_str(), shown(allowed).c_str(), budget, second.c_str(),
+                          shown(allowance).c_str(), times.size(), low, high);
+            return check(what, firstTime, allowed, sides + figures);
+        }
+        const auto [low, high] = times.spread([](double a, double b) { return a / b; });
         std::snprintf(figures, sizeof figures,
                       ": %.2fx (budget %.2fx; %zu pairs, the middle half %.2fx to %.2fx)",
-                      times.ratio(allowance), budget, times.size(), low, high);
-        const std::string less =
-            allowance > 0 ? "; the first less " + shown(allowance) : std::string();
-        check(what, times.ratio(allowance), budget,
-              first + ' ' + shown(median(times.firsts())) + ", " + second + ' ' +
-                  shown(median(times.seconds())) + less + figures);
+                      times.ratio(), budget, times.size(), low, high);
+        check(what, times.ratio(), budget, sides + figures);
     }
     // A time's budget: the median of `seconds` at most `budget` seconds.
     void checkSeconds(const std::string& what, const std::optional<std::vector<double>>& measured,
