@@ -1534,7 +1534,7 @@ void TestStartup::aWindowOpensOnlyWithEveryListRead() {
 // A save that meets another program's lock waits for it under the hourglass, and is stored
 // once the lock is released within the wait, with the pointer back. What timers do
 // meanwhile leaves it sound: its window, closed, goes only after the save, and a window
-// opened then, with a record store instance of its own, takes nothing from the save's.
+// chosen from the menu then opens once the save has returned, taking nothing from it.
 void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
     // The lock is released within the program's own wait.
     db::setLockWaitTotal(db::kLockWaitTotal);
@@ -1555,7 +1555,7 @@ void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
     QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
     bool closedUnderHourglass = false;
     bool formKeptThroughTheWait = false;
-    bool hourglassKeptAfterTheInnerWait = false;
+    bool hourglassKeptAfterTheMenuCommand = false;
     const auto whileWaiting = [](int ms, std::function<void()> act) {
         auto timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
@@ -1567,12 +1567,12 @@ void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
         closedUnderHourglass = db::waitingForLock() && hourglassShown();
         if (shown) shown->close();
     });
-    // The window's load waits for the lock too, inside the save's wait, until it is released.
+    // The menu command waits for the save; the wait goes on under the hourglass.
     const auto opening = whileWaiting(1300, [&] {
         formKeptThroughTheWait = db::waitingForLock() && !form.isNull();
         formdriver::menuItem(modMain::mainWindow(), QStringLiteral("mnuFileAddExpenses"))
             ->trigger();
-        hourglassKeptAfterTheInnerWait = db::waitingForLock() && hourglassShown();
+        hourglassKeptAfterTheMenuCommand = db::waitingForLock() && hourglassShown();
     });
     const auto releasing = whileWaiting(1600, [&] { holder.reset(); });
     QElapsedTimer clock;
@@ -1581,7 +1581,7 @@ void TestStartup::aSaveGoesOnWhenTheLockIsReleased() {
 
     QVERIFY(closedUnderHourglass);
     QVERIFY(formKeptThroughTheWait);
-    QVERIFY(hourglassKeptAfterTheInnerWait);
+    QVERIFY(hourglassKeptAfterTheMenuCommand);
     QVERIFY(clock.elapsed() < db::lockWaitTotal().count());
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want to add "
