@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "platform/Figures.h"
 #include "platform/Text.h"
@@ -61,10 +63,15 @@ Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, Q
 
 Check laterThanToday(QDateEdit* picker, const QString& message) {
     return {[picker] {
-                // A text that names no day is refused by the picker's own check.
                 const auto* dates = qobject_cast<const DatePicker*>(picker);
-                const std::optional<QDate> day =
-                    dates ? dates->typedDay() : std::optional<QDate>(picker->date());
+                if (!dates) return picker->date() > QDate::currentDate();
+                // The day shown for the stored value is no day the user chose: it goes back as
+                // stored, also where a program in a zone ahead of this one stored tomorrow.
+                if (const std::optional<QDateTime> store = dates->storeDate();
+                    store && store->isNull())
+                    return false;
+                // A text that names no day is refused by the picker's own check.
+                const std::optional<QDate> day = dates->typedDay();
                 return day && *day > QDate::currentDate();
             },
             message, picker};

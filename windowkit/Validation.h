@@ -44,7 +44,8 @@ Check notAmount(QLineEdit* box, const QString& message);
 Check notNumber(QLineEdit* box, const QString& message);
 // No button of the group chosen; the focus goes to `focus`.
 Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, QWidget* focus);
-// A date later than today's: for a DatePicker, the day its text names.
+// A date later than today's: for a DatePicker, the day its text names, unless that is the
+// day shown for the stored value, which a save keeps as stored and does not judge again.
 Check laterThanToday(QDateEdit* picker, const QString& message);
 
 // A date picker whose text names no date it can store (DatePicker::refusal() says why).

@@ -1,5 +1,6 @@
 // The edit form of seeding, chemical and fertilizer records: an application date the user
-// did not change is saved as its day, through the picker's keys and a notes edit alike.
+// did not change is saved as its day, through the picker's keys and a notes edit alike, a
+// day later than today included.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -106,6 +107,33 @@ class EditFormDatesKeptTest : public QObject {
         storedvalues::expectDateKeptThroughANotesEdit(
             f.folder(), messages, storedRow(kind, key(kind, 1)), rowClicked(f, kind, key(kind, 1)),
             "rt" + kindName(kind), "Notes", date);
+    }
+
+    // A day later than today here, which a program in a zone ahead of this one stored, goes
+    // back as it was through a notes edit, also typed away and back; typed over another day,
+    // it is refused with the panel's message.
+    void laterDayKeptUnlessChosen_data() {
+        storedvalues::laterDaysColumns();
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("later");
+        for (Kind kind : fieldrecords::kKinds)
+            for (const storedvalues::LaterDay& day : storedvalues::laterDays())
+                storedvalues::newLaterDayRow(kindName(kind) + QStringLiteral(": ") + day.name, day)
+                    << kind
+                    << (kind == Kind::Seed ? "Planted On Date is later than current date! "
+                                           : "Applied On Date is later than current date! ");
+    }
+    void laterDayKeptUnlessChosen() {
+        QFETCH(QVariant, stored);
+        QFETCH(Kind, kind);
+        QFETCH(QString, later);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        storeRecord(f.folder(), kind, key(kind, 1), {{"AppDate", stored}});
+        ScriptedMessages messages;
+        storedvalues::expectLaterDayKeptOrRefused(
+            f.folder(), messages, storedRow(kind, key(kind, 1)), rowClicked(f, kind, key(kind, 1)),
+            "rt" + kindName(kind), "Notes", later);
     }
 };
 

@@ -1015,6 +1015,20 @@ class ExpenseFormsTest : public QObject {
                                                  firstRowClicked(), "rtBox", "Notes", date);
     }
 
+    // A day later than today here, which a program in a zone ahead of this one stored, goes
+    // back as it was through a notes edit, also typed away and back; typed over another day,
+    // it is refused with the window's message.
+    void laterDayKeptUnlessChosen_data() { storedvalues::laterDaysTable(); }
+    void laterDayKeptUnlessChosen() {
+        QFETCH(QVariant, stored);
+        storeExpense(QStringLiteral("EID-1"),
+                     {"Barley", "Home quarter", 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0,
+                      90.0, 100.0, "note", stored});
+        storedvalues::expectLaterDayKeptOrRefused(
+            *m_folder, *m_messages, storedRow(QStringLiteral("EID-1")), firstRowClicked(), "rtBox",
+            "Notes", "The Expense Date is later than current date! ");
+    }
+
     // Letters and a character of several UTF-16 units pasted or typed at the limit of the
     // field name, the crop and the notes: only whole characters arrive, and the record saves.
     void wholeCharactersAtTheLimit_data() {

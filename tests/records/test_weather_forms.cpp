@@ -799,6 +799,19 @@ class TestWeatherForms : public QObject {
                                                  firstRowClicked(form), "rtBox", "Notes", date);
     }
 
+    // A day later than today here, which a program in a zone ahead of this one stored, goes
+    // back as it was through a notes edit, also typed away and back; typed over another day,
+    // it is refused with the window's message.
+    void laterDayKeptUnlessChosen_data() { storedvalues::laterDaysTable(); }
+    void laterDayKeptUnlessChosen() {
+        QFETCH(QVariant, stored);
+        insert(QStringLiteral("W-1"), stored, kObservation);
+        std::unique_ptr<QWidget> form;
+        storedvalues::expectLaterDayKeptOrRefused(
+            *m_folder, *m_messages, storedRow(QStringLiteral("W-1")), firstRowClicked(form),
+            "rtBox", "Notes", "Selected date is later than current date ");
+    }
+
     // Letters and a character of several UTF-16 units pasted or typed at the limit of the
     // barometer reading, the typed sky and conditions and the notes: only whole characters
     // arrive, and the observation saves.

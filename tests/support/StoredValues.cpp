@@ -798,6 +798,23 @@ QList<DateShownAgain> datesShownAgain() {
     return rows;
 }
 
+QList<LaterDay> laterDays() {
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const QString day = tomorrow.toString(Qt::ISODate);
+    // Typed as the window's locale writes tomorrow, once the window is open.
+    const auto typedTomorrow = [tomorrow](const QStringList& before) -> DateChange {
+        return [tomorrow, before](DatePicker* picker) {
+            typed(before + QStringList{dates::shortText(tomorrow)})(picker);
+        };
+    };
+    return {
+        {"tomorrow, untouched", day, {}, false},
+        {"tomorrow with a time of day, untouched", day + QStringLiteral(" 06:30:00"), {}, false},
+        {"tomorrow, typed away and back", day, typedTomorrow({QStringLiteral("5/20/2024")}), false},
+        {"tomorrow typed over another day", QStringLiteral("2024-04-10"), typedTomorrow({}), true},
+    };
+}
+
 QList<TextAmount> textAmounts() {
     return {
         {"grouped", QStringLiteral("1,234.50"), QStringLiteral("1,234.50"), 1234.5},
@@ -906,6 +923,21 @@ DateShownAgain fetchedDateShownAgain() {
     QFETCH(QString, written);
     QFETCH(QString, locale);
     return {QTest::currentDataTag(), stored, change, written, locale};
+}
+
+void laterDaysColumns() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<DateChange>("change");
+    QTest::addColumn<bool>("refused");
+}
+
+QTestData& newLaterDayRow(const QString& name, const LaterDay& day) {
+    return QTest::newRow(qPrintable(name)) << day.stored << day.change << day.refused;
+}
+
+void laterDaysTable() {
+    laterDaysColumns();
+    for (const LaterDay& day : laterDays()) newLaterDayRow(QString::fromLatin1(day.name), day);
 }
 
 void textAmountsTable() {
@@ -1262,6 +1294,36 @@ void expectDateShownAgainStored(const testsupport::ProgramFolder& folder,
     expected.remove(row.dateColumn);
     expected.remove(notesColumn);
     QCOMPARE(saved, expected);
+}
+
+void expectLaterDayKeptOrRefused(const testsupport::ProgramFolder& folder,
+                                 const testsupport::ScriptedMessages& messages,
+                                 const StoredRow& row, const EditWindow& window,
+                                 const QString& notesBox, const QString& notesColumn,
+                                 const QString& later) {
+    QFETCH(QVariant, stored);
+    QFETCH(DateChange, change);
+    QFETCH(bool, refused);
+    const QLocale locale;
+    const auto restoreLocale = qScopeGuard([locale] { QLocale::setDefault(locale); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const db::ResultSet notes = folder.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;")
+                                                 .arg(notesColumn, row.table, row.keyColumn),
+                                             {row.key});
+    QVERIFY(!notes.isEmpty());
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const auto edit = [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        auto* picker = formdriver::control<DatePicker>(form, window.datePicker);
+        QCOMPARE(picker->date(), dates::fromStored(stored));
+        typedAtEnd(QStringLiteral("!"))(formdriver::control<QTextEdit>(form, notesBox));
+        if (change) change(picker);
+        QCOMPARE(picker->text(), dates::shortText(tomorrow));
+    };
+    // The rest of the row, the date among it, is compared byte for byte.
+    expectEditStored(folder, messages, row, window, notesColumn, edit,
+                     refused ? QVariant() : QVariant(notes.valueAt(0).toString() + "!"), &later);
 }
 
 void expectNotesStoredInTurn(const testsupport::ProgramFolder& folder,

@@ -182,6 +182,20 @@ struct DateShownAgain {
 // date typed and kept, are stored as that day.
 QList<DateShownAgain> datesShownAgain();
 
+// A day later than today here, as a program in a zone ahead of this one stores it (a record
+// added in Pacific/Auckland on its 9 March and opened in America/Los_Angeles on its 8th),
+// and what the user then does in the picker, besides an edit of the notes.
+struct LaterDay {
+    const char* name;
+    QVariant stored;
+    DateChange change;  // none: the date untouched
+    bool refused;       // the save refused with the window's message for a later date
+};
+// Tomorrow stored, as a day and with a time of day, untouched, and typed away and back: it
+// is the stored date, which goes back byte for byte; tomorrow typed over another stored day
+// is a date the user chose, and refused.
+QList<LaterDay> laterDays();
+
 struct TextAmount {
     const char* name;
     QString stored;   // as text
@@ -216,6 +230,11 @@ void datesShownAgainTable();
 DateShownAgain fetchedDateShownAgain();
 void editedNotesTable();
 void textAmountsTable();
+// The same for the later days: the columns "stored", "change", "refused"; a row; the whole
+// table.
+void laterDaysColumns();
+QTestData& newLaterDayRow(const QString& name, const LaterDay& day);
+void laterDaysTable();
 
 // Every column of one stored row as SQLite quotes it: the text byte for byte, the number
 // with its type, NULL.
@@ -292,6 +311,17 @@ void expectDateShownAgainStored(const testsupport::ProgramFolder& folder,
                                 const testsupport::ScriptedMessages& messages, const StoredRow& row,
                                 const EditWindow& window, const QString& notesBox,
                                 const QString& notesColumn, const DateShownAgain& date);
+
+// Under en_US, clicks the row, types "!" at the end of its notes box `notesBox`, makes the
+// current row's change of the later days in its picker and saves: the notes column holds the
+// note with "!", and the rest of the row is as it was, the date byte for byte, its update
+// stamp aside; or the save is refused with `later`, the window's message for a date later
+// than today, and nothing is stored.
+void expectLaterDayKeptOrRefused(const testsupport::ProgramFolder& folder,
+                                 const testsupport::ScriptedMessages& messages,
+                                 const StoredRow& row, const EditWindow& window,
+                                 const QString& notesBox, const QString& notesColumn,
+                                 const QString& later);
 
 // In the open window `form`, clicks the row of each of `keys` in turn (by `clickRecord`),
 // makes the note's edit in `notesBox` and saves, answering to go on: each row then holds
