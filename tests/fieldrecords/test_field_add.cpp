@@ -530,6 +530,43 @@ class AddFormTest : public QObject {
         QCOMPARE(f.folder().count(QStringLiteral("tblFert")), 2);
     }
 
+    // A date box emptied, or given a text that names no day, with the keys: the save says
+    // why and which days the box takes, the box keeps the text, and nothing is stored.
+    void unreadableDateRefused_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral(
+            " Type a date from 12/31/2006 to 12/31/9999, or choose one from the calendar. ");
+        for (Kind kind : fieldrecords::kKinds) {
+            const QByteArray name = kindName(kind).toLatin1();
+            QTest::addRow("%s: emptied", name.constData())
+                << kind << QString() << QStringLiteral("No date is given.") + range;
+            QTest::addRow("%s: no such day", name.constData())
+                << kind << QStringLiteral("4/31/2024")
+                << QStringLiteral("\"4/31/2024\" is not a date.") + range;
+        }
+    }
+    void unreadableDateRefused() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        ScriptedMessages messages;
+        QVERIFY(f.open(Form::Add));
+        f.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form()->window()));
+        f.fillValid(kind);
+        formdriver::typeDate(f.dat(kind), typed);
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Critical);
+        QCOMPARE(f.dat(kind)->text(), typed);
+        QCOMPARE(f.focusName(), QStringLiteral("dat") + kindName(kind));
+        QCOMPARE(f.folder().count(table(kind)), 0);
+    }
+
     // Clear empties its own panel only: both unit groups off, today's date, the cursor
     // in the field name; the lists keep their entries.
     void clearEmptiesItsPanel() {

@@ -527,6 +527,33 @@ class ExpenseFormsTest : public QObject {
         if (form == Form::Edit) QCOMPARE(recordNumber(window), QStringLiteral("EID-1"));
     }
 
+    // A date box emptied, or given a text that names no day, with the keys: the save says
+    // why and which days the box takes, the box keeps the text, and nothing is stored.
+    void unreadableDateRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral(
+            " Type a date from 1/1/2007 to 12/31/9999, or choose one from the calendar. ");
+        QTest::newRow("emptied") << QString() << QStringLiteral("No date is given.") + range;
+        QTest::newRow("no such day") << QStringLiteral("4/31/2024")
+                                     << QStringLiteral("\"4/31/2024\" is not a date.") + range;
+    }
+    void unreadableDateRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QWidget* window = open(Form::Add);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        fill(window, cropAndField(QStringLiteral("Oats"), QStringLiteral("North")));
+        formdriver::typeDate(dateBox(window), typed);
+        click(window, "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Critical);
+        QCOMPARE(dateBox(window)->text(), typed);
+        QCOMPARE(focusName(window), QStringLiteral("datBox"));
+        QCOMPARE(stored().rowCount(), std::size_t(0));
+    }
+
     // "EID-" and one more than the highest ID of the table, whatever the stored numbers say.
     void recordNumbers_data() {
         QTest::addColumn<QList<int>>("ids");

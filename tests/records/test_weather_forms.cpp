@@ -492,6 +492,32 @@ class TestWeatherForms : public QObject {
         }
     }
 
+    // A date box emptied, or given a text that names no day, with the keys: the save says
+    // why and which days the box takes, the box keeps the text, and nothing is stored.
+    void unreadableDateRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral(
+            " Type a date from 1/1/2007 to 12/31/9999, or choose one from the calendar. ");
+        QTest::newRow("emptied") << QString() << QStringLiteral("No date is given.") + range;
+        QTest::newRow("no such day") << QStringLiteral("4/31/2024")
+                                     << QStringLiteral("\"4/31/2024\" is not a date.") + range;
+    }
+    void unreadableDateRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto form = openWindow(Window::Add);
+        typeObservation(form.get(), kDay, kObservation);
+        formdriver::typeDate(datBox(form.get()), typed);
+        click(form.get(), "cmdSave");
+        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Critical);
+        QCOMPARE(datBox(form.get())->text(), typed);
+        QVERIFY(hasFocus(form.get(), datBox(form.get())));
+        QCOMPARE(m_folder->count(QStringLiteral("tblWeather")), 0);
+    }
+
     // What passes the checks is stored as it was typed: the numbers as text, a typed sky
     // or condition as typed, empty barometer and notes as empty text.
     void storedAsTyped_data() {

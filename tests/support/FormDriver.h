@@ -99,10 +99,12 @@ inline void pickDate(QDateEdit* picker, const QDate& day) {
     pickFromCalendar(picker, day);
 }
 
-// Types a date over the picker's whole text, as the user writes it, and takes it with Enter.
+// Types a date over the picker's whole text, as the user writes it, and takes it with Enter;
+// an empty text empties it.
 inline void typeDate(QDateEdit* picker, const QString& text) {
     picker->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(picker, Qt::Key_Delete);
     QTest::keyClicks(picker, text);
     QTest::keyClick(picker, Qt::Key_Return);
 }
