@@ -86,9 +86,13 @@ std::optional<QDateTime> read(const QVariant& stored) {
         case QMetaType::QDate:
             if (stored.toDate().isValid()) return forStore(stored.toDate());
             return std::nullopt;
-        case QMetaType::QDateTime:
-            if (stored.toDateTime().isValid()) return stored.toDateTime();
+        case QMetaType::QDateTime: {
+            // The day and the time of day it holds, also a local one that names no instant.
+            const QDateTime held = stored.toDateTime();
+            if (held.date().isValid() && held.time().isValid())
+                return stamp(held.date(), held.time());
             return std::nullopt;
+        }
         case QMetaType::QString:
             break;
         default:

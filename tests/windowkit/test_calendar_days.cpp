@@ -313,6 +313,11 @@ class CalendarDaysTest : public QObject {
         QVERIFY(read && read->isValid());
         QCOMPARE(read->date(), day);
         QCOMPARE(read->time(), QTime(0, 0));
+        // A local midnight that names no instant, handed as such, still names its day.
+        const std::optional<QDateTime> held = dates::read(QDateTime(day, QTime(0, 0)));
+        QVERIFY(held && held->isValid());
+        QCOMPARE(held->date(), day);
+        QCOMPARE(held->time(), QTime(0, 0));
         QCOMPARE(dates::listText(day.toString(Qt::ISODate)), dates::shortText(day));
         QCOMPARE(
             report::formatValue(day.toString(Qt::ISODate), report::Format::Date, dates::fromStored),
