@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QtTest>
 
 #include "records/frmAddExpenses.h"
@@ -76,8 +77,11 @@ class GapDayChild : public QObject {
     void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
         modGlobal::setProgramEnd([] {});
-        // The zone took: this day's local midnight is no instant.
-        QVERIFY(!QDateTime(m_day, QTime(0, 0)).isValid());
+        // The zone took: the process's local time is the zone's on that day.
+        const QByteArray zone = qgetenv("TZ");
+        QCOMPARE(QTimeZone::systemTimeZoneId(), zone);
+        const QDateTime noon(m_day, QTime(12, 0), Qt::UTC);
+        QCOMPARE(noon.toLocalTime().offsetFromUtc(), QTimeZone(zone).offsetFromUtc(noon));
     }
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { dates::setToday({}); }

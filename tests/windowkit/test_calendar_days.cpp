@@ -60,6 +60,13 @@ MidnightDays midnightDays(const QTimeZone& zone) {
     return days;
 }
 
+// Whether the local clock reads midnight on `day`. Where the zone skips it, Qt makes the
+// local midnight invalid, or (from Qt 6.7) moves it to the day's first time or the next day.
+bool localMidnightExists(const QDate& day) {
+    const QDateTime midnight(day, QTime(0, 0));
+    return midnight.isValid() && midnight.date() == day && midnight.time() == QTime(0, 0);
+}
+
 // Makes `zone` the process's local time.
 void setLocalZone(const QByteArray& zone) {
     qputenv("TZ", zone);
@@ -154,7 +161,7 @@ class CalendarDaysTest : public QObject {
             QVERIFY2(days.skipped.contains(day), zone);
             setLocalZone(zone);
             // The fault's own condition: the local midnight of that day is no instant.
-            QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(), zone);
+            QVERIFY2(!localMidnightExists(day), zone);
         }
     }
 
@@ -180,7 +187,7 @@ class CalendarDaysTest : public QObject {
             setLocalZone(id);
             // The process's local time is the zone's, on these very days.
             for (const QDate& day : found.skipped)
-                QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(),
+                QVERIFY2(!localMidnightExists(day),
                          qPrintable(QString::fromLatin1(id) + u' ' + day.toString(Qt::ISODate)));
             for (const QDate& day : days) {
                 const QDateTime instant(day, QTime(12, 0), Qt::UTC);
@@ -313,11 +320,14 @@ class CalendarDaysTest : public QObject {
         QVERIFY(read && read->isValid());
         QCOMPARE(read->date(), day);
         QCOMPARE(read->time(), QTime(0, 0));
-        // A local midnight that names no instant, handed as such, still names its day.
-        const std::optional<QDateTime> held = dates::read(QDateTime(day, QTime(0, 0)));
-        QVERIFY(held && held->isValid());
-        QCOMPARE(held->date(), day);
-        QCOMPARE(held->time(), QTime(0, 0));
+        // A local midnight that Qt holds as no instant, handed as such, still names its day.
+        const QDateTime local(day, QTime(0, 0));
+        if (!local.isValid()) {
+            const std::optional<QDateTime> held = dates::read(local);
+            QVERIFY(held && held->isValid());
+            QCOMPARE(held->date(), day);
+            QCOMPARE(held->time(), QTime(0, 0));
+        }
         QCOMPARE(dates::listText(day.toString(Qt::ISODate)), dates::shortText(day));
         QCOMPARE(
             report::formatValue(day.toString(Qt::ISODate), report::Format::Date, dates::fromStored),
