@@ -2,7 +2,6 @@
 // with their Save buttons, and today such a day: the record is saved with the day shown.
 // The zone must be the local time from the start, as the user's desktop sets it, so each
 // zone runs in a process of its own, started with TZ set.
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -15,8 +14,6 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include "records/frmAddExpenses.h"
-#include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
 #include "store/RecordLayouts.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"

@@ -2,11 +2,10 @@
 // midnight: over every zone Qt knows, every such day from 1970 to 2037 is stored by an add
 // and by an update through a date picker, read back into the list and the picker, and
 // printed in the report, unchanged. Each zone is the process's own local time while its
-// days run: Qt reads TZ again at each local conversion once tzset has been called, which
-// the table checks of every zone before it trusts it.
+// days run: Qt's local time follows TZ as the C library reads it after tzset, which the
+// table checks of every zone before it trusts it.
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTimeZone>
 #include <QtTest>
@@ -61,7 +60,7 @@ MidnightDays midnightDays(const QTimeZone& zone) {
 }
 
 // Whether the local clock reads midnight on `day`. Where the zone skips it, Qt makes the
-// local midnight invalid, or (from Qt 6.7) moves it to the day's first time or the next day.
+// local midnight invalid, or moves it on to the first time the clock reads.
 bool localMidnightExists(const QDate& day) {
     const QDateTime midnight(day, QTime(0, 0));
     return midnight.isValid() && midnight.date() == day && midnight.time() == QTime(0, 0);
@@ -73,7 +72,8 @@ void setLocalZone(const QByteArray& zone) {
     tzset();
 }
 
-// The days the tester found refused, each in its zone.
+// Days whose midnight the zone's clocks skip: at 00:00 they went on to 01:00 (Apia skipped
+// the whole day).
 const QList<std::pair<const char*, QDate>> kReported{
     {"America/Santiago", QDate(2022, 9, 11)}, {"America/Havana", QDate(2019, 3, 10)},
     {"Asia/Beirut", QDate(2020, 3, 29)},      {"America/Asuncion", QDate(2019, 10, 6)},
