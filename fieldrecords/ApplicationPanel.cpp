@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -229,7 +230,7 @@ void ApplicationPanel::buildFields() {
     caption(AcresRow, m_kind.acresCaption,
             box(Acres, AcresRow, m_kind.acresWidth, kBoxHeight, true, m_kind.acresTip));
 
-    dat = new DatePicker(QDate::currentDate(), this);
+    dat = new DatePicker(dates::today(), this);
     dat->setObjectName(QStringLiteral("dat") + name);
     dat->setGeometry(twipsRect(kFieldLeft, top(DateRow), m_kind.fieldWidth, kBoxHeight));
     dat->setDateRange(kEarliestDate, kLatestDate);

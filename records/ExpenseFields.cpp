@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -93,12 +94,12 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
 
     Label12 = fieldLabel(form, "Label12", QStringLiteral("Expense Date"),
                          twipsRect(4200, top + 660, setup.dateLabelWidthTwips, 315));
-    datBox = new DatePicker(QDate::currentDate(), form);
+    datBox = new DatePicker(dates::today(), form);
     datBox->setObjectName(QStringLiteral("datBox"));
     datBox->setGeometry(twipsRect(5580, top + 660, 2355, 315));
     datBox->setFont(font(QStringLiteral("Arial"), 8.25, true));
     datBox->setDateRange(kFirstDate, kLastDate);
-    datBox->setDate(QDate::currentDate());
+    datBox->setDate(dates::today());
     Label12->setBuddy(datBox);
 
     Label10 = fieldLabel(form, "Label10", QStringLiteral("Field Name"),
@@ -167,7 +168,7 @@ void ExpenseFields::addCommands(const QFont& font, const std::vector<formlayout:
 
 bool ExpenseFields::load(const std::function<bool()>& fillList) {
     modGlobal::loadRecordWindow(m_form);
-    datBox->setDate(QDate::currentDate());
+    datBox->setDate(dates::today());
     const bool listRead = !fillList || fillList();
     const bool cropsRead = LoadCropList();
     cboBox->setFocus(Qt::OtherFocusReason);

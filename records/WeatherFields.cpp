@@ -7,6 +7,7 @@
 
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -71,7 +72,7 @@ void pick(QComboBox* box, const QString& text) {
 WeatherFields::WeatherFields(QWidget* form, int shift, int notesHeight) : QObject(form) {
     const auto row = [shift](int top) { return top + shift; };
 
-    datBox = new DatePicker(QDate::currentDate(), form);
+    datBox = new DatePicker(dates::today(), form);
     datBox->setObjectName(QStringLiteral("datBox"));
     datBox->setGeometry(twipsRect(2160, row(600), 2295, 315));
     datBox->setFont(font(QStringLiteral("Arial"), 9.75, true));

@@ -5,6 +5,7 @@
 
 #include "records/WeatherFields.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/RecordSave.h"
 #include "windowkit/Validation.h"
@@ -27,7 +28,7 @@ frmAddWeather::frmAddWeather(QWidget* parent) : QWidget(parent) {
 
     // The load: icon, caption and a fresh record store; today's date.
     modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
-    m_fields->datBox->setDate(QDate::currentDate());
+    m_fields->datBox->setDate(dates::today());
     m_fields->datBox->setFocus(Qt::OtherFocusReason);
 }
 

@@ -7,6 +7,7 @@
 #include "records/WeatherFields.h"
 #include "store/RecordLayouts.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
 #include "windowkit/RecordList.h"
@@ -77,7 +78,7 @@ frmEditWeather::frmEditWeather(QWidget* parent) : QWidget(parent) {
     // The load: icon, caption and a fresh record store; today's date; no observation
     // loaded; the list.
     modGlobal::loadRecordWindow(this, modGlobal::Clipboard::Keep);
-    m_fields->datBox->setDate(QDate::currentDate());
+    m_fields->datBox->setDate(dates::today());
     lblID->clear();
     m_listsRead = FillWeatherList();
     m_fields->datBox->setFocus(Qt::OtherFocusReason);

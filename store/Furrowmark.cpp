@@ -77,8 +77,9 @@ bool hasElements(qsizetype size, qsizetype needed, Error& error) {
     return false;
 }
 
-// Dates are stored as ISO text: the date alone at midnight exactly (a date picker's
-// date), otherwise with the local time of day to the second.
+// Dates are stored as ISO text of the day and the time of day they are given, whatever their
+// zone: the date alone at midnight exactly (a date picker's date, at midnight in UTC, which
+// every day has), otherwise with the time of day to the second (local for "now").
 bool dateValue(const QDateTime& date, QVariant& value, Error& error) {
     if (!date.isValid()) {
         error = {errors::TypeMismatch, QStringLiteral("Type mismatch: the date is not valid")};

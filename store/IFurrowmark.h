@@ -53,9 +53,11 @@ struct StoreSession {
 //
 // Record arrays are passed by reference: `Clean` doubles the single quotes and removes the
 // NULs of their text elements in place. Writers and deleters answer true only when their
-// change was committed; no member hands an error to its caller. An update given a null
-// date leaves the stored date as it is. A member called while another member of the same
-// instance is running (its question on screen) is refused as a failure of its own.
+// change was committed; no member hands an error to its caller. A date is stored as the day
+// and the time of day it holds, whatever its zone: a day alone comes as its midnight in
+// Qt::UTC (a local midnight is skipped on some days). An update given a null date leaves
+// the stored date as it is. A member called while another member of the same instance is
+// running (its question on screen) is refused as a failure of its own.
 class IFurrowmark {
   public:
     virtual ~IFurrowmark() = default;

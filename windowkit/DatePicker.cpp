@@ -244,7 +244,7 @@ void DatePicker::showStored(const QVariant& stored) {
         setMinimumDate(day);
     }
     m_storedDay = shown ? std::optional<QDate>(day) : std::nullopt;
-    m_dayShownForStored = shown ? day : QDate::currentDate();
+    m_dayShownForStored = shown ? day : dates::today();
     setDate(*m_dayShownForStored);
     markStandingIn();
 }
@@ -253,7 +253,7 @@ void DatePicker::showToday() {
     restoreRange();
     m_storedDay.reset();
     m_dayShownForStored.reset();
-    setDate(QDate::currentDate());
+    setDate(dates::today());
     markStandingIn();
 }
 

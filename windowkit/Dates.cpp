@@ -10,6 +10,8 @@ namespace {
 
 using platform::isGap;
 
+QDate setDay;  // the day a test has made today; invalid: the clock's
+
 // "AM", "p.m.", the locale's own texts: letters alone, in any case.
 QString markerKey(const QString& text) {
     QString key;
@@ -44,7 +46,8 @@ std::optional<QTime> timeOfDay(const QString& text, bool iso) {
     return time;
 }
 
-// As the clock read, also where the local clock skipped that hour.
+// The day and the time of day as the clock read, also where the local clock skipped or
+// repeated them.
 QDateTime stamp(const QDate& day, const QTime& time) { return QDateTime(day, time, Qt::UTC); }
 
 std::optional<QDateTime> isoDate(const QString& text) {
@@ -83,9 +86,13 @@ std::optional<QDateTime> read(const QVariant& stored) {
         case QMetaType::QDate:
             if (stored.toDate().isValid()) return forStore(stored.toDate());
             return std::nullopt;
-        case QMetaType::QDateTime:
-            if (stored.toDateTime().isValid()) return stored.toDateTime();
+        case QMetaType::QDateTime: {
+            // The day and the time of day it holds, also a local one that names no instant.
+            const QDateTime held = stored.toDateTime();
+            if (held.date().isValid() && held.time().isValid())
+                return stamp(held.date(), held.time());
             return std::nullopt;
+        }
         case QMetaType::QString:
             break;
         default:
@@ -98,7 +105,7 @@ std::optional<QDateTime> read(const QVariant& stored) {
 }
 
 int twoDigitYear(int digits) {
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = today().year();
     int year = thisYear - thisYear % 100 + digits;
     if (year > thisYear + 19) year -= 100;
     if (year < thisYear - 80) year += 100;
@@ -156,6 +163,10 @@ QString listText(const QVariant& stored) {
     return day.isValid() ? shortText(day) : stored.toString();
 }
 
-QDateTime forStore(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
+QDateTime forStore(const QDate& date) { return stamp(date, QTime(0, 0)); }
+
+QDate today() { return setDay.isValid() ? setDay : QDate::currentDate(); }
+
+void setToday(const QDate& day) { setDay = day; }
 
 }  // namespace dates

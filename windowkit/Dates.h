@@ -20,7 +20,8 @@ namespace dates {
 // - the user's short date form with a four-digit or a two-digit year ("4/10/2024" or
 //   "4/10/24" in en_US, "10.04.2024" in de_DE), alone or with a time of day, with or
 //   without AM/PM.
-// A day without a time of day is at midnight.
+// A day without a time of day is at midnight. The day and the time of day are those written,
+// in Qt::UTC, which has every one of them: no local instant is made of them.
 std::optional<QDateTime> read(const QVariant& stored);
 
 // A day written in the user's short form, with a four-digit year or a two-digit one read
@@ -41,7 +42,14 @@ QString shortText(const QDate& date);
 // as it is stored.
 QString listText(const QVariant& stored);
 
-// A picker's date as the store takes it: the day itself, at midnight.
+// A picker's date as the store takes it: the day itself, at midnight in Qt::UTC, where every
+// day has one (a local midnight is skipped or repeated on some days in some zones).
 QDateTime forStore(const QDate& date);
+
+// The windows' today: the system clock's day, or the day a test has set.
+QDate today();
+// Makes today() give `day`, for a test that needs today to be a given day; an invalid date
+// gives the system clock's day again.
+void setToday(const QDate& day);
 
 }  // namespace dates
