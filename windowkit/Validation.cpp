@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/Numbers.h"
 
@@ -64,7 +65,7 @@ Check noneChosen(const QList<QAbstractButton*>& group, const QString& message, Q
 Check laterThanToday(QDateEdit* picker, const QString& message) {
     return {[picker] {
                 const auto* dates = qobject_cast<const DatePicker*>(picker);
-                if (!dates) return picker->date() > QDate::currentDate();
+                if (!dates) return picker->date() > dates::today();
                 // The day shown for the stored value is no day the user chose: it goes back as
                 // stored, also where a program in a zone ahead of this one stored tomorrow.
                 if (const std::optional<QDateTime> store = dates->storeDate();
@@ -72,7 +73,7 @@ Check laterThanToday(QDateEdit* picker, const QString& message) {
                     return false;
                 // A text that names no day is refused by the picker's own check.
                 const std::optional<QDate> day = dates->typedDay();
-                return day && *day > QDate::currentDate();
+                return day && *day > dates::today();
             },
             message, picker};
 }
