@@ -1,8 +1,11 @@
 #include "shell/frmMain.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -14,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QUrl>
 #include <algorithm>
@@ -52,10 +56,16 @@ void ignoringFailure(Step&& step) noexcept {
 }
 
 // The client area: black, with the program's picture centred on it. A picture larger
-// than the area shrinks to fit; a smaller one keeps its size rather than blur.
+// than the area shrinks to fit; a smaller one keeps its size rather than blur. A child
+// window may be larger than the area (a scaled screen, a small main window): the control
+// that takes the focus, however it took it, is scrolled into sight.
 class BackgroundArea : public QMdiArea {
   public:
-    explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) { setBackground(Qt::black); }
+    explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) {
+        setBackground(Qt::black);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { showControl(now); });
+    }
 
     void setPicture(const QPixmap& picture) {
         m_picture = picture;
@@ -78,6 +88,30 @@ class BackgroundArea : public QMdiArea {
     }
 
   private:
+    // Scrolls as little as brings the control that holds the focus widget `focus` into the
+    // visible part, if it is in a child window; of a control larger than that part, its top
+    // left corner. An editable combo box or a date picker shows whole, not only its inner
+    // line edit.
+    void showControl(const QWidget* focus) {
+        if (!focus || !viewport()->isAncestorOf(focus)) return;
+        const QWidget* control = focus;
+        while (qobject_cast<const QComboBox*>(control->parentWidget()) ||
+               qobject_cast<const QAbstractSpinBox*>(control->parentWidget()))
+            control = control->parentWidget();
+        const QRect place(control->mapTo(viewport(), QPoint(0, 0)), control->size());
+        const QRect room = viewport()->rect();
+        const auto shift = [](int start, int end, int roomStart, int roomEnd) {
+            if (end > roomEnd) return std::min(end - roomEnd, start - roomStart);
+            return std::min(start - roomStart, 0);
+        };
+        const int across = shift(place.left(), place.right(), room.left(), room.right());
+        const int down = shift(place.top(), place.bottom(), room.top(), room.bottom());
+        // The bars count from the right in a right-to-left area.
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + (isLeftToRight() ? across : -across));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + down);
+    }
+
     QPixmap m_picture;
 };
 
