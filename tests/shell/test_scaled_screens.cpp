@@ -1,26 +1,34 @@
 // The record windows on a laptop's screen scaled by 150 % and 200 %, where several of them
 // are taller or wider than the main window's client area: the control that takes the focus,
 // by Tab, Shift+Tab, Enter, an access key, a click, a box's focus given back or the program's
-// own setFocus, lies within the area's visible part. Qt reads the scale and the screen once,
-// as it starts, so each screen runs in a process of its own, on an offscreen screen of the
-// laptop's size.
+// own setFocus, lies within the area's visible part; and every heading of every list shows
+// whole or cut at its end, with its whole text for the tooltip and the screen reader. Qt
+// reads the scale and the screen once, as it starts, so each screen runs in a process of its
+// own, on an offscreen screen of the laptop's size.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
 #include <QtTest>
 #include <cstdio>
 #include <memory>
@@ -102,6 +110,41 @@ bool isField(const QWidget* control) {
     return !qobject_cast<const QAbstractButton*>(control) &&
            !qobject_cast<const QAbstractItemView*>(control);
 }
+
+// The text of each header label drawn while it lives, with the room it was drawn in and
+// the width the text takes there.
+class HeaderLabels : public QProxyStyle {
+  public:
+    struct Label {
+        QString text;
+        int width;
+        int room;
+    };
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_Header)
+            m_section = qstyleoption_cast<const QStyleOptionHeader*>(option)->section;
+        m_inLabel = element == CE_HeaderLabel;
+        QProxyStyle::drawControl(element, option, painter, widget);
+        m_inLabel = false;
+    }
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override {
+        if (m_inLabel)
+            m_labels.insert(m_section, Label{text, painter->fontMetrics().horizontalAdvance(text),
+                                             rect.width()});
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+
+    // The labels drawn since the last call, by section, and how many of each.
+    QMultiMap<int, Label> take() { return std::exchange(m_labels, {}); }
+
+  private:
+    mutable int m_section = -1;
+    mutable bool m_inLabel = false;
+    mutable QMultiMap<int, Label> m_labels;
+};
 
 // What the child checks on the screen it was started on.
 class ScaledScreenChild : public QObject {
@@ -347,6 +390,66 @@ class ScaledScreenChild : public QObject {
         answer.stop();
         QTRY_COMPARE(QApplication::focusWidget(), exit);
         QCOMPARE(outOfSight(area), QString());
+    }
+
+    // Every heading of every list of every record window, as the header paints it, with and
+    // without the sort's arrow: its whole text where it fits, else a beginning of it and "…",
+    // never wider than its room; its tooltip and what a screen reader reads are the whole
+    // text.
+    void headingsShowWholeOrCutAtTheirEnd_data() { theKeysKeepTheFocusInSight_data(); }
+    void headingsShowWholeOrCutAtTheirEnd() {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QMdiSubWindow* sub = openWindow(item, name);
+        QVERIFY(sub);
+        HeaderLabels style;
+        QStringList wrong;
+        for (QTreeView* list : sub->findChildren<QTreeView*>()) {
+            QHeaderView* header = formdriver::header(list);
+            header->setStyle(&style);
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+            QVERIFY(reader);
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column)) continue;
+                const QString whole = list->model()->headerData(column, Qt::Horizontal).toString();
+                const QString at = QStringLiteral("%1 \"%2\"").arg(list->objectName(), whole);
+                // As it opens, and sorted by the column, with the arrow beside the heading.
+                list->horizontalScrollBar()->setValue(header->sectionPosition(column));
+                for (const QString& how : {at, at + QStringLiteral(" sorted")}) {
+                    if (how != at) formdriver::clickHeader(list, column);
+                    style.take();
+                    header->viewport()->repaint();
+                    const QList<HeaderLabels::Label> drawn = style.take().values(column);
+                    if (drawn.size() != 1) {
+                        wrong << how + QStringLiteral(": %1 labels drawn").arg(drawn.size());
+                        continue;
+                    }
+                    const HeaderLabels::Label& label = drawn.first();
+                    const QString ellipsis(QChar(0x2026));
+                    if (label.text != whole &&
+                        !(label.text.endsWith(ellipsis) && whole.startsWith(label.text.chopped(1))))
+                        wrong << how + QStringLiteral(": drawn as \"%1\"").arg(label.text);
+                    if (label.width > label.room)
+                        wrong << how + QStringLiteral(": \"%1\" %2 wide in %3")
+                                           .arg(label.text)
+                                           .arg(label.width)
+                                           .arg(label.room);
+                }
+                const QPoint middle(
+                    header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+                QHelpEvent help(QEvent::ToolTip, middle, header->viewport()->mapToGlobal(middle));
+                QApplication::sendEvent(header->viewport(), &help);
+                if (QToolTip::text() != whole)
+                    wrong << at + QStringLiteral(": tooltip \"%1\"").arg(QToolTip::text());
+                QToolTip::hideText();
+                QAccessibleInterface* cell = reader->child(column);
+                const QString read = cell ? cell->text(QAccessible::Name) : QString();
+                if (read != whole) wrong << at + QStringLiteral(": read as \"%1\"").arg(read);
+            }
+            header->setStyle(nullptr);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };
 
