@@ -392,6 +392,31 @@ class ScaledScreenChild : public QObject {
         QCOMPARE(outOfSight(area), QString());
     }
 
+    // A control larger than the visible part of the area, in a main window made small,
+    // shows its top left corner at the area's, from wherever the area was scrolled.
+    void aControlLargerThanTheAreaShowsItsTopLeft() {
+        QMdiSubWindow* sub =
+            openWindow(QStringLiteral("mnuUtilsEditWeather"), QStringLiteral("frmEditWeather"));
+        QVERIFY(sub);
+        QMdiArea* area = m_main->mdiArea();
+        auto* list = formdriver::control<QWidget>(sub, QStringLiteral("lvWeather"));
+        auto* other = formdriver::control<QWidget>(sub, QStringLiteral("txtBox(0)"));
+        m_main->showNormal();
+        const QSize room = area->viewport()->size();
+        m_main->resize(m_main->size() - QSize(std::max(0, room.width() - list->width() + 20),
+                                              std::max(0, room.height() - list->height() + 20)));
+        QTRY_VERIFY(area->viewport()->width() < list->width() &&
+                    area->viewport()->height() < list->height());
+        for (const bool toTheEnd : {false, true}) {
+            other->setFocus(Qt::TabFocusReason);
+            for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+                bar->setValue(toTheEnd ? bar->maximum() : bar->minimum());
+            list->setFocus(Qt::TabFocusReason);
+            QCOMPARE(placeIn(area, list).topLeft(), QPoint(0, 0));
+            QCOMPARE(outOfSight(area), QString());
+        }
+    }
+
     // Every heading of every list of every record window, as the header paints it, with and
     // without the sort's arrow: its whole text where it fits, else a beginning of it and "…",
     // never wider than its room; its tooltip and what a screen reader reads are the whole
