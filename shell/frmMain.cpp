@@ -1,11 +1,9 @@
 #include "shell/frmMain.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -88,16 +86,12 @@ class BackgroundArea : public QMdiArea {
     }
 
   private:
-    // Scrolls as little as brings the control that holds the focus widget `focus` into the
-    // visible part, if it is in a child window; of a control larger than that part, its top
-    // left corner. An editable combo box or a date picker shows whole, not only its inner
-    // line edit.
-    void showControl(const QWidget* focus) {
+    // Scrolls as little as brings the control that the focus widget `focus` is in (a whole
+    // combo box, not its inner line edit) into the visible part, if it is in a child window;
+    // of a control larger than that part, its top left corner.
+    void showControl(QWidget* focus) {
         if (!focus || !viewport()->isAncestorOf(focus)) return;
-        const QWidget* control = focus;
-        while (qobject_cast<const QComboBox*>(control->parentWidget()) ||
-               qobject_cast<const QAbstractSpinBox*>(control->parentWidget()))
-            control = control->parentWidget();
+        const QWidget* control = controlWithFocus(focus, viewport());
         const QRect place(control->mapTo(viewport(), QPoint(0, 0)), control->size());
         const QRect room = viewport()->rect();
         const auto shift = [](int start, int end, int roomStart, int roomEnd) {
