@@ -1,6 +1,8 @@
 #include "tests/shell/ListWindows.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -11,6 +13,20 @@
 
 namespace shelltests {
 
+QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name) return sub;
+    return nullptr;
+}
+
+QWidget* controlOf(QWidget* widget) {
+    while (widget && widget->parentWidget() &&
+           (qobject_cast<QComboBox*>(widget->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget())))
+        widget = widget->parentWidget();
+    return widget;
+}
+
 QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, const char* form) {
     main = std::make_unique<frmMain>();
     main->resize(1400, 900);
@@ -19,10 +35,8 @@ QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, cons
     if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
     formdriver::menuItem(main.get(), QString::fromLatin1(item))->trigger();
     QApplication::processEvents();
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String(form))
-            return sub->widget();
-    return nullptr;
+    QMdiSubWindow* sub = childWindow(*main, QString::fromLatin1(form));
+    return sub ? sub->widget() : nullptr;
 }
 
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,

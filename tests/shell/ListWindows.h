@@ -10,6 +10,9 @@
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 
+class QMdiSubWindow;
+class QWidget;
+
 // The windows with a list of stored records, for the tests that go through every list.
 namespace shelltests {
 
@@ -20,6 +23,14 @@ inline const QList<std::pair<const char*, const char*>> kRecordWindows{
     {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
     {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
 };
+
+// The child window of `window` that shows the record window `name`; none where it is not
+// open.
+QMdiSubWindow* childWindow(const frmMain& window, const QString& name);
+
+// The control that a focus widget belongs to: an editable combo box or a date picker for
+// its inner line edit.
+QWidget* controlOf(QWidget* widget);
 
 // A window with a list of stored records, and two records stored for it.
 struct ListWindow {

@@ -1,5 +1,4 @@
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -30,6 +29,8 @@
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
 
+using shelltests::childWindow;
+using shelltests::controlOf;
 using shelltests::kRecordWindows;
 using shelltests::ListWindow;
 using shelltests::listWindows;
@@ -44,22 +45,6 @@ QAction* menuItem(const frmMain& window, const QString& name) {
 }
 
 const QList<std::pair<const char*, const char*>>& kReports = testsupport::kReportItems;
-
-QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {
-    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name) return sub;
-    return nullptr;
-}
-
-// The control that a focus widget belongs to: an editable combo box or a date picker for
-// its inner line edit.
-QWidget* controlOf(QWidget* widget) {
-    while (widget && widget->parentWidget() &&
-           (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-            qobject_cast<QAbstractSpinBox*>(widget->parentWidget())))
-        widget = widget->parentWidget();
-    return widget;
-}
 
 QWidget* deepestProxy(QWidget* widget) {
     while (widget->focusProxy()) widget = widget->focusProxy();

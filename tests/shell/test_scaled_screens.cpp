@@ -7,10 +7,8 @@
 // own, on an offscreen screen of the laptop's size.
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +38,8 @@
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
 
+using shelltests::childWindow;
+using shelltests::controlOf;
 using shelltests::kRecordWindows;
 using testsupport::ScriptedMessages;
 
@@ -60,22 +60,6 @@ const QList<Screen> kScreens{
     {"1366 x 768 at 150 %", 1366, 768, 1.5},
     {"1920 x 1080 at 200 %", 1920, 1080, 2},
 };
-
-QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {
-    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name) return sub;
-    return nullptr;
-}
-
-// The control that a focus widget belongs to: an editable combo box or a date picker for
-// its inner line edit.
-QWidget* controlOf(QWidget* widget) {
-    while (widget && widget->parentWidget() &&
-           (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-            qobject_cast<QAbstractSpinBox*>(widget->parentWidget())))
-        widget = widget->parentWidget();
-    return widget;
-}
 
 // Where `control` stands in the client area, in its viewport's coordinates.
 QRect placeIn(const QMdiArea* area, const QWidget* control) {
