@@ -40,17 +40,6 @@ void press(QWidget* control) {
     if (auto* button = qobject_cast<QAbstractButton*>(target)) button->animateClick();
 }
 
-// The control of `window` that the focus is in: an editable combo box or a date picker
-// for its inner line edit, a list for its viewport. What stands around it up to the window
-// takes no focus: its panels.
-QWidget* controlWithFocus(QWidget* focus, const QWidget* window) {
-    QWidget* control = focus;
-    while (control != window && control->parentWidget() != window &&
-           control->parentWidget()->focusPolicy() != Qt::NoFocus)
-        control = control->parentWidget();
-    return control;
-}
-
 // What a key does to a control with it, seen from the control that has the focus.
 enum class Reach {
     Press,  // it stands in a container that holds the focus
@@ -73,6 +62,15 @@ Place placeOf(const QWidget* control, QWidget* focusControl, QWidget* window) {
 }
 
 }  // namespace
+
+QWidget* controlWithFocus(QWidget* focus, const QWidget* window) {
+    QWidget* control = focus;
+    // What stands around the control up to the window takes no focus: its panels.
+    while (control != window && control->parentWidget() != window &&
+           control->parentWidget()->focusPolicy() != Qt::NoFocus)
+        control = control->parentWidget();
+    return control;
+}
 
 AccessKeys::AccessKeys(QMdiArea* area) : QObject(area), m_area(area) {
     qApp->installEventFilter(this);

@@ -8,6 +8,10 @@
 class QMdiArea;
 class QWidget;
 
+// The control within `window` that the focus widget `focus` is in: an editable combo box
+// or a date picker for its inner line edit, a list for its viewport.
+QWidget* controlWithFocus(QWidget* focus, const QWidget* window);
+
 // Access keys act where the user works. Qt only moves the focus between the owners of a
 // shared key, so a button of a child window whose letter a menu title shares, or the Save
 // of one panel among three, would never be pressed; and a key one button alone has would

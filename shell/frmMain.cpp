@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QUrl>
 #include <algorithm>
@@ -52,10 +54,16 @@ void ignoringFailure(Step&& step) noexcept {
 }
 
 // The client area: black, with the program's picture centred on it. A picture larger
-// than the area shrinks to fit; a smaller one keeps its size rather than blur.
+// than the area shrinks to fit; a smaller one keeps its size rather than blur. A child
+// window may be larger than the area (a scaled screen, a small main window): the control
+// that takes the focus, however it took it, is scrolled into sight.
 class BackgroundArea : public QMdiArea {
   public:
-    explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) { setBackground(Qt::black); }
+    explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) {
+        setBackground(Qt::black);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { showControl(now); });
+    }
 
     void setPicture(const QPixmap& picture) {
         m_picture = picture;
@@ -78,6 +86,26 @@ class BackgroundArea : public QMdiArea {
     }
 
   private:
+    // Scrolls as little as brings the control that the focus widget `focus` is in (a whole
+    // combo box, not its inner line edit) into the visible part, if it is in a child window;
+    // of a control larger than that part, its top left corner.
+    void showControl(QWidget* focus) {
+        if (!focus || !viewport()->isAncestorOf(focus)) return;
+        const QWidget* control = controlWithFocus(focus, viewport());
+        const QRect place(control->mapTo(viewport(), QPoint(0, 0)), control->size());
+        const QRect room = viewport()->rect();
+        const auto shift = [](int start, int end, int roomStart, int roomEnd) {
+            if (end > roomEnd) return std::min(end - roomEnd, start - roomStart);
+            return std::min(start - roomStart, 0);
+        };
+        const int across = shift(place.left(), place.right(), room.left(), room.right());
+        const int down = shift(place.top(), place.bottom(), room.top(), room.bottom());
+        // The bars count from the right in a right-to-left area.
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + (isLeftToRight() ? across : -across));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + down);
+    }
+
     QPixmap m_picture;
 };
 

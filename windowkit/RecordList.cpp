@@ -5,12 +5,42 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 
 #include "windowkit/FormLayout.h"
 
+namespace {
+
+// Headings that are wider than their column are cut at their end, as the cells are: Qt's
+// own header draws them whole, so that a centred one loses both ends. The whole text is the
+// tooltip's and the screen reader's (the model's header data).
+class EndCutHeader : public QHeaderView {
+  public:
+    explicit EndCutHeader(const QHeaderView* before)
+        : QHeaderView(Qt::Horizontal, before->parentWidget()) {
+        setSectionsMovable(before->sectionsMovable());
+        setDefaultAlignment(before->defaultAlignment());
+    }
+
+  protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        // The label's room within the section, as the style lays it out when it paints.
+        QStyleOptionHeader placed = *option;
+        placed.rect =
+            QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &placed, this).width();
+        option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, room);
+    }
+};
+
+}  // namespace
+
 RecordList::RecordList(QTreeView* view, std::vector<ListColumn> columns)
     : QObject(view), m_view(view), m_model(new RecordTableModel(columns, this)) {
+    m_view->setHeader(new EndCutHeader(m_view->header()));
     m_view->setModel(m_model);
     const QFont font = formlayout::font(QStringLiteral("Verdana"), 8.25, true);
     m_view->setFont(font);

@@ -154,7 +154,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     const ListColumn& column = m_columns[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole) return column.header;
+    // A heading cut to its column's width shows whole in its tooltip.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return column.header;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
     return {};

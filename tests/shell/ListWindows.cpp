@@ -1,14 +1,31 @@
 #include "tests/shell/ListWindows.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
 
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/support/FormDriver.h"
+#include "tests/support/ReportFixture.h"
 
 namespace shelltests {
+
+QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name) return sub;
+    return nullptr;
+}
+
+QWidget* controlOf(QWidget* widget) {
+    while (widget && widget->parentWidget() &&
+           (qobject_cast<QComboBox*>(widget->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget())))
+        widget = widget->parentWidget();
+    return widget;
+}
 
 QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, const char* form) {
     main = std::make_unique<frmMain>();
@@ -18,10 +35,8 @@ QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, cons
     if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
     formdriver::menuItem(main.get(), QString::fromLatin1(item))->trigger();
     QApplication::processEvents();
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String(form))
-            return sub->widget();
-    return nullptr;
+    QMdiSubWindow* sub = childWindow(*main, QString::fromLatin1(form));
+    return sub ? sub->widget() : nullptr;
 }
 
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
@@ -33,6 +48,16 @@ void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
         {key, name, QStringLiteral("12 Elevator Rd"), QStringLiteral("Minot"), QStringLiteral("ND"),
          QStringLiteral("58701"), QStringLiteral("701-555-0100"), QString(),
          QStringLiteral("Ada Lund"), QString(), QString(), QStringLiteral("Seed and feed")});
+}
+
+void storeOwner(const testsupport::ProgramFolder& folder) {
+    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
+                                "State, Zip, Email, FullName, FarmName) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
+                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
+                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
+                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
 }
 
 namespace {

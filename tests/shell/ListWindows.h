@@ -5,12 +5,32 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
 
+class QMdiSubWindow;
+class QWidget;
+
 // The windows with a list of stored records, for the tests that go through every list.
 namespace shelltests {
+
+// The record windows by the menu item that opens each.
+inline const QList<std::pair<const char*, const char*>> kRecordWindows{
+    {"mnuFileSeedChemicals", "frmAddSeedChem"}, {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
+    {"mnuFileAddExpenses", "frmAddExpenses"},   {"mnuUtilsEditExpenses", "frmEditExpenses"},
+    {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
+    {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+};
+
+// The child window of `window` that shows the record window `name`; none where it is not
+// open.
+QMdiSubWindow* childWindow(const frmMain& window, const QString& name);
+
+// The control that a focus widget belongs to: an editable combo box or a date picker for
+// its inner line edit.
+QWidget* controlOf(QWidget* widget);
 
 // A window with a list of stored records, and two records stored for it.
 struct ListWindow {
@@ -37,6 +57,9 @@ const QList<ListWindow>& listWindows();
 // The main window made, shown and active, and the record window that its menu item `item`
 // opens, found by its name `form`; none where either fails.
 QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, const char* form);
+
+// The owner profile of the report tests' farm, which the owner's edit window shows.
+void storeOwner(const testsupport::ProgramFolder& folder);
 
 // A supplier the windows save as it is.
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
