@@ -7,6 +7,7 @@
 
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/support/FormDriver.h"
+#include "tests/support/ReportFixture.h"
 
 namespace shelltests {
 
@@ -22,6 +23,16 @@ QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, cons
         if (sub->widget() && sub->widget()->objectName() == QLatin1String(form))
             return sub->widget();
     return nullptr;
+}
+
+void storeOwner(const testsupport::ProgramFolder& folder) {
+    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
+                                "State, Zip, Email, FullName, FarmName) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
+                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
+                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
+                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
 }
 
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "shell/frmMain.h"
 #include "tests/support/ProgramFolder.h"
@@ -37,6 +38,17 @@ const QList<ListWindow>& listWindows();
 // The main window made, shown and active, and the record window that its menu item `item`
 // opens, found by its name `form`; none where either fails.
 QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, const char* form);
+
+// The record windows by the menu item that opens each.
+inline const QList<std::pair<const char*, const char*>> kRecordWindows{
+    {"mnuFileSeedChemicals", "frmAddSeedChem"}, {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
+    {"mnuFileAddExpenses", "frmAddExpenses"},   {"mnuUtilsEditExpenses", "frmEditExpenses"},
+    {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
+    {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
+};
+
+// The owner profile, for the farm whose name the reports print.
+void storeOwner(const testsupport::ProgramFolder& folder);
 
 // A supplier the windows save as it is.
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,

@@ -30,8 +30,10 @@
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
 
+using shelltests::kRecordWindows;
 using shelltests::ListWindow;
 using shelltests::listWindows;
+using shelltests::storeOwner;
 using shelltests::storeSupplier;
 using testsupport::ScriptedMessages;
 
@@ -41,23 +43,7 @@ QAction* menuItem(const frmMain& window, const QString& name) {
     return formdriver::menuItem(&window, name);
 }
 
-void storeOwner(const testsupport::ProgramFolder& folder) {
-    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
-                                "State, Zip, Email, FullName, FarmName) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
-                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
-                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
-                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
-}
-
-// The record windows by the menu item that opens each, and the reports' items.
-const QList<std::pair<const char*, const char*>> kRecordWindows{
-    {"mnuFileSeedChemicals", "frmAddSeedChem"}, {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
-    {"mnuFileAddExpenses", "frmAddExpenses"},   {"mnuUtilsEditExpenses", "frmEditExpenses"},
-    {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
-    {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
-};
+// The reports' items.
 const QList<std::pair<const char*, const char*>>& kReports = testsupport::kReportItems;
 
 QMdiSubWindow* childWindow(const frmMain& window, const QString& name) {

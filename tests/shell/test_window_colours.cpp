@@ -3,6 +3,7 @@
 // (4.5:1), measured on its rendering. A window is grabbed twice, as it is and with every
 // text drawn in a transparent colour; the pixels that differ are the texts', and a text's
 // contrast is the best of its pixels against the blank rendering's at the same place.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -20,14 +21,12 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +34,7 @@
 #include "shell/frmAddOwner.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "tests/shell/ListWindows.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -406,53 +406,38 @@ void findUnreadableTexts(QWidget* top, QWidget* root, const QString& window, con
 void checkPaperAndPrint(QWidget* top, QWidget* report, Failures& failures) {
     auto* view = report->findChild<QAbstractScrollArea*>(QStringLiteral("preview"));
     if (!view) {
-        failures.insert(QStringLiteral("preview"), QStringLiteral("no preview"));
+        failures.insert(QStringLiteral("preview"),
+                        report->objectName() + QStringLiteral(": no preview"));
         return;
     }
     QWidget* pages = view->viewport();
     const QImage shown = grabbed(top, QRect(pages->mapTo(top, QPoint(0, 0)), pages->size()));
     // The first page stands centred, below a gap of a few pixels, its top margin blank.
-    const int top_ = 14;
+    const int marginRow = 14;
     const int middle = shown.width() / 2;
-    const auto white = [&](int x) { return shown.pixel(x, top_) == qRgb(255, 255, 255); };
+    const auto white = [&](int x) { return shown.pixel(x, marginRow) == qRgb(255, 255, 255); };
     if (!white(middle)) {
-        failures.insert(QStringLiteral("paper"),
-                        QStringLiteral("%1: the paper is %2, not white")
-                            .arg(report->objectName(), QColor(shown.pixel(middle, top_)).name()));
+        failures.insert(
+            QStringLiteral("paper"),
+            QStringLiteral("%1: the paper is %2, not white")
+                .arg(report->objectName(), QColor(shown.pixel(middle, marginRow)).name()));
         return;
     }
     int left = middle;
     int right = middle;
     while (left > 0 && white(left - 1)) --left;
     while (right + 1 < shown.width() && white(right + 1)) ++right;
-    double darkest = 1;
-    for (int y = top_; y < shown.height(); ++y)
+    QColor darkest(Qt::white);
+    for (int y = marginRow; y < shown.height(); ++y)
         for (int x = left; x <= right; ++x)
-            darkest = std::min(darkest, colours::luminance(QColor(shown.pixel(x, y))));
-    const double print = (1.0 + 0.05) / (darkest + 0.05);
+            if (colours::luminance(shown.pixel(x, y)) < colours::luminance(darkest))
+                darkest = shown.pixel(x, y);
+    const double print = colours::contrast(darkest, Qt::white);
     if (print < 15)
         failures.insert(QStringLiteral("print"),
                         QStringLiteral("%1: the darkest print is %2:1 on the paper, not black")
                             .arg(report->objectName(), QString::number(print, 'f', 2)));
 }
-
-void storeOwner(const testsupport::ProgramFolder& folder) {
-    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
-                                "State, Zip, Email, FullName, FarmName) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
-                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
-                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
-                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
-}
-
-// The record windows by the menu item that opens each.
-const QList<std::pair<const char*, const char*>> kRecordWindows{
-    {"mnuFileSeedChemicals", "frmAddSeedChem"}, {"mnuUtilsEditSeedChemFert", "frmEditSeedChem"},
-    {"mnuFileAddExpenses", "frmAddExpenses"},   {"mnuUtilsEditExpenses", "frmEditExpenses"},
-    {"mnuFileSuppliers", "frmSupplier"},        {"mnuFileAddWeather", "frmAddWeather"},
-    {"mnuUtilsEditWeather", "frmEditWeather"},  {"mnuUtilsEditFarmProfile", "frmEditOwner"},
-};
 
 // The windows that are not a child of the main window.
 const QStringList kOwnWindows{"frmMain", "frmSplash", "frmAbout", "frmAddOwner"};
@@ -481,6 +466,9 @@ void chooseFirstRows(QWidget* root) {
 }
 
 }  // namespace
+
+using shelltests::kRecordWindows;
+using shelltests::storeOwner;
 
 class WindowColoursTest : public QObject {
     Q_OBJECT
