@@ -13,6 +13,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "store/RecordLayouts.h"
+#include "windowkit/Colours.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
@@ -102,7 +103,7 @@ ApplicationPanel::ApplicationPanel(Kind kind, Form form, QWidget* parent)
     setObjectName(QStringLiteral("fra") + m_kind.name);
     setFrameStyle(QFrame::NoFrame);
     setGeometry(twipsRect(m_kind.frameLeft, spec.panelTop, m_kind.frameWidth, spec.panelHeight));
-    formlayout::setBackground(this, Qt::white);
+    colours::fix(this, Qt::white);
 
     if (m_form == Form::Edit) buildList();
     buildFields();
@@ -158,7 +159,7 @@ void ApplicationPanel::buildFields() {
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(formlayout::font("Verdana", 9.75, true));
-    formlayout::setTextColour(title, kDarkBlue);
+    colours::setText(title, kDarkBlue);
 
     const auto caption = [&](Row row, const QString& text, QWidget* field,
                              const QString& tooltip = {}) {
@@ -265,7 +266,7 @@ void ApplicationPanel::buildUnits() {
             const int width = unit.caption.size() > 4 ? 975 : 720;
             button->setGeometry(twipsRect(unit.left, top, width, kBoxHeight));
             button->setFont(formlayout::font("Arial", 8.25, true));
-            formlayout::setTextColour(button, colour);
+            colours::setText(button, colour);
             button->setToolTip(unit.tooltip);
             // Tab reaches a group at its first button; the arrow keys move within it.
             if (i > 0) button->setFocusPolicy(Qt::ClickFocus);
@@ -294,7 +295,7 @@ void ApplicationPanel::buildUnits() {
     frame->setFrameStyle(QFrame::NoFrame);
     const int height = m_kind.rateFrameHeight.of(m_form);
     frame->setGeometry(twipsRect(kRateFrameLeft, rateTop, kRateFrameWidth, height));
-    formlayout::setBackground(frame, m_kind.rateFrameColour.of(m_form));
+    colours::fix(frame, m_kind.rateFrameColour.of(m_form));
     // Under the per-acre box that it touches, and so just before it.
     frame->stackUnder(txt[Rate]);
     std::tie(m_rateUnits, optRate) =

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "windowkit/Colours.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
@@ -74,7 +75,7 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(font(QStringLiteral("Arial Black"), 14.25, true));
-    formlayout::setTextColour(Label1, kDarkBlue);
+    colours::setText(Label1, kDarkBlue);
 
     const int top = setup.topTwips;
 
@@ -134,8 +135,7 @@ ExpenseFields::ExpenseFields(QWidget* form, const ExpenseFieldsSetup& setup)
     lblNotes->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblNotes->setAlignment(Qt::AlignCenter);
     lblNotes->setFont(setup.notesLabelFont);
-    formlayout::setTextColour(lblNotes, kDarkBlue);
-    formlayout::setBackground(lblNotes, Qt::white);
+    colours::setText(lblNotes, kDarkBlue);
 
     rtBox = new NotesBox(kNotesLength, form);
     rtBox->setObjectName(QStringLiteral("rtBox"));

@@ -8,6 +8,8 @@
 
 namespace {
 
+// The designed pure red reads at 4.0:1 on the white form: the caption shows the first
+// darker shade of it that small text reads in (colours::setText).
 const QColor kRed(255, 0, 0);
 
 ExpenseFieldsSetup addSetup() {

@@ -9,6 +9,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "store/RecordLayouts.h"
+#include "windowkit/Colours.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/NotesBox.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using formlayout::arrayName;
-using formlayout::setBackground;
 using formlayout::twipsRect;
 
 struct Field {
@@ -84,9 +84,7 @@ std::vector<ListColumn> supplierColumns() {
 }
 
 QLabel* newLabel(const QString& name, const QString& caption, const QRect& place, QWidget* parent) {
-    QLabel* label = formlayout::fieldLabel(parent, name, caption, place);
-    setBackground(label, Qt::white);
-    return label;
+    return formlayout::fieldLabel(parent, name, caption, place);
 }
 
 QLabel* frameTitle(const char* name, const char* caption, QWidget* frame) {
@@ -112,7 +110,7 @@ QGroupBox* newFrame(const char* name, int left, QWidget* form) {
     auto* frame = new Frame(form);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(twipsRect(left, 120, 5235, 7035));
-    setBackground(frame, Qt::white);
+    colours::fix(frame, Qt::white);
     return frame;
 }
 

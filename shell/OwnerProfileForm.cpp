@@ -7,6 +7,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "store/RecordLayouts.h"
+#include "windowkit/Colours.h"
 #include "windowkit/EnterKeyChain.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/TextLimit.h"
@@ -39,16 +40,16 @@ using formlayout::kDarkBlue;
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
+using colours::setText;
 using formlayout::arrayName;
 using formlayout::font;
-using formlayout::setTextColour;
 using formlayout::twipsRect;
 
 }  // namespace
 
 OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
     : QObject(form), m_form(form), m_setup(std::move(setup)) {
-    formlayout::setBackground(form, Qt::white);
+    colours::fix(form, Qt::white);
     form->setFont(font("Verdana", 9.75, false));
     form->setCursor(Qt::ArrowCursor);
 
@@ -58,7 +59,7 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
     Label12->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label12->setAlignment(Qt::AlignCenter);
     Label12->setFont(font("Arial", 14.25, true));
-    setTextColour(Label12, kDarkBlue);
+    setText(Label12, kDarkBlue);
     // The first-use form has no title bar: its heading is what a screen reader announces.
     form->setAccessibleName(m_setup.title);
 
@@ -70,7 +71,7 @@ OwnerProfileForm::OwnerProfileForm(QWidget* form, OwnerProfileSetup setup)
         label->setObjectName(arrayName("lblData", i));
         label->setGeometry(twipsRect(120, top, 1755, 315));
         label->setFont(font("Arial", 9.75, true));
-        setTextColour(label, kDarkBlue);
+        setText(label, kDarkBlue);
 
         auto* box = new QLineEdit(form);
         box->setObjectName(arrayName("txtBox", i));

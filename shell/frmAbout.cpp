@@ -11,6 +11,7 @@
 
 #include "platform/Installation.h"
 #include "platform/ui/DesktopOpener.h"
+#include "windowkit/Colours.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
 
@@ -47,10 +48,7 @@ frmAbout::frmAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(twips(4530), twips(7050));
     setFont(formlayout::font(QStringLiteral("Arial"), 9.75, false));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    colours::fix(this, QColor(224, 224, 224));
 
     Label1 = centredLabel(this, QStringLiteral("Label1"), modGlobal::kProgramTitle,
                           twipsRect(90, 90, 4335, 375),

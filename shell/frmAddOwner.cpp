@@ -8,6 +8,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/OwnerProfileForm.h"
+#include "windowkit/Colours.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
 
@@ -39,11 +40,8 @@ frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frame
     labelFont.setPointSizeF(8.25);
     labelFont.setBold(true);
     Label1->setFont(labelFont);
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label1->setPalette(palette);
-    Label1->setAutoFillBackground(true);
+    // Blue on the tooltip colour of the form's own fixed colours, whatever the desktop's.
+    colours::fix(Label1, Label1->palette().color(QPalette::ToolTipBase), QColor(0, 0, 255));
 
     formlayout::centreOnScreen(this);
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/ui/BusyPointer.h"
+#include "windowkit/Colours.h"
 #include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
 
@@ -24,9 +25,7 @@ QLabel* label(QWidget* parent, const QString& name, const QRect& place, Qt::Alig
     result->setGeometry(place);
     result->setAlignment(alignment);
     result->setFont(look);
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    result->setPalette(palette);
+    colours::setText(result, colour);
     return result;
 }
 
@@ -37,10 +36,7 @@ frmSplash::frmSplash(QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(twips(7290), twips(4095));
     setFont(formlayout::font(QStringLiteral("Verdana"), 9.75, false));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    colours::fix(this, Qt::white);
     setCursor(Qt::ArrowCursor);
 
     auto* frame = new QFrame(this);
@@ -49,10 +45,10 @@ frmSplash::frmSplash(QWidget* parent)
     frame->setGeometry(twipsRect(90, 60, 7080, 3630));
     frame->setFont(formlayout::font(QStringLiteral("MS Sans Serif"), 8.25, false));
 
-    const QColor darkBlue(0, 0, 192);
-    lblFarmName = label(frame, QStringLiteral("lblFarmName"),
-                        twipsRect(120 - 90, 240 - 60, 6855, 255), Qt::AlignCenter,
-                        formlayout::font(QStringLiteral("Arial Black"), 9.75, true), darkBlue);
+    lblFarmName =
+        label(frame, QStringLiteral("lblFarmName"), twipsRect(120 - 90, 240 - 60, 6855, 255),
+              Qt::AlignCenter, formlayout::font(QStringLiteral("Arial Black"), 9.75, true),
+              formlayout::kDarkBlue);
     lblProductName =
         label(frame, QStringLiteral("lblProductName"), twipsRect(2460 - 90, 1140 - 60, 4425, 900),
               Qt::AlignCenter, formlayout::font(QStringLiteral("Comic Sans MS"), 27.75, true),

@@ -9,11 +9,11 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "platform/Text.h"
+#include "windowkit/Colours.h"
 #include "windowkit/Dates.h"
 
 namespace {
@@ -21,41 +21,14 @@ namespace {
 // The earliest day a QDateEdit takes at all.
 const QDate kEarliestShown(100, 1, 1);
 
-// What small text needs against its background.
-constexpr double kReadableContrast = 4.5;
-
-double luminance(const QColor& colour) {
-    const auto linear = [](float value) {
-        return value <= 0.04045F ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& one, const QColor& other) {
-    const double a = luminance(one) + 0.05;
-    const double b = luminance(other) + 0.05;
-    return a > b ? a / b : b / a;
-}
-
-QColor mixed(const QColor& from, const QColor& to, float share) {
-    const auto part = [share](float a, float b) { return a + (b - a) * share; };
-    return QColor::fromRgbF(part(from.redF(), to.redF()), part(from.greenF(), to.greenF()),
-                            part(from.blueF(), to.blueF()));
-}
-
 // The placeholder's colour as it shows on the box's background (it is often half
 // transparent), moved toward the text's until small text can be read in it: the
 // placeholder colour of many styles is too pale for that.
-QColor readableMutedText(const QPalette& colours) {
-    const QColor base = colours.color(QPalette::Base);
-    const QColor placeholder = colours.color(QPalette::PlaceholderText);
-    const QColor muted = mixed(base, placeholder, placeholder.alphaF());
-    const QColor text = colours.color(QPalette::Text);
-    QColor shown = muted;
-    for (int step = 1; step <= 10 && contrast(shown, base) < kReadableContrast; ++step)
-        shown = mixed(muted, text, static_cast<float>(step) / 10.0F);
-    return shown;
+QColor readableMutedText(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor placeholder = palette.color(QPalette::PlaceholderText);
+    const QColor muted = colours::mixed(base, placeholder, placeholder.alphaF());
+    return colours::readable(muted, base, palette.color(QPalette::Text));
 }
 
 // F4, Alt+Down and Alt+Up open and close the calendar.

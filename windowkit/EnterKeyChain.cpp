@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "windowkit/FormLayout.h"
+#include "windowkit/Colours.h"
 
 EnterKeyChain::EnterKeyChain(QObject* parent) : QObject(parent) {}
 
@@ -47,8 +47,7 @@ void EnterKeyChain::show(const Highlight& highlight, bool focused) {
         font.setBold(focused);
         highlight.label->setFont(font);
     }
-    formlayout::setTextColour(highlight.label,
-                              focused ? highlight.look.focused : highlight.look.left);
+    colours::setText(highlight.label, focused ? highlight.look.focused : highlight.look.left);
 }
 
 void EnterKeyChain::enter(QWidget* field) {

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRect>
@@ -23,6 +22,7 @@
 
 #include "platform/Figures.h"
 #include "platform/ui/CommandQueue.h"
+#include "windowkit/Colours.h"
 #include "windowkit/Numbers.h"
 #include "windowkit/TextLimit.h"
 #include "windowkit/modGlobal.h"
@@ -127,19 +127,6 @@ inline void setStoredText(QComboBox* box, const QString& text) {
     box->setEditText(text);
 }
 
-inline void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-inline void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 // The forms' dark blue of captions and titles.
 inline const QColor kDarkBlue(0, 0, 192);
 
@@ -151,7 +138,7 @@ inline QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& c
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     label->setFont(font(QStringLiteral("Arial"), 8.25, true));
-    setTextColour(label, kDarkBlue);
+    colours::setText(label, kDarkBlue);
     return label;
 }
 
@@ -200,10 +187,11 @@ inline void setTabOrder(const QList<QWidget*>& order) {
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// A record window of its designed size, white, in the forms' Verdana, with the arrow.
+// A record window of its designed size, white on every desktop, in the forms' Verdana, with
+// the arrow.
 inline void setUpFixedWindow(QWidget* window, int widthTwips, int heightTwips) {
     window->setFixedSize(modGlobal::twips(widthTwips), modGlobal::twips(heightTwips));
-    setBackground(window, Qt::white);
+    colours::fix(window, Qt::white);
     window->setFont(font(QStringLiteral("Verdana"), 8.25, false));
     window->setCursor(Qt::ArrowCursor);
 }

@@ -375,7 +375,8 @@ class ExpenseFormsTest : public QObject {
     void enterKeyAndNotesHighlight_data() {
         QTest::addColumn<Form>("form");
         QTest::addColumn<QColor>("lit");
-        QTest::newRow("add") << Form::Add << QColor(255, 0, 0);
+        // Red, darkened from the designed 255, 0, 0 (4.0:1 on white) until it reads.
+        QTest::newRow("add") << Form::Add << QColor(230, 0, 0);
         QTest::newRow("edit") << Form::Edit << QColor(0, 0, 255);
     }
     void enterKeyAndNotesHighlight() {

@@ -39,6 +39,16 @@ QWidget* openRecordWindow(std::unique_ptr<frmMain>& main, const char* item, cons
     return sub ? sub->widget() : nullptr;
 }
 
+void storeOwner(const testsupport::ProgramFolder& folder) {
+    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
+                                "State, Zip, Email, FullName, FarmName) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
+                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
+                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
+                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
+}
+
 void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
                    const QString& name) {
     folder.query(
@@ -48,16 +58,6 @@ void storeSupplier(const testsupport::ProgramFolder& folder, const QString& key,
         {key, name, QStringLiteral("12 Elevator Rd"), QStringLiteral("Minot"), QStringLiteral("ND"),
          QStringLiteral("58701"), QStringLiteral("701-555-0100"), QString(),
          QStringLiteral("Ada Lund"), QString(), QString(), QStringLiteral("Seed and feed")});
-}
-
-void storeOwner(const testsupport::ProgramFolder& folder) {
-    folder.query(QStringLiteral("INSERT INTO tblOwner (OwnerID, LName, FName, Address, City, "
-                                "State, Zip, Email, FullName, FarmName) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                 {QStringLiteral("F-1"), QStringLiteral("Hollis"), QStringLiteral("Marta"),
-                  QStringLiteral("4 Mill Lane"), QStringLiteral("Ashby"), QStringLiteral("NE"),
-                  QStringLiteral("68001"), QStringLiteral("marta@example.org"),
-                  QStringLiteral("Marta Hollis"), testsupport::kReportFarm});
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoredValues.h"
+#include "windowkit/Colours.h"
 #include "windowkit/DatePicker.h"
 #include "windowkit/Dates.h"
 #include "windowkit/EnterKeyChain.h"
@@ -1713,6 +1714,70 @@ class TestWindowKit : public QObject {
         QCOMPARE(modGlobal::objRecordStore.get(), held);
     }
 
+    // A window whose colours are fixed keeps them on a dark desktop, every control on it:
+    // each pair of its set reads, and a caption's colour reads on what it stands on.
+    void fixedColoursHoldOnADarkDesktop() {
+        QPalette dark = QApplication::palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const QPalette::ColorRole role :
+                 {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase})
+                dark.setColor(group, role, QColor(40, 40, 40));
+            for (const QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+                  QPalette::HighlightedText})
+                dark.setColor(group, role, QColor(240, 240, 240));
+        }
+        QWidget desktopWindow;
+        desktopWindow.setPalette(dark);
+        auto* form = new QWidget(&desktopWindow);
+        colours::fix(form, Qt::white);
+        auto* box = new QLineEdit(form);
+        auto* grey = new QWidget(form);
+        colours::fix(grey, QColor(224, 224, 224));
+        auto* caption = new QLabel(QStringLiteral("Notes"), grey);
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(caption->palette().color(QPalette::Window), QColor(224, 224, 224));
+        const QList<std::pair<QPalette::ColorRole, QPalette::ColorRole>> pairs{
+            {QPalette::WindowText, QPalette::Window},
+            {QPalette::Text, QPalette::Base},
+            {QPalette::Text, QPalette::AlternateBase},
+            {QPalette::PlaceholderText, QPalette::Base},
+            {QPalette::ButtonText, QPalette::Button},
+            {QPalette::HighlightedText, QPalette::Highlight},
+            {QPalette::ToolTipText, QPalette::ToolTipBase},
+            {QPalette::Link, QPalette::Base},
+        };
+        for (const QWidget* widget : {static_cast<QWidget*>(box), static_cast<QWidget*>(caption)})
+            for (const QPalette::ColorGroup group :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                for (const auto& [text, behind] : pairs) {
+                    const QPalette colours = widget->palette();
+                    const double contrast =
+                        colours::contrast(colours.color(group, text), colours.color(group, behind));
+                    QVERIFY2(contrast >= colours::kReadableContrast,
+                             qPrintable(QStringLiteral("%1 %2/%3/%4: %5, %6 on %7")
+                                            .arg(widget->metaObject()->className())
+                                            .arg(group)
+                                            .arg(text)
+                                            .arg(behind)
+                                            .arg(contrast)
+                                            .arg(colours.color(group, text).name(),
+                                                 colours.color(group, behind).name())));
+                }
+
+        // Dark blue reads on white as designed; pure red (4.0:1) is darkened until it
+        // reads, and stays red.
+        colours::setText(caption, QColor(0, 0, 192));
+        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+        auto* legend = new QLabel(QStringLiteral("Notes"), form);
+        colours::setText(legend, QColor(255, 0, 0));
+        const QColor red = legend->palette().color(QPalette::WindowText);
+        QVERIFY(colours::contrast(red, Qt::white) >= colours::kReadableContrast);
+        QVERIFY(red.red() >= 220 && red.green() == 0 && red.blue() == 0);
+        QCOMPARE(legend->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
     // Enter walks the chain, combo boxes included, and stops at its end; the caption of
     // the focused field lights up.
     void enterKeyWalksTheChain() {
@@ -1726,12 +1791,12 @@ class TestWindowKit : public QObject {
         auto* caption = new QLabel(QStringLiteral("Name"), &form);
         EnterKeyChain keys(&form);
         keys.chain({name, kind, amount, date});
-        keys.highlight(name, caption, {QColor(255, 0, 0), Qt::black, true});
+        keys.highlight(name, caption, {QColor(0, 0, 255), Qt::black, true});
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
         name->setFocus();
-        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(caption->font().bold());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(kind->hasFocus());
@@ -1797,12 +1862,12 @@ class TestWindowKit : public QObject {
         auto* caption = new QLabel(QStringLiteral("Caption"), &form);
         EnterKeyChain keys(&form);
         QWidget* field = combo ? static_cast<QWidget*>(kind) : name;
-        keys.highlight(field, caption, {QColor(255, 0, 0), Qt::black, true});
+        keys.highlight(field, caption, {QColor(0, 0, 255), Qt::black, true});
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         field->setFocus(Qt::OtherFocusReason);
         const auto lit = [caption] {
-            return caption->palette().color(QPalette::WindowText) == QColor(255, 0, 0) &&
+            return caption->palette().color(QPalette::WindowText) == QColor(0, 0, 255) &&
                    caption->font().bold();
         };
         QVERIFY(lit());
