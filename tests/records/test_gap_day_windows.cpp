@@ -17,6 +17,7 @@
 #include "shell/frmMain.h"
 #include "store/RecordLayouts.h"
 #include "tests/fieldrecords/FieldRecordsFixture.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/Dates.h"
@@ -262,15 +263,8 @@ class GapDayWindowsTest : public QObject {
         QFETCH(QDate, day);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TZ"), zone);
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kChild), day.toString(Qt::ISODate)});
-        QVERIFY(child.waitForFinished(240000));
-        const QByteArray said = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 said.constData());
+        testsupport::expectChildPasses(environment,
+                                       {QString::fromLatin1(kChild), day.toString(Qt::ISODate)});
     }
 };
 

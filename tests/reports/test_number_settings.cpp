@@ -16,6 +16,7 @@
 #include "reports/ReportWindow.h"
 #include "shell/frmMain.h"
 #include "store/RecordLayouts.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -172,15 +173,8 @@ class TestNumberSettings : public QObject {
             environment.remove(QString::fromLatin1(variable));
         for (const auto& [variable, value] : chosen.variables)
             environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kChild), QString::fromLatin1(chosen.numbers), order});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray said = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 said.constData());
+        testsupport::expectChildPasses(
+            environment, {QString::fromLatin1(kChild), QString::fromLatin1(chosen.numbers), order});
     }
 };
 

@@ -28,11 +28,11 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
-#include <cstdio>
 #include <memory>
 
 #include "shell/frmMain.h"
 #include "tests/shell/ListWindows.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -494,16 +494,8 @@ class TestScaledScreens : public QObject {
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(chosen.scale));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                            QStringLiteral("offscreen:configfile=") + configuration);
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kChild), QString::number(screen)});
-        QVERIFY(child.waitForFinished(240000));
-        const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-        // Whole, which a failure's message would cut short.
-        if (!passed) std::fputs(child.readAll().constData(), stderr);
-        QVERIFY2(passed, "the child's checks failed; what it said is above");
+        testsupport::expectChildPasses(environment,
+                                       {QString::fromLatin1(kChild), QString::number(screen)});
     }
 };
 

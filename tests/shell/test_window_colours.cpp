@@ -35,6 +35,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "tests/shell/ListWindows.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -688,18 +689,7 @@ class WindowColoursTest : public QObject {
                            QStringLiteral(FURROWMARK_TEST_PLUGINS));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.path());
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kKdeChild)});
-        QVERIFY(child.waitForFinished(240000));
-        const QByteArray said = child.readAll();
-        const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-        if (!passed)
-            for (const QByteArray& line : said.split('\n'))
-                if (line.startsWith("FAIL") || line.startsWith("QWARN"))
-                    qWarning("%s", line.constData());
-        QVERIFY2(passed, "the windows under the KDE theme (above)");
+        testsupport::expectChildPasses(environment, {QString::fromLatin1(kKdeChild)});
     }
 };
 
