@@ -843,6 +843,37 @@ class TestSupplierForm : public QObject {
         QCOMPARE(shown(form.get(), "txtEdit"), kSupplier);
     }
 
+    // A supplier added while another is loaded for editing: the list, filled again with the
+    // new one, shows the loaded supplier chosen still, wherever it stands, and the edit
+    // frame keeps what was typed there.
+    void anAddKeepsTheLoadedSupplierChosen_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("the first") << 0;
+        QTest::newRow("between others") << 1;
+        QTest::newRow("the last") << 2;
+    }
+    void anAddKeepsTheLoadedSupplierChosen() {
+        QFETCH(int, row);
+        for (int i = 1; i <= 3; ++i) insert(QStringLiteral("S-%1").arg(i), kSupplier);
+        auto form = openForm();
+        QAbstractItemView* lv = list(form.get());
+        clickRow(lv, row);
+        const QString loaded = QStringLiteral("S-%1").arg(row + 1);
+        QCOMPARE(lblID(form.get())->text(), loaded);
+        formdriver::type(box(form.get(), "txtEdit", 0), QStringLiteral("Typed"));
+        QStringList added = kSupplier;
+        added[0] = QStringLiteral("Newco");
+        typeSupplier(form.get(), "txtAdd", added);
+        m_messages->answer(ui::Answer::Yes);
+        click(form.get(), "cmdSaveAdd");
+
+        QCOMPARE(m_messages->texts(), QStringList{kSavedQuestion});
+        QCOMPARE(keys(lv), (QStringList{"S-1", "S-2", "S-3", "S-4"}));
+        QCOMPARE(formdriver::selectedRow(lv), row);
+        QCOMPARE(lblID(form.get())->text(), loaded);
+        QCOMPARE(box(form.get(), "txtEdit", 0)->text(), QStringLiteral("Typed"));
+    }
+
     // Clear empties its own frame only: the add frame's Clear leaves the edit frame and
     // the loaded supplier alone, and the other way round.
     void clearEmptiesItsFrame() {

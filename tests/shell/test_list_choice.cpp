@@ -187,9 +187,64 @@ class ListChoiceTest : public QObject {
         }
     }
 
+    // A click or a double click on the empty space below the rows chooses nothing: the
+    // chosen row stays chosen, what the user typed over its record stays in the fields,
+    // and Save stores it on that record.
+    void aClickBelowTheRowsKeepsWhatWasTyped_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("doubleClick");
+        for (int i = 0; i < listWindows().size(); ++i) {
+            const QString list = QLatin1String(listWindows()[i].list);
+            QTest::newRow(qPrintable(list + QStringLiteral(", a click"))) << i << false;
+            QTest::newRow(qPrintable(list + QStringLiteral(", a double click"))) << i << true;
+        }
+    }
+    void aClickBelowTheRowsKeepsWhatWasTyped() {
+        QFETCH(int, window);
+        QFETCH(bool, doubleClick);
+        const ListWindow& w = listWindows()[window];
+        store(w, {{keyOf(w, 1), valueOf(1)}, {keyOf(w, 2), valueOf(2)}});
+        QWidget* form = open(w);
+        QVERIFY(form);
+        auto* list = formdriver::control<QAbstractItemView>(form, QString::fromLatin1(w.list));
+        auto* number = formdriver::control<QLabel>(form, QString::fromLatin1(w.recordNumber));
+        auto* box = formdriver::control<QLineEdit>(form, QString::fromLatin1(w.box));
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        clickRow(list, 1, Qt::LeftButton);
+        QCOMPARE(number->text(), keyOf(w, 2));
+        QCOMPARE(box->text(), valueOf(2));
+        formdriver::type(box, QStringLiteral("27"));
+
+        const QRect last = formdriver::rowRect(list, 1);
+        const QPoint below(last.left() + 5, list->viewport()->height() - 2);
+        QVERIFY2(below.y() > last.bottom(), qPrintable(QString::number(last.bottom())));
+        QVERIFY(!list->indexAt(below).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        if (doubleClick) {
+            // The second press comes as a double click, as the window system sends it.
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, below);
+        }
+        QCOMPARE(formdriver::selectedRow(list), 1);
+        QCOMPARE(number->text(), keyOf(w, 2));
+        QCOMPARE(box->text(), QStringLiteral("27"));
+        QCOMPARE(m_messages->texts(), QStringList());
+
+        const QStringList before = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+        m_messages->answer(ui::Answer::Yes);  // another one
+        formdriver::click(form, w.save);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
+        const QStringList after = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after[0], before[0]);
+        QVERIFY2(after[1].contains(QLatin1String("'27'")), qPrintable(after[1]));
+    }
+
     // A record number stored twice, which the list shows once: neither Update nor Delete
-    // touches any row, the store's box says why, the window says nothing was changed, and
-    // the error log keeps both.
+    // touches any row, the store's box says why under the error of a key that is not unique
+    // (not that of a record that is gone), the window says nothing was changed, and the
+    // error log keeps both.
     void aRepeatedRecordNumberIsChangedNowhere_data() {
         QTest::addColumn<int>("window");
         for (int i = 0; i < listWindows().size(); ++i) QTest::newRow(listWindows()[i].list) << i;
@@ -224,12 +279,15 @@ class ListChoiceTest : public QObject {
             formdriver::click(form, button);
             const QList<ui::Message>& shown = m_messages->shown();
             QCOMPARE(shown.size(), 2);
+            QVERIFY2(shown[0].text.startsWith(QLatin1String("ERROR # 3022\r\n")),
+                     qPrintable(shown[0].text));
             QVERIFY2(shown[0].text.contains(why), qPrintable(shown[0].text));
             QCOMPARE(shown[0].icon, ui::Icon::Critical);
             QVERIFY2(shown[1].text.contains(QLatin1String("NOT")), qPrintable(shown[1].text));
             QCOMPARE(storedvalues::quotedRows(*m_folder, QLatin1String(w.table)), stored);
         }
         QCOMPARE(m_folder->errorLog().count(why), 2);
+        QCOMPARE(m_folder->errorLog().count(QLatin1String("Error: 3022")), 2);
     }
 };
 

@@ -3,6 +3,8 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -185,6 +187,62 @@ class ScreenReaderActionsTest : public QObject {
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want "
                                             "to add another Supplier record? ")});
+    }
+
+    // Commands chosen while a supplier's save waits for another program's lock run once the
+    // save has returned, in the order they were chosen: none while the save then waits
+    // again, for the answer to its "add another?" question, and none after one chosen as
+    // the save returns.
+    void commandsChosenDuringASaveRunAfterItInTurn() {
+        FormFixture fixture;
+        QVERIFY(fixture.isValid());
+        ScriptedMessages messages;
+        const QPointer<QWidget> form = openByMenu(fixture, "mnuFileSuppliers", "frmSupplier");
+        QVERIFY(form);
+        fillSupplier(form);
+        const auto opened = [&fixture] {
+            QStringList names;
+            for (const QMdiSubWindow* child :
+                 fixture.window().mdiArea()->subWindowList(QMdiArea::CreationOrder))
+                names << child->widget()->objectName();
+            return names;
+        };
+
+        std::unique_ptr<db::Connection> holder = fixture.folder().connection();
+        QVERIFY(holder->open());
+        QVERIFY(holder->execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+        // Once the save waits, a screen reader chooses File > Add Weather, and the other
+        // program lets its lock go.
+        bool chosenDuringTheWait = false;
+        QTimer whileWaiting;
+        connect(&whileWaiting, &QTimer::timeout, this, [&] {
+            if (!db::waitingForLock()) return;
+            whileWaiting.stop();
+            chosenDuringTheWait =
+                pressAsAScreenReader(accessibleItem(&fixture.window(), "mnuFileAddWeather"));
+            holder.reset();
+        });
+        whileWaiting.start(0);
+        QStringList openDuringTheQuestion;
+        messages.onShow([&](const ui::Message&) {
+            // The question's own event loop turns while the user reads it.
+            QCoreApplication::processEvents();
+            openDuringTheQuestion = opened();
+        });
+        messages.answer(ui::Answer::Yes);  // another one: the window stays
+        formdriver::click(form, "cmdSaveAdd");
+        // Chosen as the save returns, before the program is back in its event loop.
+        formdriver::menuItem(&fixture.window(), QStringLiteral("mnuFileSeedChemicals"))->trigger();
+
+        QVERIFY(chosenDuringTheWait);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("New Supplier Record Saved! \r\n\r\nDo you want "
+                                            "to add another Supplier record? ")});
+        QCOMPARE(openDuringTheQuestion, QStringList{QStringLiteral("frmSupplier")});
+        QTRY_COMPARE(opened(),
+                     (QStringList{QStringLiteral("frmSupplier"), QStringLiteral("frmAddWeather"),
+                                  QStringLiteral("frmAddSeedChem")}));
+        QCOMPARE(messages.shown().size(), 1);
     }
 
     // Close This Page pressed by a screen reader while the window's "add another?" question
