@@ -17,6 +17,7 @@
 #include "tests/fieldrecords/FieldRecordsFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StoreFixture.h"
+#include "tests/support/StoredValues.h"
 #include "windowkit/modGlobal.h"
 
 using namespace fieldtests;
@@ -536,16 +537,10 @@ class AddFormTest : public QObject {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString range = QStringLiteral(
-            " Type a date from 12/31/2006 to 12/31/9999, or choose one from the calendar. ");
-        for (Kind kind : fieldrecords::kKinds) {
-            const QByteArray name = kindName(kind).toLatin1();
-            QTest::addRow("%s: emptied", name.constData())
-                << kind << QString() << QStringLiteral("No date is given.") + range;
-            QTest::addRow("%s: no such day", name.constData())
-                << kind << QStringLiteral("4/31/2024")
-                << QStringLiteral("\"4/31/2024\" is not a date.") + range;
-        }
+        for (Kind kind : fieldrecords::kKinds)
+            for (const auto& date : storedvalues::unreadableDates(QStringLiteral("12/31/2006")))
+                QTest::addRow("%s: %s", qPrintable(kindName(kind)), date.name)
+                    << kind << date.typed << date.message;
     }
     void unreadableDateRefused() {
         QFETCH(Kind, kind);

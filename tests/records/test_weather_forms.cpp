@@ -497,11 +497,8 @@ class TestWeatherForms : public QObject {
     void unreadableDateRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString range = QStringLiteral(
-            " Type a date from 1/1/2007 to 12/31/9999, or choose one from the calendar. ");
-        QTest::newRow("emptied") << QString() << QStringLiteral("No date is given.") + range;
-        QTest::newRow("no such day") << QStringLiteral("4/31/2024")
-                                     << QStringLiteral("\"4/31/2024\" is not a date.") + range;
+        for (const auto& date : storedvalues::unreadableDates(QStringLiteral("1/1/2007")))
+            QTest::newRow(date.name) << date.typed << date.message;
     }
     void unreadableDateRefused() {
         QFETCH(QString, typed);

@@ -925,6 +925,15 @@ DateShownAgain fetchedDateShownAgain() {
     return {QTest::currentDataTag(), stored, change, written, locale};
 }
 
+QList<UnreadableDate> unreadableDates(const QString& firstDay) {
+    const QString range =
+        QStringLiteral(" Type a date from %1 to 12/31/9999, or choose one from the calendar. ")
+            .arg(firstDay);
+    return {{"emptied", QString(), QStringLiteral("No date is given.") + range},
+            {"no such day", QStringLiteral("4/31/2024"),
+             QStringLiteral("\"4/31/2024\" is not a date.") + range}};
+}
+
 void laterDaysColumns() {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<DateChange>("change");

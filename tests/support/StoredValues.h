@@ -196,6 +196,15 @@ struct LaterDay {
 // is a date the user chose, and refused.
 QList<LaterDay> laterDays();
 
+// A date box emptied, and given a text that names no day, as the user types them, with the
+// whole refusal a save then gives in a picker whose first day is `firstDay` (en_US).
+struct UnreadableDate {
+    const char* name;
+    QString typed;
+    QString message;
+};
+QList<UnreadableDate> unreadableDates(const QString& firstDay);
+
 struct TextAmount {
     const char* name;
     QString stored;   // as text
