@@ -22,7 +22,8 @@ using formlayout::twipsRect;
 // Every field stands this much lower than in the add window, below the list.
 constexpr int kShift = 1560;
 
-// The cells show the stored values as text, the date in the user's short form.
+// The cells show the stored values as text, the date in the user's short form; the
+// temperatures and the wind speed order by their values.
 std::vector<ListColumn> weatherColumns() {
     namespace Column = crop::WeatherColumn;
     std::vector<ListColumn> columns(Column::kCount);
@@ -31,13 +32,13 @@ std::vector<ListColumn> weatherColumns() {
     columns[Column::Date] = {QStringLiteral("Date"), 1440, Qt::AlignLeft,
                              QStringLiteral("ListDate"), CellFormat::ShortDate};
     columns[Column::LowTemp] = {QStringLiteral("Low"), 800, Qt::AlignHCenter,
-                                QStringLiteral("LowTemp")};
+                                QStringLiteral("LowTemp"), CellFormat::Number};
     columns[Column::HighTemp] = {QStringLiteral("High"), 800, Qt::AlignHCenter,
-                                 QStringLiteral("HighTemp")};
+                                 QStringLiteral("HighTemp"), CellFormat::Number};
     columns[Column::WindDir] = {QStringLiteral("Wind Dir"), 1440, Qt::AlignHCenter,
                                 QStringLiteral("WindDir")};
     columns[Column::WindSpeed] = {QStringLiteral("Speed"), 1000, Qt::AlignHCenter,
-                                  QStringLiteral("WindSpeed")};
+                                  QStringLiteral("WindSpeed"), CellFormat::Number};
     columns[Column::Sky] = {QStringLiteral("Sky"), 1440, Qt::AlignHCenter, QStringLiteral("Sky")};
     columns[Column::Barometer] = {QStringLiteral("Barometer"), 1440, Qt::AlignHCenter,
                                   QStringLiteral("Humidity")};

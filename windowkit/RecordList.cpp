@@ -191,7 +191,7 @@ void RecordList::sortBy(int column) {
     m_sortKey = column;
     // The direction belongs to the list and flips on every header click.
     m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    // Sorted once, by text; a later fill is not sorted in.
+    // Sorted once, by what the column holds; a later fill is not sorted in.
     m_view->header()->setSortIndicatorShown(true);
     m_view->header()->setSortIndicator(m_sortKey, m_sortOrder);
     {

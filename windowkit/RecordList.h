@@ -20,7 +20,7 @@ class QTreeView;
 
 // A record window's list of stored records: a view over a RecordTableModel of the store's
 // rows, with the list's headings, widths and font. A header click makes that column the
-// sort key, flips the list's one direction and sorts once by the cells' texts; a later fill
+// sort key, flips the list's one direction and sorts once by what the column holds; a later fill
 // comes in the store's order. The row the selection moves to is chosen, so that the row the
 // list shows chosen is the record in the fields: at once where the keys move it (the arrows,
 // Page Up and Down, Home, End, type-ahead, Enter, Space), and where the mouse does, when the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/Figures.h"
 #include "platform/Text.h"
@@ -23,6 +25,7 @@ QString amountText(const QVariant& value, QString (*write)(double)) {
 QString cellText(const QVariant& value, CellFormat format) {
     switch (format) {
         case CellFormat::Text:
+        case CellFormat::Number:
             return numbers::listed(value);
         case CellFormat::Grouped:
             return amountText(value, numbers::grouped);
@@ -95,6 +98,50 @@ class ColumnTexts {
     std::vector<std::size_t> m_ends;  // of each text in m_characters
 };
 
+template <typename T>
+int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A record number as its prefix, then its number ("EID-2" before "EID-10", "S-01" beside
+// "S-1"); one without a number after those of its prefix that have one.
+int recordNumberOrder(QStringView a, QStringView b) {
+    const auto numberAt = [](QStringView text) {
+        qsizetype at = text.size();
+        while (at > 0 && isDigit(text[at - 1])) --at;
+        return at;
+    };
+    const qsizetype aAt = numberAt(a);
+    const qsizetype bAt = numberAt(b);
+    if (const int prefixes = platform::alphabeticalOrder(a.left(aAt), b.left(bAt))) return prefixes;
+    QStringView aDigits = a.mid(aAt);
+    QStringView bDigits = b.mid(bAt);
+    if (aDigits.isEmpty() || bDigits.isEmpty())
+        return threeWay(aDigits.isEmpty(), bDigits.isEmpty());
+    // Compared as digits, so that no number is too long for it.
+    while (aDigits.size() > 1 && aDigits.front() == QLatin1Char('0')) aDigits = aDigits.mid(1);
+    while (bDigits.size() > 1 && bDigits.front() == QLatin1Char('0')) bDigits = bDigits.mid(1);
+    if (aDigits.size() != bDigits.size()) return threeWay(aDigits.size(), bDigits.size());
+    return threeWay(aDigits.compare(bDigits), 0);
+}
+
+// The places 0 to count - 1 in `order` of `compare` (below 0: the first place comes first
+// ascending), stably; the places that `holds` no value come last, in the order they had.
+template <typename Holds, typename Compare>
+std::vector<std::uint32_t> orderedPlaces(std::size_t count, Holds holds, Compare compare,
+                                         Qt::SortOrder order) {
+    std::vector<std::uint32_t> places(count);
+    std::iota(places.begin(), places.end(), std::uint32_t(0));
+    const auto valued = std::stable_partition(places.begin(), places.end(), holds);
+    std::stable_sort(places.begin(), valued, [&](std::uint32_t a, std::uint32_t b) {
+        const int compared = compare(a, b);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    return places;
+}
+
 }  // namespace
 
 struct RecordTableModel::Chunk {
@@ -105,7 +152,9 @@ struct RecordTableModel::Chunk {
 RecordTableModel::RecordTableModel(std::vector<ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)) {
     for (const ListColumn& column : m_columns)
-        m_places.push_back(column.format == CellFormat::Text ? -1 : m_placesPerRow++);
+        m_places.push_back(column.format == CellFormat::Text || column.format == CellFormat::Number
+                               ? -1
+                               : m_placesPerRow++);
 }
 
 RecordTableModel::~RecordTableModel() = default;
@@ -164,17 +213,8 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 void RecordTableModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Each row's text once, compared as the user's locale orders them, as Qt's item views do.
     const std::size_t count = m_shown.size();
-    ColumnTexts texts(count);
-    for (const std::uint32_t record : m_shown)
-        texts.append(writtenText(record, static_cast<std::size_t>(column)));
-    std::vector<std::uint32_t> places(count);
-    for (std::size_t i = 0; i < count; ++i) places[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int compared = platform::alphabeticalOrder(texts[a], texts[b]);
-        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
-    });
+    const std::vector<std::uint32_t> places = sortedPlaces(static_cast<std::size_t>(column), order);
     std::vector<std::uint32_t> shown(count);
     std::vector<int> newPlace(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -189,6 +229,60 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
         after << this->index(newPlace[static_cast<std::size_t>(index.row())], index.column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<std::uint32_t> RecordTableModel::sortedPlaces(std::size_t column,
+                                                          Qt::SortOrder order) const {
+    const std::size_t count = m_shown.size();
+    const auto valueAt = [&](std::size_t place) {
+        return m_result.cell(m_shown[place], m_sources[column]);
+    };
+    switch (column == 0 ? CellFormat::Text : m_columns[column].format) {
+        case CellFormat::Text: {
+            // Each row's text once, as the cell shows it.
+            ColumnTexts texts(count);
+            for (const std::uint32_t record : m_shown) texts.append(writtenText(record, column));
+            const auto holds = [&](std::uint32_t place) { return !texts[place].isEmpty(); };
+            if (column == 0)
+                return orderedPlaces(
+                    count, holds,
+                    [&](std::uint32_t a, std::uint32_t b) {
+                        return recordNumberOrder(texts[a], texts[b]);
+                    },
+                    order);
+            return orderedPlaces(
+                count, holds,
+                [&](std::uint32_t a, std::uint32_t b) {
+                    return platform::alphabeticalOrder(texts[a], texts[b]);
+                },
+                order);
+        }
+        case CellFormat::ShortDate: {
+            // The day and the time of day as written: dates::read keeps no zone.
+            using Moment = std::pair<qint64, int>;
+            std::vector<std::optional<Moment>> moments(count);
+            for (std::size_t place = 0; place < count; ++place)
+                if (const std::optional<QDateTime> read = dates::read(valueAt(place)))
+                    moments[place] =
+                        Moment(read->date().toJulianDay(), read->time().msecsSinceStartOfDay());
+            return orderedPlaces(
+                count, [&](std::uint32_t place) { return moments[place].has_value(); },
+                [&](std::uint32_t a, std::uint32_t b) {
+                    return threeWay(*moments[a], *moments[b]);
+                },
+                order);
+        }
+        case CellFormat::Number:
+        case CellFormat::Grouped:
+        case CellFormat::Plain:
+            break;
+    }
+    std::vector<std::optional<double>> values(count);
+    for (std::size_t place = 0; place < count; ++place)
+        values[place] = figures::stored(valueAt(place));
+    return orderedPlaces(
+        count, [&](std::uint32_t place) { return values[place].has_value(); },
+        [&](std::uint32_t a, std::uint32_t b) { return threeWay(*values[a], *values[b]); }, order);
 }
 
 std::optional<ListRow> RecordTableModel::row(int row) const {

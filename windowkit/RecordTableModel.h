@@ -11,12 +11,15 @@
 #include "platform/db/ResultSet.h"
 #include "windowkit/ListRow.h"
 
-// How a list cell shows the stored value of its column.
+// What a list column holds: how its cells show the stored values, and how a header click
+// orders them. The record numbers of column 0 order by their prefix, then their number.
 enum class CellFormat {
-    Text,       // as stored; a number in the user's format, without grouping
-    Grouped,    // two decimals, digits grouped: 1,234.56
-    Plain,      // two decimals: 1234.56
-    ShortDate,  // the user's short date form; a value that names no day as stored
+    Text,       // as stored, a number in the user's format without grouping; alphabetical
+    Number,     // a count, a temperature, a speed: shown as Text, ordered by its value
+    Grouped,    // an amount, two decimals, digits grouped: 1,234.56; ordered by its value
+    Plain,      // an amount or a rate, two decimals: 1234.56; ordered by its value
+    ShortDate,  // the user's short date form (a value that names no day as stored); ordered
+                // by its day and time of day
 };
 
 struct ListColumn {
@@ -51,9 +54,11 @@ class RecordTableModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    // Sorts the shown rows by the texts of `column`, keeping the order of rows whose texts
-    // are the same; a selection follows its row. The texts are written for the sort and
-    // kept by none of the cells.
+    // Sorts the shown rows by what the cells of `column` hold (CellFormat), keeping the
+    // order of rows that stand alike; a cell that holds no value of its column's kind (an
+    // empty one, an amount or a date that can't be read) comes after those that do, either
+    // way. A selection follows its row. The values are read for the sort and kept by none
+    // of the cells.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Row `row` as a form copies it; none where the list has no such row.
@@ -69,6 +74,8 @@ class RecordTableModel : public QAbstractTableModel {
     QString writtenText(std::uint32_t record, std::size_t column) const;
     QVariant stored(std::uint32_t record, std::size_t column) const;
     const QString& formattedText(std::uint32_t record, std::size_t column) const;
+    // The places of the shown rows in the order of `column`.
+    std::vector<std::uint32_t> sortedPlaces(std::size_t column, Qt::SortOrder order) const;
 
     std::vector<ListColumn> m_columns;
     std::vector<int> m_sources;  // by list column: the result's column

@@ -688,7 +688,7 @@ class EditFormTest : public QObject {
         QVERIFY(!modGlobal::itmShared);
     }
 
-    // A header click sorts once by the column's texts, the direction flipping on every
+    // A header click sorts once by what the column holds, the direction flipping on every
     // click whichever column; a refill comes in the store's order.
     void columnSorting() {
         FormFixture f;
@@ -703,8 +703,8 @@ class EditFormTest : public QObject {
         QVERIFY(f.open(Form::Edit));
         QAbstractItemView* list = f.lv(Kind::Chem);
         formdriver::clickHeader(list, 8);
-        // By text: "950.00" > "80.00" > "1,234.56".
-        QCOMPARE(formdriver::keys(list), (QStringList{"CID-1", "CID-3", "CID-2"}));
+        // By value, where the texts would give "950.00" > "80.00" > "1,234.56".
+        QCOMPARE(formdriver::keys(list), (QStringList{"CID-2", "CID-1", "CID-3"}));
         formdriver::clickHeader(list, 9);
         QCOMPARE(formdriver::keys(list), (QStringList{"CID-3", "CID-2", "CID-1"}));
         formdriver::clickHeader(list, 9);

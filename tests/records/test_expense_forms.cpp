@@ -1298,8 +1298,8 @@ class ExpenseFormsTest : public QObject {
             QCOMPARE(row.value(columns[i]).toDouble(), amounts[std::size_t(i)]);
     }
 
-    // A header click sorts once by the cells' texts; the direction flips on every click.
-    void headerClickSortsByText() {
+    // A header click sorts once by what the column holds; the direction flips on every click.
+    void headerClickSortsByValue() {
         storeExpense(QStringLiteral("EID-1"),
                      {"Oats", "A", 1000.25, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "2024-01-01"});
         storeExpense(QStringLiteral("EID-2"),
@@ -1309,7 +1309,7 @@ class ExpenseFormsTest : public QObject {
             formdriver::clickHeader(listView(edit), column);
         };
         clickHeader(3);
-        QCOMPARE(keys(listView(edit)), (QStringList{"EID-2", "EID-1"}));  // "200.25" > "1,000.25"
+        QCOMPARE(keys(listView(edit)), (QStringList{"EID-1", "EID-2"}));  // 1,000.25 > 200.25
         clickHeader(1);
         QCOMPARE(keys(listView(edit)), (QStringList{"EID-2", "EID-1"}));  // Flax, Oats
         clickHeader(1);

@@ -897,7 +897,7 @@ class TestSupplierForm : public QObject {
         QCOMPARE(m_messages->texts(), QStringList());
     }
 
-    // A header click sorts once by the column's texts, the direction flipping on every
+    // A header click sorts once by what the column holds, the direction flipping on every
     // click; a refill after an update comes in the store's order again.
     void headerClickSorts() {
         insert(QStringLiteral("S-1"), {"Beta", "a", "c", "s", "z", "p", "", "n", "", "", ""});
@@ -909,9 +909,9 @@ class TestSupplierForm : public QObject {
         formdriver::clickHeader(lv, 1);
         QCOMPARE(keys(lv), (QStringList{"S-2", "S-1", "S-10"}));  // descending first
         formdriver::clickHeader(lv, 0);
-        QCOMPARE(keys(lv), (QStringList{"S-1", "S-10", "S-2"}));  // by text: S-10 before S-2
+        QCOMPARE(keys(lv), (QStringList{"S-1", "S-2", "S-10"}));  // by number: S-2 before S-10
         formdriver::clickHeader(lv, 0);
-        QCOMPARE(keys(lv), (QStringList{"S-2", "S-10", "S-1"}));
+        QCOMPARE(keys(lv), (QStringList{"S-10", "S-2", "S-1"}));
 
         clickRow(lv, 0);
         m_messages->answer(ui::Answer::Yes);

@@ -1096,7 +1096,7 @@ class TestWeatherForms : public QObject {
         QCOMPARE(storedValues(QStringLiteral("W-1")), values);
     }
 
-    // A header click sorts once by the cells' texts, dates by their written form; the
+    // A header click sorts once by what the column holds, dates by their days; the
     // direction flips with every click; a refill comes in the store's order.
     void headerClickSorts() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -1105,10 +1105,10 @@ class TestWeatherForms : public QObject {
         insert(QStringLiteral("W-3"), QDate(2024, 11, 1), kObservation);
         auto form = openWindow(Window::Edit);
         QAbstractItemView* lv = list(form.get());
-        formdriver::clickHeader(lv, 1);  // "9/1/2024" > "11/1/2024" > "10/1/2024" as texts
-        QCOMPARE(keys(lv), (QStringList{"W-2", "W-3", "W-1"}));
+        formdriver::clickHeader(lv, 1);  // not as texts: "9/1/2024" > "11/1/2024" > "10/1/2024"
+        QCOMPARE(keys(lv), (QStringList{"W-3", "W-1", "W-2"}));
         formdriver::clickHeader(lv, 1);
-        QCOMPARE(keys(lv), (QStringList{"W-1", "W-3", "W-2"}));
+        QCOMPARE(keys(lv), (QStringList{"W-2", "W-1", "W-3"}));
 
         clickRow(lv, 0);
         m_messages->answer(ui::Answer::Yes);

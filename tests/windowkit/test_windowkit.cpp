@@ -945,14 +945,15 @@ class TestWindowKit : public QObject {
     }
 
     // A header click makes its column the key, flips the list's one direction and sorts
-    // once by text, the selection following its row; a later fill comes in the store's
-    // order, not sorted in.
-    void listSortsByTextOnHeaderClicks() {
+    // once by what the column holds, a cell without a value of its kind last either way,
+    // the selection following its row; a later fill comes in the store's order, not sorted in.
+    void listSortsByValueOnHeaderClicks() {
         QTreeView view;
         RecordList list(&view, kColumns);
-        db::ResultSet records = rows({{"S-1", "Beta", 9.0, "2024-03-07"},
-                                      {"S-2", "Alpha", 10.0, "2024-03-08"},
-                                      {"S-3", "Gamma", 100.0, "2024-03-09"}});
+        db::ResultSet records = rows({{"S-10", "Beta", 9.0, "2024-03-07"},
+                                      {"S-2", "Alpha", 10.0, "2023-12-08"},
+                                      {"S-3", "Gamma", 100.0, "2024-03-09"},
+                                      {"S-1", QString(), QVariant(), "never"}});
         list.setRows(std::move(records));
         view.show();
         formdriver::clickRow(&view, 0);
@@ -967,15 +968,21 @@ class TestWindowKit : public QObject {
         clickHeader(2);
         QCOMPARE(list.sortKey(), 2);
         QCOMPARE(list.sortOrder(), Qt::DescendingOrder);
-        // By text: "9.00" > "100.00" > "10.00".
-        QCOMPARE(column(view, 2), (QStringList{"9.00", "100.00", "10.00"}));
+        // By value, where the texts would give "9.00", "100.00", "10.00".
+        QCOMPARE(column(view, 2), (QStringList{"100.00", "10.00", "9.00", ""}));
         clickHeader(1);
         QCOMPARE(list.sortOrder(), Qt::AscendingOrder);
-        QCOMPARE(column(view, 1), (QStringList{"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(column(view, 1), (QStringList{"Alpha", "Beta", "Gamma", ""}));
         clickHeader(1);
-        QCOMPARE(column(view, 1), (QStringList{"Gamma", "Beta", "Alpha"}));
+        QCOMPARE(column(view, 1), (QStringList{"Gamma", "Beta", "Alpha", ""}));
         QCOMPARE(formdriver::selectedRow(&view), 1);
         QCOMPARE(formdriver::text(&view, formdriver::currentRow(&view), 1), QStringLiteral("Beta"));
+        clickHeader(3);
+        QCOMPARE(column(view, 0), (QStringList{"S-2", "S-10", "S-3", "S-1"}));
+        clickHeader(0);
+        QCOMPARE(column(view, 0), (QStringList{"S-10", "S-3", "S-2", "S-1"}));
+        QCOMPARE(formdriver::text(&view, formdriver::selectedRow(&view), 1),
+                 QStringLiteral("Beta"));
 
         list.setRows(
             rows({{"S-4", "Zulu", 1.0, "2024-03-10"}, {"S-5", "Alpha", 1.0, "2024-03-11"}}));
