@@ -611,7 +611,7 @@ Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const Valu
 // update sets, found by the key. The arrays' lengths are checked first, then each value in
 // its column's order; the texts are cleaned once every check has passed.
 bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
-                             const RecordArguments& record, std::optional<qint64> storedRow) {
+                             const RecordArguments& record, qint64 storedRow) {
     const QString word = QString::fromLatin1(kind.word);
     const auto nameOf = [&word](const char* name) {
         return QString::fromLatin1(name).replace(QLatin1String("%1"), word);
@@ -668,8 +668,7 @@ bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
                     values[static_cast<qsizetype>(i)] = text(record.texts[bound[i]->position]);
             return true;
         },
-        key ? std::optional<ChosenRow>(
-                  ChosenRow{nameOf(kind.table), nameOf(key->name), storedRow.value_or(0)})
+        key ? std::optional<ChosenRow>(ChosenRow{nameOf(kind.table), nameOf(key->name), storedRow})
             : std::nullopt);
 }
 

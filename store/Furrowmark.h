@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Error.h"
 #include "store/IFurrowmark.h"
@@ -114,7 +115,8 @@ class Furrowmark final : public IFurrowmark {
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
                const std::optional<ChosenRow>& chosen, const QString* confirmation = nullptr);
     // The statement in a transaction of its own, which is rolled back unless it committed
-    // and closed on every return; `error` says why it failed.
+    // and closed on every return; `error` says why it failed. The statement of a `chosen`
+    // row ends in "WHERE <key>=? AND ID=?": the builder binds the key last, the ID follows.
     WriteOutcome writeThrough(const QString& sql, const ValueBuilder& build,
                               const std::optional<ChosenRow>& chosen, const QString* confirmation,
                               platform::Error& error);
@@ -122,9 +124,10 @@ class Furrowmark final : public IFurrowmark {
     bool fail(const Member& member, const platform::Error& error);
     bool remove(const Member& member, const char* table, const char* keyColumn,
                 const char* question, QString& strID, qint64 lngID);
-    // `storedRow`: the `ID` of the row an update is for; none for the owner's one row.
+    // `storedRow`: the `ID` of the row an update is for (the owner's one row is found by
+    // none).
     bool writeRecord(const RecordKind& kind, Statement statement, const RecordArguments& record,
-                     std::optional<qint64> storedRow = std::nullopt);
+                     qint64 storedRow = 0);
     void showErrorBox(const platform::Error& error) const;
     // A text value as it is bound: cleaned through the interface (which changes the
     // caller's element), with the doubled quotes undone, since binding needs no escaping.

@@ -333,6 +333,7 @@ class ListChoiceTest : public QObject {
             formdriver::click(form, "cmdSaveAdd");
             QCOMPARE(m_messages->shown().size(), 1);
             QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
+            QCOMPARE(formdriver::keys(list), (QStringList{keyOf(w, 1), keyOf(w, 2), used}));
         } else {
             w.store(*m_folder, used, valueOf(9));
         }
