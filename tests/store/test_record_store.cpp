@@ -390,6 +390,57 @@ class TestRecordStore : public QObject {
         QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
     }
 
+    // A record number given again once its record is gone: an update or a delete for the
+    // stored row that bore it changes nothing, the new row least of all, asks nothing and
+    // says why; the stored row itself, changed by another program since, is still updated.
+    void aNumberGivenAgainIsNotTheChosenRow() {
+        ProgramFolder& folder = m_fixture->folder;
+        IFurrowmark& store = *m_fixture->store;
+        QStringList first = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(store.AddSupplier(first));
+        const qint64 chosen = folder.storedRow("tblSupplier", "SupplierID", "S-1");
+        folder.query(QStringLiteral("UPDATE tblSupplier SET City='Elsewhere';"));
+        QStringList changed = supplierArray(QStringLiteral("S-1"));
+        changed[1] = QStringLiteral("Renamed Co-op");
+        QVERIFY(store.UpdateSupplier(changed, chosen));
+        QCOMPARE(folder.query(QStringLiteral("SELECT Supplier FROM tblSupplier;"))
+                     .value("Supplier")
+                     .toString(),
+                 QStringLiteral("Renamed Co-op"));
+
+        folder.query(QStringLiteral("DELETE FROM tblSupplier;"));
+        QStringList again = supplierArray(QStringLiteral("S-1"));
+        again[1] = QStringLiteral("Newco");
+        QVERIFY(store.AddSupplier(again));
+        QVERIFY(folder.storedRow("tblSupplier", "SupplierID", "S-1") != chosen);
+        const auto stored = [&] {
+            db::ResultSet row = folder.query(QStringLiteral("SELECT * FROM tblSupplier;"));
+            QStringList cells;
+            for (const QString& column : row.columns()) cells << row.value(column).toString();
+            return QString::number(row.rowCount()) + cells.join(QLatin1Char('|'));
+        };
+        const QString before = stored();
+        QVERIFY(before.contains(QLatin1String("Newco")));
+
+        m_fixture->messages.clear();
+        m_fixture->messages.answer(ui::Answer::Yes);  // were it asked, the deletion confirmed
+        QStringList update = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(!store.UpdateSupplier(update, chosen));
+        QString key = QStringLiteral("S-1");
+        QVERIFY(!store.DeleteSupplier(key, chosen));
+        expectNothingOpen(store, folder);
+        QCOMPARE(stored(), before);
+        const QString why = QStringLiteral(
+            "Another program has changed or removed the record \"S-1\" since it was chosen; "
+            "choose it again.");
+        QCOMPARE(m_fixture->messages.shown().size(), 2);
+        for (const ui::Message& box : m_fixture->messages.shown()) {
+            QCOMPARE(errorBoxLines(box).at(0), QStringLiteral("ERROR # 3021"));
+            QCOMPARE(errorBoxLines(box).at(2), why);
+        }
+        QCOMPARE(m_fixture->folder.errorLog().count(why), 2);
+    }
+
     // While a delete's question is on screen its transaction is open: another call on the
     // same instance meanwhile (a second delete, a key query) is refused with its own box,
     // and the confirmed delete is done.
