@@ -110,16 +110,17 @@ void BM_LoadSuppliers(benchmark::State& state) {
 void BM_UpdateSupplier(benchmark::State& state) {
     const QStringList record{"S-10000", "Supplier", "Road", "Minot", "ND", "58701", "701",
                              "",        "",         "",     "",      "",   ""};
+    const qint64 row = fixture().folder.storedRow("tblSupplier", "SupplierID", record[0]);
     storeAgainstBare(
         state, "UpdateSupplier",
-        [&record](crop::IFurrowmark& store) {
+        [&record, row](crop::IFurrowmark& store) {
             QStringList copy = record;
-            return store.UpdateSupplier(copy);
+            return store.UpdateSupplier(copy, row);
         },
         "UPDATE tblSupplier SET Supplier=?,Address=?,City=?,State=?,Zip=?,Phone=?,FAX=?,"
-        "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=?;",
+        "Contact=?,Email=?,URL=?,Notes=?,ModDate=? WHERE SupplierID=? AND ID=?;",
         {"Supplier", "Road", "Minot", "ND", "58701", "701", "", "", "", "", "",
-         "2026-04-15 08:00:00", "S-10000"});
+         "2026-04-15 08:00:00", "S-10000", std::to_string(row)});
 }
 
 }  // namespace

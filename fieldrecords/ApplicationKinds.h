@@ -43,8 +43,8 @@ using NewIdMember = crop::RecordSet (crop::IFurrowmark::*)();
 using AddMember = bool (crop::IFurrowmark::*)(QStringList&, const std::vector<int>&,
                                               const QVariant&, double, const QDateTime&);
 using UpdateMember = bool (crop::IFurrowmark::*)(QStringList&, const std::vector<int>&, double,
-                                                 double, const QDateTime&);
-using DeleteMember = bool (crop::IFurrowmark::*)(QString&);
+                                                 double, const QDateTime&, qint64);
+using DeleteMember = bool (crop::IFurrowmark::*)(QString&, qint64);
 
 struct ApplicationKind {
     Kind kind;

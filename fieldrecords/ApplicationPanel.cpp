@@ -422,7 +422,8 @@ void ApplicationPanel::updateRecord() {
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             Record r = record(lblID->text());
-            return (store.*m_kind.update)(r.strText, r.intNumbers, r.cost, r.rate, r.date);
+            return (store.*m_kind.update)(r.strText, r.intNumbers, r.cost, r.rate, r.date,
+                                          list->loadedRow());
         },
         {m_kind.updated + ui::crlf + ui::crlf + m_kind.updatedQuestion, m_kind.notUpdated,
          QStringLiteral("Record Updated Successfully")});
@@ -447,7 +448,7 @@ void ApplicationPanel::clear() {
 
 void ApplicationPanel::deleteRecord() {
     const recordsave::Deletion outcome = recordsave::remove(
-        form(), lblID->text(), m_kind.remove,
+        form(), lblID->text(), list->loadedRow(), m_kind.remove,
         {m_kind.notSelected, m_kind.deleted + ui::crlf + ui::crlf + m_kind.deletedQuestion,
          m_kind.notDeleted, m_kind.notDeletedIcon});
     // Deleted: whatever the answer to "delete another", the list is filled again.

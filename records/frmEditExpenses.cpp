@@ -111,7 +111,8 @@ void frmEditExpenses::cmdSave_Click() {
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             ExpenseRecordArrays arrays = m_fields->recordArrays(lblID->text());
-            return store.UpdateExpenses(arrays.strText, arrays.sngmoney, arrays.datDate);
+            return store.UpdateExpenses(arrays.strText, arrays.sngmoney, arrays.datDate,
+                                        m_list->loadedRow());
         },
         {recordsave::askingAnother(QStringLiteral("Expense Record Updated! "),
                                    QStringLiteral("Do you want to edit another Expense record? ")),
@@ -121,13 +122,13 @@ void frmEditExpenses::cmdSave_Click() {
 }
 
 void frmEditExpenses::cmdDelete_Click() {
-    const recordsave::Deletion outcome =
-        recordsave::remove(this, lblID->text(), &crop::IFurrowmark::DeleteExpense,
-                           {QStringLiteral("No Expense Record Selected! "),
-                            recordsave::askingAnother(
-                                QStringLiteral("Selected Expense Record Deleted"),
-                                QStringLiteral("Do you want to delete another Expense record? ")),
-                            QStringLiteral("Selected Expense Record was NOT Deleted")});
+    const recordsave::Deletion outcome = recordsave::remove(
+        this, lblID->text(), m_list->loadedRow(), &crop::IFurrowmark::DeleteExpense,
+        {QStringLiteral("No Expense Record Selected! "),
+         recordsave::askingAnother(
+             QStringLiteral("Selected Expense Record Deleted"),
+             QStringLiteral("Do you want to delete another Expense record? ")),
+         QStringLiteral("Selected Expense Record was NOT Deleted")});
     recordsave::afterDelete(
         this, outcome, [this] { cmdClear_Click(); }, [this] { refillList(); });
 }

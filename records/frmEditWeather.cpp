@@ -103,7 +103,7 @@ void frmEditWeather::cmdSave_Click() {
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             QStringList WeatherRecordArray = m_fields->recordArray(lblID->text());
-            return store.UpdateWeather(WeatherRecordArray, m_fields->date());
+            return store.UpdateWeather(WeatherRecordArray, m_fields->date(), m_list->loadedRow());
         },
         {recordsave::askingAnother(
              QStringLiteral("Weather Record Updated! "),
@@ -114,13 +114,13 @@ void frmEditWeather::cmdSave_Click() {
 }
 
 void frmEditWeather::cmdDelete_Click() {
-    const recordsave::Deletion outcome =
-        recordsave::remove(this, lblID->text(), &crop::IFurrowmark::DeleteWeather,
-                           {QStringLiteral("No Weather Record Selected! "),
-                            recordsave::askingAnother(
-                                QStringLiteral("Selected Weather Record Deleted"),
-                                QStringLiteral("Do you want to delete another Weather record? ")),
-                            QStringLiteral("Selected Waether Record was NOT Deleted")});
+    const recordsave::Deletion outcome = recordsave::remove(
+        this, lblID->text(), m_list->loadedRow(), &crop::IFurrowmark::DeleteWeather,
+        {QStringLiteral("No Weather Record Selected! "),
+         recordsave::askingAnother(
+             QStringLiteral("Selected Weather Record Deleted"),
+             QStringLiteral("Do you want to delete another Weather record? ")),
+         QStringLiteral("Selected Waether Record was NOT Deleted")});
     recordsave::afterDelete(
         this, outcome, [this] { cmdClear_Click(); }, [this] { refillList(); },
         recordsave::WhenDone::Close);

@@ -314,7 +314,7 @@ void frmSupplier::cmdSaveEdit_Click() {
     const recordsave::Saved outcome = recordsave::store(
         [this](crop::IFurrowmark& store) {
             QStringList SupplierRecordArray = supplierRecordArray(lblID->text(), txtEdit, rtEdit);
-            return store.UpdateSupplier(SupplierRecordArray);
+            return store.UpdateSupplier(SupplierRecordArray, m_list->loadedRow());
         },
         {recordsave::askingAnother(
              QStringLiteral("Supplier Record Updated! "),
@@ -334,7 +334,7 @@ void frmSupplier::cmdClearEdit_Click() {
 
 void frmSupplier::cmdDeleteEdit_Click() {
     const recordsave::Deletion outcome = recordsave::remove(
-        this, lblID->text(), &crop::IFurrowmark::DeleteSupplier,
+        this, lblID->text(), m_list->loadedRow(), &crop::IFurrowmark::DeleteSupplier,
         {kNoneSelected,
          recordsave::askingAnother(
              QStringLiteral("Selected Supplier Record Deleted"),

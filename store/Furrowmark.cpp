@@ -523,9 +523,9 @@ bool Furrowmark::fail(const Member& member, const Error& error) {
 }
 
 bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuilder& build,
-                       KeyedRow keyedRow, const QString* confirmation) {
+                       const std::optional<ChosenRow>& chosen, const QString* confirmation) {
     Error error;
-    switch (writeThrough(sql, build, keyedRow, confirmation, error)) {
+    switch (writeThrough(sql, build, chosen, confirmation, error)) {
         case WriteOutcome::Committed:
             return true;
         case WriteOutcome::Declined:
@@ -538,8 +538,8 @@ bool Furrowmark::write(const Member& member, const QString& sql, const ValueBuil
 }
 
 Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const ValueBuilder& build,
-                                                  KeyedRow keyedRow, const QString* confirmation,
-                                                  Error& error) {
+                                                  const std::optional<ChosenRow>& chosen,
+                                                  const QString* confirmation, Error& error) {
     const OneCall call(m_inCall);
     if (!call.entered()) {
         error = storeInUse();
@@ -560,21 +560,43 @@ Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const Valu
 
     QVariantList values;
     if (!build(values, error)) return WriteOutcome::Failed;
+    // A keyed change names its row by the record number, bound last, and the row's `ID`.
+    const QVariant keyValue = chosen ? values.constLast() : QVariant();
+    if (chosen) values << chosen->id;
     if (!connection.execute(sql, values)) return failed();
-    if (keyedRow == KeyedRow::Required) {
-        const QString key = platform::visibleControls(values.constLast().toString());
+    const int changed = connection.changes();
+    if (chosen) {
+        // The other rows that bear the number, looked at once the change holds the write
+        // lock (a look before it could meet a writer's lock it can't wait for), in the
+        // change's own transaction: rolled back on every failure below.
+        const std::optional<db::ResultSet> others =
+            connection.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=? AND ID<>?;")
+                                   .arg(chosen->table, chosen->keyColumn),
+                               {keyValue, chosen->id});
+        if (!others) return failed();
+        const qint64 bearing = changed + others->cell(0, 0).toLongLong();
+        const QString key = platform::visibleControls(keyValue.toString());
         // A keyed change that found no row changed nothing; saying it succeeded would be a lie.
-        if (connection.changes() == 0) {
+        if (bearing == 0) {
             error = {errors::NoCurrentRecord,
                      QStringLiteral("No record has the key \"%1\".").arg(key)};
             return WriteOutcome::Failed;
         }
         // Another program's table may hold a record number twice; the user saw one of those
-        // records, and a change to the others would be lost unseen. Rolled back on return.
-        if (connection.changes() > 1) {
+        // records, and a change to the others would be lost unseen.
+        if (bearing > 1) {
             error = {errors::KeyNotUnique,
                      QStringLiteral("The record number \"%1\" stands for more than one stored "
                                     "record, so none of them was changed.")
+                         .arg(key)};
+            return WriteOutcome::Failed;
+        }
+        // A number used again: the row that bears it now is not the one the user chose, and
+        // changing it would change a record the user never saw.
+        if (changed == 0) {
+            error = {errors::NoCurrentRecord,
+                     QStringLiteral("Another program has changed or removed the record \"%1\" "
+                                    "since it was chosen; choose it again.")
                          .arg(key)};
             return WriteOutcome::Failed;
         }
@@ -589,7 +611,7 @@ Furrowmark::WriteOutcome Furrowmark::writeThrough(const QString& sql, const Valu
 // update sets, found by the key. The arrays' lengths are checked first, then each value in
 // its column's order; the texts are cleaned once every check has passed.
 bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
-                             const RecordArguments& record) {
+                             const RecordArguments& record, qint64 storedRow) {
     const QString word = QString::fromLatin1(kind.word);
     const auto nameOf = [&word](const char* name) {
         return QString::fromLatin1(name).replace(QLatin1String("%1"), word);
@@ -621,7 +643,7 @@ bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
         sql = QStringLiteral("UPDATE %1 SET %2")
                   .arg(nameOf(kind.table), assignments.join(QLatin1Char(',')));
         if (key) {
-            sql += QStringLiteral(" WHERE %1=?").arg(nameOf(key->name));
+            sql += QStringLiteral(" WHERE %1=? AND ID=?").arg(nameOf(key->name));
             bound.push_back(key);
         }
         sql += QLatin1Char(';');
@@ -646,7 +668,8 @@ bool Furrowmark::writeRecord(const RecordKind& kind, Statement statement,
                     values[static_cast<qsizetype>(i)] = text(record.texts[bound[i]->position]);
             return true;
         },
-        key ? KeyedRow::Required : KeyedRow::NotRequired);
+        key ? std::optional<ChosenRow>(ChosenRow{nameOf(kind.table), nameOf(key->name), storedRow})
+            : std::nullopt);
 }
 
 bool Furrowmark::AddOwner(QStringList& strText) {
@@ -658,8 +681,8 @@ bool Furrowmark::UpdateOwner(QStringList& strText) {
 bool Furrowmark::AddSupplier(QStringList& strTextAdd) {
     return writeRecord(kSupplier, Statement::Add, {strTextAdd});
 }
-bool Furrowmark::UpdateSupplier(QStringList& strText) {
-    return writeRecord(kSupplier, Statement::Update, {strText});
+bool Furrowmark::UpdateSupplier(QStringList& strText, qint64 lngID) {
+    return writeRecord(kSupplier, Statement::Update, {strText}, lngID);
 }
 
 bool Furrowmark::AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
@@ -667,8 +690,8 @@ bool Furrowmark::AddExpenses(QStringList& strText, const std::vector<double>& sn
     return writeRecord(kExpense, Statement::Add, {strText, datDate, nullptr, &sngmoney});
 }
 bool Furrowmark::UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
-                                const QDateTime& datDate) {
-    return writeRecord(kExpense, Statement::Update, {strText, datDate, nullptr, &sngmoney});
+                                const QDateTime& datDate, qint64 lngID) {
+    return writeRecord(kExpense, Statement::Update, {strText, datDate, nullptr, &sngmoney}, lngID);
 }
 
 // An update's cost is a number; as a variant it passes the add's check unchanged.
@@ -678,9 +701,10 @@ bool Furrowmark::AddSeed(QStringList& strText, const std::vector<int>& intNumber
                        {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::UpdateSeed(QStringList& strText, const std::vector<int>& intNumbers,
-                            double sngmoney, double sngRate, const QDateTime& datDate) {
+                            double sngmoney, double sngRate, const QDateTime& datDate,
+                            qint64 lngID) {
     return writeRecord(kSeed, Statement::Update,
-                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate}, lngID);
 }
 bool Furrowmark::AddChemical(QStringList& strText, const std::vector<int>& intNumbers,
                              const QVariant& sngmoney, double sngRate, const QDateTime& datDate) {
@@ -688,9 +712,10 @@ bool Furrowmark::AddChemical(QStringList& strText, const std::vector<int>& intNu
                        {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::UpdateChemical(QStringList& strText, const std::vector<int>& intNumbers,
-                                double sngmoney, double sngRate, const QDateTime& datDate) {
+                                double sngmoney, double sngRate, const QDateTime& datDate,
+                                qint64 lngID) {
     return writeRecord(kChem, Statement::Update,
-                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate}, lngID);
 }
 bool Furrowmark::AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
                                const QVariant& sngmoney, double sngRate, const QDateTime& datDate) {
@@ -698,51 +723,55 @@ bool Furrowmark::AddFertilizer(QStringList& strText, const std::vector<int>& int
                        {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
 }
 bool Furrowmark::UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
-                                  double sngmoney, double sngRate, const QDateTime& datDate) {
+                                  double sngmoney, double sngRate, const QDateTime& datDate,
+                                  qint64 lngID) {
     return writeRecord(kFert, Statement::Update,
-                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate});
+                       {strText, datDate, &intNumbers, nullptr, sngmoney, sngRate}, lngID);
 }
 
 bool Furrowmark::AddWeather(QStringList& strText, const QDateTime& datDate) {
     return writeRecord(kWeather, Statement::Add, {strText, datDate});
 }
-bool Furrowmark::UpdateWeather(QStringList& strText, const QDateTime& datDate) {
-    return writeRecord(kWeather, Statement::Update, {strText, datDate});
+bool Furrowmark::UpdateWeather(QStringList& strText, const QDateTime& datDate, qint64 lngID) {
+    return writeRecord(kWeather, Statement::Update, {strText, datDate}, lngID);
 }
 
 bool Furrowmark::remove(const Member& member, const char* table, const char* keyColumn,
-                        const char* question, QString& strID) {
+                        const char* question, QString& strID, qint64 lngID) {
     const QString confirmation = QString::fromLatin1(question) + ui::crlf + ui::crlf +
                                  QStringLiteral("Once deleted it can't be recovered!");
     return write(
         member,
-        QStringLiteral("DELETE FROM %1 WHERE %2=?;")
+        QStringLiteral("DELETE FROM %1 WHERE %2=? AND ID=?;")
             .arg(QString::fromLatin1(table), QString::fromLatin1(keyColumn)),
         [&](QVariantList& v, Error&) {
             v << text(strID);
             return true;
         },
-        KeyedRow::Required, &confirmation);
+        ChosenRow{QString::fromLatin1(table), QString::fromLatin1(keyColumn), lngID},
+        &confirmation);
 }
 
-bool Furrowmark::DeleteSeed(QString& strID) {
-    return remove(kDeleteSeed, "tblSeed", "SeedID", "Delete this Seed Record?", strID);
+bool Furrowmark::DeleteSeed(QString& strID, qint64 lngID) {
+    return remove(kDeleteSeed, "tblSeed", "SeedID", "Delete this Seed Record?", strID, lngID);
 }
-bool Furrowmark::DeleteWeather(QString& strID) {
-    return remove(kDeleteWeather, "tblWeather", "WeatherID", "Delete this Weather Record?", strID);
+bool Furrowmark::DeleteWeather(QString& strID, qint64 lngID) {
+    return remove(kDeleteWeather, "tblWeather", "WeatherID", "Delete this Weather Record?", strID,
+                  lngID);
 }
-bool Furrowmark::DeleteFert(QString& strID) {
-    return remove(kDeleteFert, "tblFert", "FertID", "Delete this Fertilizer Record?", strID);
+bool Furrowmark::DeleteFert(QString& strID, qint64 lngID) {
+    return remove(kDeleteFert, "tblFert", "FertID", "Delete this Fertilizer Record?", strID, lngID);
 }
-bool Furrowmark::DeleteChem(QString& strID) {
-    return remove(kDeleteChem, "tblChem", "ChemID", "Delete this Chemical Record?", strID);
+bool Furrowmark::DeleteChem(QString& strID, qint64 lngID) {
+    return remove(kDeleteChem, "tblChem", "ChemID", "Delete this Chemical Record?", strID, lngID);
 }
-bool Furrowmark::DeleteExpense(QString& strID) {
-    return remove(kDeleteExpense, "tblExpense", "ExpID", "Delete this Expense Record?", strID);
+bool Furrowmark::DeleteExpense(QString& strID, qint64 lngID) {
+    return remove(kDeleteExpense, "tblExpense", "ExpID", "Delete this Expense Record?", strID,
+                  lngID);
 }
-bool Furrowmark::DeleteSupplier(QString& strID) {
+bool Furrowmark::DeleteSupplier(QString& strID, qint64 lngID) {
     return remove(kDeleteSupplier, "tblSupplier", "SupplierID", "Delete this Supplier Record?",
-                  strID);
+                  strID, lngID);
 }
 
 }  // namespace crop

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Error.h"
 #include "store/IFurrowmark.h"
@@ -38,20 +39,20 @@ class Furrowmark final : public IFurrowmark {
     bool AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
                      const QDateTime& datDate) override;
     bool UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
-                        const QDateTime& datDate) override;
-    bool UpdateSupplier(QStringList& strText) override;
+                        const QDateTime& datDate, qint64 lngID) override;
+    bool UpdateSupplier(QStringList& strText, qint64 lngID) override;
     bool AddSeed(QStringList& strText, const std::vector<int>& intNumbers, const QVariant& sngmoney,
                  double sngRate, const QDateTime& datDate) override;
     bool UpdateSeed(QStringList& strText, const std::vector<int>& intNumbers, double sngmoney,
-                    double sngRate, const QDateTime& datDate) override;
+                    double sngRate, const QDateTime& datDate, qint64 lngID) override;
     bool AddChemical(QStringList& strText, const std::vector<int>& intNumbers,
                      const QVariant& sngmoney, double sngRate, const QDateTime& datDate) override;
     bool UpdateChemical(QStringList& strText, const std::vector<int>& intNumbers, double sngmoney,
-                        double sngRate, const QDateTime& datDate) override;
+                        double sngRate, const QDateTime& datDate, qint64 lngID) override;
     bool AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
                        const QVariant& sngmoney, double sngRate, const QDateTime& datDate) override;
     bool UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers, double sngmoney,
-                          double sngRate, const QDateTime& datDate) override;
+                          double sngRate, const QDateTime& datDate, qint64 lngID) override;
     RecordSet GetNewExpID() override;
     RecordSet GetNewSupplierID() override;
     RecordSet GetNewSeedID() override;
@@ -70,14 +71,14 @@ class Furrowmark final : public IFurrowmark {
     RecordSet LoadSeed() override;
     RecordSet LoadChem() override;
     RecordSet LoadFert() override;
-    bool DeleteSeed(QString& strID) override;
-    bool DeleteWeather(QString& strID) override;
-    bool DeleteFert(QString& strID) override;
-    bool DeleteChem(QString& strID) override;
-    bool DeleteExpense(QString& strID) override;
-    bool DeleteSupplier(QString& strID) override;
+    bool DeleteSeed(QString& strID, qint64 lngID) override;
+    bool DeleteWeather(QString& strID, qint64 lngID) override;
+    bool DeleteFert(QString& strID, qint64 lngID) override;
+    bool DeleteChem(QString& strID, qint64 lngID) override;
+    bool DeleteExpense(QString& strID, qint64 lngID) override;
+    bool DeleteSupplier(QString& strID, qint64 lngID) override;
     bool AddWeather(QStringList& strText, const QDateTime& datDate) override;
-    bool UpdateWeather(QStringList& strText, const QDateTime& datDate) override;
+    bool UpdateWeather(QStringList& strText, const QDateTime& datDate, qint64 lngID) override;
     QString Clean(QString& strText) override;
 
     // How a writer or deleter names itself when it fails.
@@ -95,7 +96,13 @@ class Furrowmark final : public IFurrowmark {
   private:
     // Fills the statement's values once the transaction is open; false fails the call.
     using ValueBuilder = std::function<bool(QVariantList& values, platform::Error& error)>;
-    enum class KeyedRow { NotRequired, Required };
+    // The stored row a keyed change is for: the one the caller's fields were loaded from,
+    // by its record number's column and its `ID`, which the table never gives again.
+    struct ChosenRow {
+        QString table;
+        QString keyColumn;
+        qint64 id;
+    };
     enum class WriteOutcome { Committed, Declined, Failed };
 
     // Reads `columns` of every row of `table`; `member` names the reader in the log when
@@ -106,16 +113,21 @@ class Furrowmark final : public IFurrowmark {
     void renewConnection();
     RecordSet queryKey(const QString& sql, const char* failureLabel);
     bool write(const Member& member, const QString& sql, const ValueBuilder& build,
-               KeyedRow keyedRow, const QString* confirmation = nullptr);
+               const std::optional<ChosenRow>& chosen, const QString* confirmation = nullptr);
     // The statement in a transaction of its own, which is rolled back unless it committed
-    // and closed on every return; `error` says why it failed.
-    WriteOutcome writeThrough(const QString& sql, const ValueBuilder& build, KeyedRow keyedRow,
-                              const QString* confirmation, platform::Error& error);
+    // and closed on every return; `error` says why it failed. The statement of a `chosen`
+    // row ends in "WHERE <key>=? AND ID=?": the builder binds the key last, the ID follows.
+    WriteOutcome writeThrough(const QString& sql, const ValueBuilder& build,
+                              const std::optional<ChosenRow>& chosen, const QString* confirmation,
+                              platform::Error& error);
     // Logs the failure and shows the error box; gives false.
     bool fail(const Member& member, const platform::Error& error);
     bool remove(const Member& member, const char* table, const char* keyColumn,
-                const char* question, QString& strID);
-    bool writeRecord(const RecordKind& kind, Statement statement, const RecordArguments& record);
+                const char* question, QString& strID, qint64 lngID);
+    // `storedRow`: the `ID` of the row an update is for (the owner's one row is found by
+    // none).
+    bool writeRecord(const RecordKind& kind, Statement statement, const RecordArguments& record,
+                     qint64 storedRow = 0);
     void showErrorBox(const platform::Error& error) const;
     // A text value as it is bound: cleaned through the interface (which changes the
     // caller's element), with the doubled quotes undone, since binding needs no escaping.

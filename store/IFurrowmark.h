@@ -58,6 +58,12 @@ struct StoreSession {
 // Qt::UTC (a local midnight is skipped on some days). An update given a null date leaves
 // the stored date as it is. A member called while another member of the same instance is
 // running (its question on screen) is refused as a failure of its own.
+//
+// An update or a delete of a listed record is given its record number and `lngID`, the `ID`
+// of the stored row its fields were loaded from, which the table never gives again. It
+// changes that row only if it still bears the number, within its one transaction: where
+// the number has gone, stands twice, or now names another row (another program removed the
+// record and a new one took its number), it changes nothing and fails, telling which.
 class IFurrowmark {
   public:
     virtual ~IFurrowmark() = default;
@@ -79,23 +85,26 @@ class IFurrowmark {
     virtual bool AddExpenses(QStringList& strText, const std::vector<double>& sngmoney,
                              const QDateTime& datDate) = 0;
     virtual bool UpdateExpenses(QStringList& strText, const std::vector<double>& sngmoney,
-                                const QDateTime& datDate) = 0;
-    virtual bool UpdateSupplier(QStringList& strText) = 0;
+                                const QDateTime& datDate, qint64 lngID) = 0;
+    virtual bool UpdateSupplier(QStringList& strText, qint64 lngID) = 0;
     // The add form hands its cost as a variant: a number, or text that reads as one.
     virtual bool AddSeed(QStringList& strText, const std::vector<int>& intNumbers,
                          const QVariant& sngmoney, double sngRate, const QDateTime& datDate) = 0;
     virtual bool UpdateSeed(QStringList& strText, const std::vector<int>& intNumbers,
-                            double sngmoney, double sngRate, const QDateTime& datDate) = 0;
+                            double sngmoney, double sngRate, const QDateTime& datDate,
+                            qint64 lngID) = 0;
     virtual bool AddChemical(QStringList& strText, const std::vector<int>& intNumbers,
                              const QVariant& sngmoney, double sngRate,
                              const QDateTime& datDate) = 0;
     virtual bool UpdateChemical(QStringList& strText, const std::vector<int>& intNumbers,
-                                double sngmoney, double sngRate, const QDateTime& datDate) = 0;
+                                double sngmoney, double sngRate, const QDateTime& datDate,
+                                qint64 lngID) = 0;
     virtual bool AddFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
                                const QVariant& sngmoney, double sngRate,
                                const QDateTime& datDate) = 0;
     virtual bool UpdateFertilizer(QStringList& strText, const std::vector<int>& intNumbers,
-                                  double sngmoney, double sngRate, const QDateTime& datDate) = 0;
+                                  double sngmoney, double sngRate, const QDateTime& datDate,
+                                  qint64 lngID) = 0;
     virtual RecordSet GetNewExpID() = 0;
     virtual RecordSet GetNewSupplierID() = 0;
     virtual RecordSet GetNewSeedID() = 0;
@@ -114,20 +123,20 @@ class IFurrowmark {
     virtual RecordSet LoadSeed() = 0;
     virtual RecordSet LoadChem() = 0;
     virtual RecordSet LoadFert() = 0;
-    virtual bool DeleteSeed(QString& strID) = 0;
-    virtual bool DeleteWeather(QString& strID) = 0;
-    virtual bool DeleteFert(QString& strID) = 0;
-    virtual bool DeleteChem(QString& strID) = 0;
-    virtual bool DeleteExpense(QString& strID) = 0;
-    virtual bool DeleteSupplier(QString& strID) = 0;
+    virtual bool DeleteSeed(QString& strID, qint64 lngID) = 0;
+    virtual bool DeleteWeather(QString& strID, qint64 lngID) = 0;
+    virtual bool DeleteFert(QString& strID, qint64 lngID) = 0;
+    virtual bool DeleteChem(QString& strID, qint64 lngID) = 0;
+    virtual bool DeleteExpense(QString& strID, qint64 lngID) = 0;
+    virtual bool DeleteSupplier(QString& strID, qint64 lngID) = 0;
     virtual bool AddWeather(QStringList& strText, const QDateTime& datDate) = 0;
-    virtual bool UpdateWeather(QStringList& strText, const QDateTime& datDate) = 0;
+    virtual bool UpdateWeather(QStringList& strText, const QDateTime& datDate, qint64 lngID) = 0;
     // Doubles every single quote and removes every NUL of `strText` in place; gives that
     // text without its leading and trailing blanks.
     virtual QString Clean(QString& strText) = 0;
 };
 
-inline constexpr int kInterfaceVersion = 6;
+inline constexpr int kInterfaceVersion = 7;
 
 // The library's exported factory: a new instance, or nullptr when the caller was built
 // against another version of the interface. The caller owns the instance. An instance

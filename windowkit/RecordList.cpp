@@ -178,6 +178,7 @@ void RecordList::loadSelected(QLabel* recordNumber,
     form->setCursor(Qt::WaitCursor);
     readSelected([&](const ListRow& row) {
         recordNumber->setText(row.key());
+        m_loadedRow = row.storedRow();
         copy(row);
     });
     form->setCursor(Qt::ArrowCursor);

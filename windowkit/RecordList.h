@@ -59,6 +59,9 @@ class RecordList : public QObject {
     // selected row's record number goes into the window's hidden `recordNumber` label,
     // then `copy` copies the row into the fields. No row selected, nothing changes.
     void loadSelected(QLabel* recordNumber, const std::function<void(const ListRow& row)>& copy);
+    // The `ID` of the stored row that loadSelected last copied into the fields, which an
+    // update or a delete of the record in `recordNumber` names beside its number.
+    qint64 loadedRow() const { return m_loadedRow; }
 
     // How many cells of the rows listed now have had their text formatted: a list that
     // shows a screenful formats a screenful.
@@ -85,6 +88,7 @@ class RecordList : public QObject {
 
     QTreeView* m_view;
     RecordTableModel* m_model;
+    qint64 m_loadedRow = 0;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // The list itself moves the selection (new rows, a sort, Enter): it chooses by itself.

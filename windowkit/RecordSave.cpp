@@ -60,7 +60,8 @@ Saved storeNew(const RecordNumber& number,
     return report(stored([&](crop::IFurrowmark& store) { return call(store, *next); }), messages);
 }
 
-Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*member)(QString&),
+Deletion remove(QWidget* form, const QString& number, qint64 storedRow,
+                bool (crop::IFurrowmark::*member)(QString&, qint64),
                 const DeleteMessages& messages) {
     if (number.isEmpty()) {
         form->setCursor(Qt::ArrowCursor);
@@ -69,7 +70,8 @@ Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*
     }
     // The store may rewrite the number it is given.
     QString strID = number;
-    const bool deleted = stored([&](crop::IFurrowmark& store) { return (store.*member)(strID); });
+    const bool deleted =
+        stored([&](crop::IFurrowmark& store) { return (store.*member)(strID, storedRow); });
     form->setCursor(Qt::ArrowCursor);
     if (!deleted) {
         ui::showMessage({messages.notDeleted, ui::Buttons::Ok, messages.notDeletedIcon, 1, {}});

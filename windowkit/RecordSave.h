@@ -73,9 +73,11 @@ enum class Deletion {
     NotDeleted,
 };
 
-// Deletes the record `number` (empty: none selected) through `member`, which asks the
-// user to confirm, and reports the outcome; the form's pointer is the arrow for every box.
-Deletion remove(QWidget* form, const QString& number, bool (crop::IFurrowmark::*member)(QString&),
+// Deletes the record `number` (empty: none selected), the stored row `storedRow`, through
+// `member`, which asks the user to confirm, and reports the outcome; the form's pointer is
+// the arrow for every box.
+Deletion remove(QWidget* form, const QString& number, qint64 storedRow,
+                bool (crop::IFurrowmark::*member)(QString&, qint64),
                 const DeleteMessages& messages);
 
 // What a record window does after a deletion: nothing when no record was selected; else

@@ -165,6 +165,7 @@ void RecordTableModel::setRows(db::ResultSet&& result) {
     m_sources.clear();
     for (const ListColumn& column : m_columns)
         m_sources.push_back(m_result.columnIndex(column.source));
+    m_storedRowSource = m_result.columnIndex(QStringLiteral("ID"));
     m_shown = listedRows(m_result, m_sources.empty() ? -1 : m_sources.front());
     m_chunks.clear();
     m_chunks.resize((m_result.rowCount() + kChunkRows - 1) / kChunkRows);
@@ -294,7 +295,8 @@ std::optional<ListRow> RecordTableModel::row(int row) const {
         texts << text(record, column);
         values << stored(record, column);
     }
-    return ListRow(texts.value(0), texts, values);
+    return ListRow(texts.value(0), m_result.cell(record, m_storedRowSource).toLongLong(), texts,
+                   values);
 }
 
 int RecordTableModel::rowOf(const QString& key) const {

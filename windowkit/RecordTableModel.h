@@ -79,6 +79,7 @@ class RecordTableModel : public QAbstractTableModel {
 
     std::vector<ListColumn> m_columns;
     std::vector<int> m_sources;  // by list column: the result's column
+    int m_storedRowSource = -1;  // the result's `ID` column
     std::vector<int> m_places;   // by list column: its place among a row's formatted cells
     int m_placesPerRow = 0;
     db::ResultSet m_result;

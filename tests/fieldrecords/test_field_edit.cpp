@@ -688,6 +688,87 @@ class EditFormTest : public QObject {
         QVERIFY(!modGlobal::itmShared);
     }
 
+    // The record chosen in the edit form removed by another program, and its number given
+    // to a new record saved through the add form beside it: Update and Delete leave the new
+    // record, which the edit form never showed, and every row as they were, and say why.
+    void aNumberUsedAgainByTheAddFormIsChangedNowhere_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("notUpdated");
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QString>("notDeleted");
+        QTest::newRow("seeding") << Kind::Seed << "UpdateSeed"
+                                 << "Planting Record was NOT updated! "
+                                 << "DeleteSeed"
+                                 << "Selected Seeding/Planting Record was NOT Deleted";
+        QTest::newRow("chemical") << Kind::Chem << "UpdateChemical"
+                                  << "Chemical Record was NOT updated! "
+                                  << "DeleteChemical"
+                                  << "Selected Chemical Record was NOT Deleted";
+        QTest::newRow("fertilizer") << Kind::Fert << "UpdateFertilizer"
+                                    << "Fertilizer Record was NOT updated! "
+                                    << "DeleteFertilizer"
+                                    << "Selected Fertilizer Record was NOT Deleted";
+    }
+    void aNumberUsedAgainByTheAddFormIsChangedNowhere() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, update);
+        QFETCH(QString, notUpdated);
+        QFETCH(QString, remove);
+        QFETCH(QString, notDeleted);
+        FormFixture f;
+        QVERIFY(f.isValid());
+        for (int i = 1; i <= 3; ++i) storeRecord(f.folder(), kind, key(kind, i));
+        ScriptedMessages messages;
+        QWidget* edit = f.open(Form::Edit);
+        QVERIFY(edit);
+        const QString used = key(kind, 3);
+        QVERIFY(f.clickRow(kind, used));
+        QCOMPARE(f.lblID(kind)->text(), used);
+        f.folder().query(
+            QStringLiteral("DELETE FROM %1 WHERE %2=?;").arg(table(kind), keyColumn(kind)), {used});
+
+        messages.answer(ui::Answer::Yes);  // another one
+        QVERIFY(f.open(Form::Add));
+        f.fillValid(kind);
+        f.type(f.txt(kind, 0), QStringLiteral("Creek flat"));
+        f.click(f.button("cmdSave", kind));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::Icon::Question);
+        const QVariantMap added = storedRecord(f.folder(), kind, used);
+        QCOMPARE(added.value(QStringLiteral("FieldName")).toString(), QStringLiteral("Creek flat"));
+        QStringList tables;
+        for (Kind each : fieldrecords::kKinds) tables << table(each);
+        tables << QStringLiteral("tblSupplier");
+        const auto everyRow = [&] {
+            QStringList rows;
+            for (const QString& name : tables) rows << storedvalues::quotedRows(f.folder(), name);
+            return rows;
+        };
+        const QStringList stored = everyRow();
+
+        const QString why = QStringLiteral("ERROR # 3021") + kCrlf + kCrlf +
+                            QStringLiteral(
+                                "Another program has changed or removed the record "
+                                "\"%1\" since it was chosen; choose it again.")
+                                .arg(used) +
+                            kCrlf + QStringLiteral("In the Dynamic Link Library") + kCrlf +
+                            QStringLiteral("Function: ");
+        const struct {
+            const char* button;
+            QString function;
+            QString notChanged;
+        } attempts[] = {{"cmdSave", update, notUpdated}, {"cmdDelete", remove, notDeleted}};
+        for (const auto& attempt : attempts) {
+            messages.clear();
+            messages.answer(ui::Answer::Yes);  // were it asked, the deletion confirmed
+            f.click(formdriver::control<QPushButton>(
+                edit, QString::fromLatin1(attempt.button) + kindName(kind)));
+            QCOMPARE(messages.texts(), (QStringList{why + attempt.function, attempt.notChanged}));
+            QCOMPARE(everyRow(), stored);
+        }
+    }
+
     // A header click sorts once by what the column holds, the direction flipping on every
     // click whichever column; a refill comes in the store's order.
     void columnSorting() {

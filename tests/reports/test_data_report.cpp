@@ -168,7 +168,8 @@ class TestDataReport : public QObject {
                            "",
                            "",
                            ""};
-        QVERIFY(store->UpdateSupplier(update));
+        QVERIFY(
+            store->UpdateSupplier(update, m_folder->storedRow("tblSupplier", "SupplierID", "S-1")));
         QCOMPARE(m_folder->count(QStringLiteral("tblSupplier")), 4);
         // The result is the snapshot of its run.
         QCOMPARE(column(dataReport().result(Command::cmdSupply).data(), "Supplier"),

@@ -1,10 +1,12 @@
 // The record in a window's fields is the record its list shows chosen, however the user
 // moved the highlight: a press dragged to another row, the moving keys, type-ahead, a
 // right or Ctrl click. A save then changes that record alone. A record number that another
-// program stored twice is changed and deleted nowhere, and the user is told why.
+// program stored twice is changed and deleted nowhere, and the user is told why; so is a
+// record that another program removed once its number stands for a new record.
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QtTest>
 #include <memory>
 
@@ -46,6 +48,40 @@ void clickRow(QAbstractItemView* list, int row, Qt::MouseButton button,
                       QPoint(place.left() + 5, place.center().y()));
 }
 
+// What a window's Update and Delete say when the store refuses them: the store's member
+// named in its box, and the window's own words.
+struct Refusals {
+    QString update;
+    QString notUpdated;
+    QString remove;
+    QString notDeleted;
+};
+const Refusals& refusalsOf(const ListWindow& w) {
+    static const QMap<QString, Refusals> byTable{
+        {"tblSeed",
+         {"UpdateSeed", "Planting Record was NOT updated! ", "DeleteSeed",
+          "Selected Seeding/Planting Record was NOT Deleted"}},
+        {"tblChem",
+         {"UpdateChemical", "Chemical Record was NOT updated! ", "DeleteChemical",
+          "Selected Chemical Record was NOT Deleted"}},
+        {"tblFert",
+         {"UpdateFertilizer", "Fertilizer Record was NOT updated! ", "DeleteFertilizer",
+          "Selected Fertilizer Record was NOT Deleted"}},
+        {"tblExpense",
+         {"UpdateExpenses", "Expense Record was NOT Updated! ", "DeleteExpense",
+          "Selected Expense Record was NOT Deleted"}},
+        {"tblSupplier",
+         {"UpdateSupplier", "Supplier Record was NOT Updated! ", "DeleteSupplier",
+          "Selected Supplier Record was NOT Deleted"}},
+        {"tblWeather",
+         {"UpdateWeather", "Weather Record was NOT Updated! ", "DeleteWeather",
+          "Selected Waether Record was NOT Deleted"}},
+    };
+    static const Refusals none;
+    const auto found = byTable.constFind(QLatin1String(w.table));
+    return found == byTable.constEnd() ? none : *found;
+}
+
 }  // namespace
 
 class ListChoiceTest : public QObject {
@@ -54,6 +90,25 @@ class ListChoiceTest : public QObject {
     std::unique_ptr<testsupport::WindowFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<frmMain> m_main;
+
+    // Every table of the database, each its rows as SQLite quotes them, and the engine's
+    // highest `ID` of each.
+    QMap<QString, QStringList> everyTable() const {
+        QMap<QString, QStringList> tables;
+        auto names = m_folder->query(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
+                           "'sqlite_sequence';"));
+        for (; !names.eof(); names.moveNext()) {
+            const QString table = names.value(QStringLiteral("name")).toString();
+            tables.insert(table, storedvalues::quotedRows(*m_folder, table));
+        }
+        auto sequences = m_folder->query(
+            QStringLiteral("SELECT name || '|' || seq AS row FROM sqlite_sequence ORDER BY name;"));
+        for (; !sequences.eof(); sequences.moveNext())
+            tables[QStringLiteral("sqlite_sequence")]
+                << sequences.value(QStringLiteral("row")).toString();
+        return tables;
+    }
 
     QWidget* open(const ListWindow& w) {
         return shelltests::openRecordWindow(m_main, w.item, w.form);
@@ -288,6 +343,134 @@ class ListChoiceTest : public QObject {
         }
         QCOMPARE(m_folder->errorLog().count(why), 2);
         QCOMPARE(m_folder->errorLog().count(QLatin1String("Error: 3022")), 2);
+    }
+
+    // The chosen record removed by another program, and its number given to a new record
+    // (one more than the highest ID): neither Update nor Delete touches the new record, which
+    // the user never saw, nor any other row; the store's box says why and the window says
+    // nothing was changed.
+    void aRecordNumberUsedAgainIsChangedNowhere_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("throughTheAddForm");
+        for (int i = 0; i < listWindows().size(); ++i) {
+            const ListWindow& w = listWindows()[i];
+            QTest::addRow("%s, added by another program", w.list) << i << false;
+            // The supplier window's add half stands beside the chosen record.
+            if (QLatin1String(w.table) == QLatin1String("tblSupplier"))
+                QTest::addRow("%s, added in its add half", w.list) << i << true;
+        }
+    }
+    void aRecordNumberUsedAgainIsChangedNowhere() {
+        QFETCH(int, window);
+        QFETCH(bool, throughTheAddForm);
+        const ListWindow& w = listWindows()[window];
+        const Refusals& refusals = refusalsOf(w);
+        store(w, {{keyOf(w, 1), valueOf(1)}, {keyOf(w, 2), valueOf(2)}, {keyOf(w, 3), valueOf(3)}});
+        QWidget* form = open(w);
+        QVERIFY(form);
+        auto* list = formdriver::control<QAbstractItemView>(form, QString::fromLatin1(w.list));
+        auto* number = formdriver::control<QLabel>(form, QString::fromLatin1(w.recordNumber));
+        auto* box = formdriver::control<QLineEdit>(form, QString::fromLatin1(w.box));
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QString used = keyOf(w, 3);
+        clickRow(list, 2, Qt::LeftButton);
+        QCOMPARE(number->text(), used);
+        QCOMPARE(box->text(), valueOf(3));
+
+        m_folder->query(QStringLiteral("DELETE FROM %1 WHERE %2=?;")
+                            .arg(QLatin1String(w.table), QLatin1String(w.keyColumn)),
+                        {used});
+        if (throughTheAddForm) {
+            const QStringList newco{"Newco", "1 Main St",    "Minot", "ND",
+                                    "58701", "701-555-0199", "",      "Bo Lind"};
+            for (int i = 0; i < newco.size(); ++i)
+                formdriver::type(
+                    formdriver::control<QLineEdit>(form, QStringLiteral("txtAdd(%1)").arg(i)),
+                    newco[i]);
+            m_messages->answer(ui::Answer::Yes);  // another one
+            formdriver::click(form, "cmdSaveAdd");
+            QCOMPARE(m_messages->shown().size(), 1);
+            QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
+            QCOMPARE(formdriver::keys(list), (QStringList{keyOf(w, 1), keyOf(w, 2), used}));
+        } else {
+            w.store(*m_folder, used, valueOf(9));
+        }
+        const QString newValue = throughTheAddForm ? QStringLiteral("Newco") : valueOf(9);
+        const QVariantMap added = storedvalues::quotedRow(*m_folder, QLatin1String(w.table),
+                                                          QLatin1String(w.keyColumn), used);
+        QVERIFY2(added.value(QLatin1String(w.column)).toString().contains(newValue),
+                 qPrintable(added.value(QLatin1String(w.column)).toString()));
+        const QMap<QString, QStringList> stored = everyTable();
+        QCOMPARE(box->text(), valueOf(3));  // the fields still hold the removed record
+        QCOMPARE(number->text(), used);
+
+        const QString why = QStringLiteral(
+                                "Another program has changed or removed the record \"%1\" "
+                                "since it was chosen; choose it again.")
+                                .arg(used);
+        const struct {
+            const char* button;
+            QString function;
+            QString notChanged;
+        } attempts[] = {{w.save, refusals.update, refusals.notUpdated},
+                        {w.remove, refusals.remove, refusals.notDeleted}};
+        for (const auto& attempt : attempts) {
+            m_messages->clear();
+            m_messages->answer(ui::Answer::Yes);  // were it asked, the deletion confirmed
+            formdriver::type(box, QStringLiteral("27"));
+            formdriver::click(form, attempt.button);
+            QCOMPARE(m_messages->texts(),
+                     (QStringList{QStringLiteral("ERROR # 3021\r\n\r\n") + why +
+                                      QStringLiteral("\r\nIn the Dynamic Link Library\r\n"
+                                                     "Function: ") +
+                                      attempt.function,
+                                  attempt.notChanged}));
+            QCOMPARE(m_messages->shown().first().icon, ui::Icon::Critical);
+            QCOMPARE(m_messages->shown().first().title, QStringLiteral("Crop"));
+            QCOMPARE(everyTable(), stored);
+            QCOMPARE(storedvalues::quotedRow(*m_folder, QLatin1String(w.table),
+                                             QLatin1String(w.keyColumn), used),
+                     added);
+        }
+        QCOMPARE(m_folder->errorLog().count(why), 2);
+    }
+
+    // The chosen record changed by another program is still the stored record the user
+    // chose: Update writes over it as before.
+    void aRecordChangedElsewhereIsUpdatedAsBefore_data() {
+        QTest::addColumn<int>("window");
+        for (int i = 0; i < listWindows().size(); ++i) QTest::newRow(listWindows()[i].list) << i;
+    }
+    void aRecordChangedElsewhereIsUpdatedAsBefore() {
+        QFETCH(int, window);
+        const ListWindow& w = listWindows()[window];
+        store(w, {{keyOf(w, 1), valueOf(1)}, {keyOf(w, 2), valueOf(2)}, {keyOf(w, 3), valueOf(3)}});
+        QWidget* form = open(w);
+        QVERIFY(form);
+        auto* list = formdriver::control<QAbstractItemView>(form, QString::fromLatin1(w.list));
+        auto* box = formdriver::control<QLineEdit>(form, QString::fromLatin1(w.box));
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        clickRow(list, 1, Qt::LeftButton);
+        QCOMPARE(box->text(), valueOf(2));
+        m_folder->query(
+            QStringLiteral("UPDATE %1 SET %2=?, Notes=? WHERE %3=?;")
+                .arg(QLatin1String(w.table), QLatin1String(w.column), QLatin1String(w.keyColumn)),
+            {valueOf(8), QStringLiteral("changed elsewhere"), keyOf(w, 2)});
+        const QStringList before = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+
+        formdriver::type(box, QStringLiteral("27"));
+        m_messages->answer(ui::Answer::Yes);  // another one
+        formdriver::click(form, w.save);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
+        const QStringList after = storedvalues::quotedRows(*m_folder, QLatin1String(w.table));
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            if (i == 1)
+                QVERIFY2(after[i].contains(QLatin1String("'27'")), qPrintable(after[i]));
+            else
+                QCOMPARE(after[i], before[i]);
+        }
     }
 };
 

@@ -20,6 +20,9 @@ using testsupport::StoreFixture;
 
 namespace {
 
+// The `ID` of a table's first row, which its update or delete is for.
+constexpr qint64 kFirstRow = 1;
+
 const QString kDash = QStringLiteral("%---------------------------------------------------%");
 const QString kShortDash = QStringLiteral("%---------------------------------%");
 const QString kFrame = QStringLiteral("%                                                   %");
@@ -86,7 +89,7 @@ class TestErrorLog : public QObject {
                                      << 13;
         QTest::newRow("UpdateSupplier") << Writer([=](IFurrowmark& s) {
             auto t = text(13);
-            return s.UpdateSupplier(t);
+            return s.UpdateSupplier(t, kFirstRow);
         }) << "UpdateSupplier - DLL Function"
                                         << 13;
         QTest::newRow("AddExpenses") << Writer([=](IFurrowmark& s) {
@@ -96,7 +99,7 @@ class TestErrorLog : public QObject {
                                      << 13;
         QTest::newRow("UpdateExpenses") << Writer([=](IFurrowmark& s) {
             auto t = text(5);
-            return s.UpdateExpenses(t, money, kDate);
+            return s.UpdateExpenses(t, money, kDate, kFirstRow);
         }) << "UpdateExpenses - DLL Function"
                                         << 13;
         QTest::newRow("AddSeed") << Writer([=](IFurrowmark& s) {
@@ -106,7 +109,7 @@ class TestErrorLog : public QObject {
                                  << 13;
         QTest::newRow("UpdateSeed") << Writer([=](IFurrowmark& s) {
             auto t = text(12);
-            return s.UpdateSeed(t, {1, 1}, 1, 1, kDate);
+            return s.UpdateSeed(t, {1, 1}, 1, 1, kDate, kFirstRow);
         }) << "UpdateSeed - DLL Function"
                                     << 13;
         QTest::newRow("AddChemical") << Writer([=](IFurrowmark& s) {
@@ -116,7 +119,7 @@ class TestErrorLog : public QObject {
                                      << 13;
         QTest::newRow("UpdateChemical") << Writer([=](IFurrowmark& s) {
             auto t = text(12);
-            return s.UpdateChemical(t, {1, 1}, 1, 1, kDate);
+            return s.UpdateChemical(t, {1, 1}, 1, 1, kDate, kFirstRow);
         }) << "UpdateChemical - DLL Function"
                                         << 13;
         QTest::newRow("AddFertilizer") << Writer([=](IFurrowmark& s) {
@@ -126,37 +129,37 @@ class TestErrorLog : public QObject {
                                        << 13;
         QTest::newRow("UpdateFertilizer") << Writer([=](IFurrowmark& s) {
             auto t = text(12);
-            return s.UpdateFertilizer(t, {1, 1}, 1, 1, kDate);
+            return s.UpdateFertilizer(t, {1, 1}, 1, 1, kDate, kFirstRow);
         }) << "UpdateFertilizer - DLL Function"
                                           << 13;
         QTest::newRow("DeleteSeed") << Writer([](IFurrowmark& s) {
             QString k = "SID-1";
-            return s.DeleteSeed(k);
+            return s.DeleteSeed(k, kFirstRow);
         }) << "Delete Seed - DLL Function"
                                     << 13;
         QTest::newRow("DeleteWeather") << Writer([](IFurrowmark& s) {
             QString k = "W-1";
-            return s.DeleteWeather(k);
+            return s.DeleteWeather(k, kFirstRow);
         }) << "Delete Weather - DLL Function"
                                        << 13;
         QTest::newRow("DeleteFert") << Writer([](IFurrowmark& s) {
             QString k = "FID-1";
-            return s.DeleteFert(k);
+            return s.DeleteFert(k, kFirstRow);
         }) << "Delete Fertilizer - DLL Function"
                                     << 13;
         QTest::newRow("DeleteChem") << Writer([](IFurrowmark& s) {
             QString k = "CID-1";
-            return s.DeleteChem(k);
+            return s.DeleteChem(k, kFirstRow);
         }) << "Delete Chemical - DLL Function"
                                     << 13;
         QTest::newRow("DeleteExpense") << Writer([](IFurrowmark& s) {
             QString k = "EID-1";
-            return s.DeleteExpense(k);
+            return s.DeleteExpense(k, kFirstRow);
         }) << "Delete Expense - DLL Function"
                                        << 13;
         QTest::newRow("DeleteSupplier") << Writer([](IFurrowmark& s) {
             QString k = "S-1";
-            return s.DeleteSupplier(k);
+            return s.DeleteSupplier(k, kFirstRow);
         }) << "Delete Supplier - DLL Function"
                                         << 13;
         QTest::newRow("AddWeather") << Writer([=](IFurrowmark& s) {
@@ -166,7 +169,7 @@ class TestErrorLog : public QObject {
                                     << 14;
         QTest::newRow("UpdateWeather") << Writer([=](IFurrowmark& s) {
             auto t = text(10);
-            return s.UpdateWeather(t, kDate);
+            return s.UpdateWeather(t, kDate, kFirstRow);
         }) << "UpdateWeather - DLL Function"
                                        << 13;
     }
@@ -195,9 +198,9 @@ class TestErrorLog : public QObject {
     void laterBlocksAppendWithoutAHeader() {
         StoreFixture missing(ProgramFolder::Database::Missing);
         QStringList supplier(13, QStringLiteral("x"));
-        QVERIFY(!missing.store->UpdateSupplier(supplier));
+        QVERIFY(!missing.store->UpdateSupplier(supplier, kFirstRow));
         QString key = QStringLiteral("FID-1");
-        QVERIFY(!missing.store->DeleteFert(key));
+        QVERIFY(!missing.store->DeleteFert(key, kFirstRow));
         const QStringList lines = logLines(missing.folder);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.at(5), QStringLiteral("UpdateSupplier - DLL Function"));
@@ -214,7 +217,7 @@ class TestErrorLog : public QObject {
 
         // The user deletes the log: the next failure starts a new one with its header.
         QVERIFY(QFile::remove(missing.folder.errorLogPath()));
-        QVERIFY(!missing.store->UpdateSupplier(supplier));
+        QVERIFY(!missing.store->UpdateSupplier(supplier, kFirstRow));
         QCOMPARE(logLines(missing.folder).size(), 9);
         QCOMPARE(logLines(missing.folder).at(1), QString(13, QLatin1Char(' ')) + kTitle);
     }
@@ -297,7 +300,7 @@ class TestErrorLog : public QObject {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         StoreFixture missing(ProgramFolder::Database::Missing);
         QString key = QStringLiteral("S-1");
-        QVERIFY(!missing.store->DeleteSupplier(key));
+        QVERIFY(!missing.store->DeleteSupplier(key, kFirstRow));
         const QStringList lines = logLines(missing.folder);
         QVERIFY(lines.at(4).startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yy "))));
         expectDateLine(lines.at(4), QStringLiteral(" Error: -14"));
@@ -370,7 +373,7 @@ class TestErrorLog : public QObject {
         QFETCH(QString, shown);
         StoreFixture installed;
         QString deleted = key;
-        QVERIFY(!installed.store->DeleteSupplier(deleted));  // no row has the key
+        QVERIFY(!installed.store->DeleteSupplier(deleted, kFirstRow));  // no row has the key
 
         const QString description = QStringLiteral("No record has the key \"%1\".").arg(shown);
         const QStringList lines = logLines(installed.folder);
@@ -433,7 +436,7 @@ class TestErrorLog : public QObject {
         const mode_t before = ::umask(static_cast<mode_t>(mask));
         if (throughTheStore) {
             QString key = QStringLiteral("S-1");
-            QVERIFY(!folder.createStore()->DeleteSupplier(key));
+            QVERIFY(!folder.createStore()->DeleteSupplier(key, kFirstRow));
         } else {
             QVERIFY(crop::appendErrorLogEntry(folder.path(),
                                               {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/InstallationDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "store/CropClient.h"
@@ -155,21 +156,35 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-bool perform(IFurrowmark& store, const Operation& op) {
+// The `ID` of the row of `table` that bears `key`, as a window's list gives it to an update
+// or a delete; 0 when none does.
+qint64 storedRow(const QString& folder, const QString& table, const QString& key) {
+    const auto connection = installation::databaseConnection(folder, db::OpenMode::ReadWrite);
+    if (!connection || !connection->open()) return 0;
+    const QString keyColumn = table == QLatin1String("tblSupplier") ? QStringLiteral("SupplierID")
+                                                                    : QStringLiteral("SeedID");
+    const auto rows = connection->execute(
+        QStringLiteral("SELECT ID FROM %1 WHERE %2=?;").arg(table, keyColumn), {key});
+    return rows && !rows->eof() ? rows->value(QStringLiteral("ID")).toLongLong() : 0;
+}
+
+bool perform(IFurrowmark& store, const QString& folder, const Operation& op) {
     const int v = op.version;
     QString key = op.key;
+    const auto row = [&] { return storedRow(folder, op.table, op.key); };
     if (op.table == QLatin1String("tblSupplier")) {
         QStringList record = supplierArray(op.key, v);
         if (op.kind == QLatin1String("add")) return store.AddSupplier(record);
-        if (op.kind == QLatin1String("update")) return store.UpdateSupplier(record);
-        return store.DeleteSupplier(key);
+        if (op.kind == QLatin1String("update")) return store.UpdateSupplier(record, row());
+        return store.DeleteSupplier(key, row());
     }
     QStringList record = seedArray(op.key, v);
     if (op.kind == QLatin1String("add"))
         return store.AddSeed(record, seedNumbers(v), seedCost(v), seedRate(v), seedDate(v));
     if (op.kind == QLatin1String("update"))
-        return store.UpdateSeed(record, seedNumbers(v), seedCost(v), seedRate(v), seedDate(v));
-    return store.DeleteSeed(key);
+        return store.UpdateSeed(record, seedNumbers(v), seedCost(v), seedRate(v), seedDate(v),
+                                row());
+    return store.DeleteSeed(key, row());
 }
 
 // Adds, updates and deletes suppliers and seeding records until it is killed, telling
@@ -209,7 +224,7 @@ int saveUntilKilled(const QString& folder, int round, quint32 seed) {
             if (op.kind == QLatin1String("delete")) keys.erase(keys.begin() + std::ptrdiff_t(at));
         }
         say(QStringLiteral("begin %1 %2 %3 %4").arg(op.kind, op.table, op.key).arg(op.version));
-        if (!perform(*store, op)) {
+        if (!perform(*store, folder, op)) {
             say(QStringLiteral("failed"));
             return 1;
         }
@@ -234,8 +249,10 @@ int saveMany(const QString& folder, const QString& prefix, int count) {
         if (!store->AddSupplier(record)) ++failed;
     }
     for (int i = 1; i <= count; ++i) {
-        QStringList record = supplierArray(prefix + QString::number(i), i + count);
-        if (!store->UpdateSupplier(record)) ++failed;
+        const QString key = prefix + QString::number(i);
+        QStringList record = supplierArray(key, i + count);
+        if (!store->UpdateSupplier(record, storedRow(folder, QStringLiteral("tblSupplier"), key)))
+            ++failed;
     }
     return failed + boxesShown();
 }

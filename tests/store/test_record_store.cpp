@@ -25,6 +25,9 @@ using testsupport::ProgramFolder;
 
 namespace {
 
+// The `ID` of a table's first row, which its update or delete is for.
+constexpr qint64 kFirstRow = 1;
+
 const QString kNul(QChar(u'\0'));
 const QString kInjection = QStringLiteral("Robert'); DROP TABLE tblSupplier;--");
 
@@ -263,7 +266,7 @@ class TestRecordStore : public QObject {
                        "Supplier=?,%1Amount=?,%1AmountType=?,%1Cost=?,FieldCrop=?,Applicator=?,"
                        "RatePerAcre=?,RatePerAcreQty=?,AcresCovered=?,AppDate=COALESCE(?,AppDate),"
                        "Notes=?,"
-                       "ModDate=? WHERE %1ID=?;")
+                       "ModDate=? WHERE %1ID=? AND ID=?;")
                 .arg(QString::fromLatin1(kind));
         };
         QTest::newRow("AddOwner")
@@ -295,7 +298,7 @@ class TestRecordStore : public QObject {
                 QStringList added = applicationArray(key);
                 QStringList changed = applicationArray(key);
                 return (s.*add)(added, {1, 1}, 1.0, 1, kPickerDate) &&
-                       (s.*update)(changed, {1, 1}, 1, 1, kPickerDate);
+                       (s.*update)(changed, {1, 1}, 1, 1, kPickerDate, kFirstRow);
             });
         };
         QTest::newRow("UpdateSeed")
@@ -357,7 +360,7 @@ class TestRecordStore : public QObject {
 
         QStringList update = supplierArray(QStringLiteral("S-1"));
         update[1] = QStringLiteral("Renamed Co-op");
-        QVERIFY(m_fixture->store->UpdateSupplier(update));
+        QVERIFY(m_fixture->store->UpdateSupplier(update, kFirstRow));
         row = m_fixture->store->LoadSuppliers();
         QCOMPARE(row.rows().rowCount(), 1u);
         QCOMPARE(row.rows().value("Supplier").toString(), QStringLiteral("Renamed Co-op"));
@@ -375,7 +378,7 @@ class TestRecordStore : public QObject {
         QVERIFY(m_fixture->store->AddSupplier(second));
         QStringList update = supplierArray(QStringLiteral("S-1'"));
         update[1] = QStringLiteral("Only the quoted one");
-        QVERIFY(m_fixture->store->UpdateSupplier(update));
+        QVERIFY(m_fixture->store->UpdateSupplier(update, kFirstRow));
         QCOMPARE(update[0], QStringLiteral("S-1''"));
         const db::ResultSet rows = m_fixture->folder.query(
             QStringLiteral("SELECT Supplier FROM tblSupplier WHERE SupplierID='S-1';"));
@@ -383,8 +386,59 @@ class TestRecordStore : public QObject {
 
         m_fixture->messages.answer(ui::Answer::Yes);
         QString key = QStringLiteral("S-1'");
-        QVERIFY(m_fixture->store->DeleteSupplier(key));
+        QVERIFY(m_fixture->store->DeleteSupplier(key, kFirstRow));
         QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
+    }
+
+    // A record number given again once its record is gone: an update or a delete for the
+    // stored row that bore it changes nothing, the new row least of all, asks nothing and
+    // says why; the stored row itself, changed by another program since, is still updated.
+    void aNumberGivenAgainIsNotTheChosenRow() {
+        ProgramFolder& folder = m_fixture->folder;
+        IFurrowmark& store = *m_fixture->store;
+        QStringList first = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(store.AddSupplier(first));
+        const qint64 chosen = folder.storedRow("tblSupplier", "SupplierID", "S-1");
+        folder.query(QStringLiteral("UPDATE tblSupplier SET City='Elsewhere';"));
+        QStringList changed = supplierArray(QStringLiteral("S-1"));
+        changed[1] = QStringLiteral("Renamed Co-op");
+        QVERIFY(store.UpdateSupplier(changed, chosen));
+        QCOMPARE(folder.query(QStringLiteral("SELECT Supplier FROM tblSupplier;"))
+                     .value("Supplier")
+                     .toString(),
+                 QStringLiteral("Renamed Co-op"));
+
+        folder.query(QStringLiteral("DELETE FROM tblSupplier;"));
+        QStringList again = supplierArray(QStringLiteral("S-1"));
+        again[1] = QStringLiteral("Newco");
+        QVERIFY(store.AddSupplier(again));
+        QVERIFY(folder.storedRow("tblSupplier", "SupplierID", "S-1") != chosen);
+        const auto stored = [&] {
+            db::ResultSet row = folder.query(QStringLiteral("SELECT * FROM tblSupplier;"));
+            QStringList cells;
+            for (const QString& column : row.columns()) cells << row.value(column).toString();
+            return QString::number(row.rowCount()) + cells.join(QLatin1Char('|'));
+        };
+        const QString before = stored();
+        QVERIFY(before.contains(QLatin1String("Newco")));
+
+        m_fixture->messages.clear();
+        m_fixture->messages.answer(ui::Answer::Yes);  // were it asked, the deletion confirmed
+        QStringList update = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(!store.UpdateSupplier(update, chosen));
+        QString key = QStringLiteral("S-1");
+        QVERIFY(!store.DeleteSupplier(key, chosen));
+        expectNothingOpen(store, folder);
+        QCOMPARE(stored(), before);
+        const QString why = QStringLiteral(
+            "Another program has changed or removed the record \"S-1\" since it was chosen; "
+            "choose it again.");
+        QCOMPARE(m_fixture->messages.shown().size(), 2);
+        for (const ui::Message& box : m_fixture->messages.shown()) {
+            QCOMPARE(errorBoxLines(box).at(0), QStringLiteral("ERROR # 3021"));
+            QCOMPARE(errorBoxLines(box).at(2), why);
+        }
+        QCOMPARE(m_fixture->folder.errorLog().count(why), 2);
     }
 
     // While a delete's question is on screen its transaction is open: another call on the
@@ -405,11 +459,11 @@ class TestRecordStore : public QObject {
             if (asked || box.title != QStringLiteral("** WARNING **")) return;
             asked = true;
             QString other = QStringLiteral("S-2");
-            nestedDeleted = store.DeleteSupplier(other);
+            nestedDeleted = store.DeleteSupplier(other, kFirstRow + 1);
             nestedKeyRead = store.GetNewSupplierID().ran();
         });
         QString key = QStringLiteral("S-1");
-        QVERIFY(store.DeleteSupplier(key));
+        QVERIFY(store.DeleteSupplier(key, kFirstRow));
 
         QVERIFY(asked);
         QVERIFY(!nestedDeleted);
@@ -482,8 +536,8 @@ class TestRecordStore : public QObject {
 
         const std::vector<double> changed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10.25};
         expense = QStringList{"EID-1", "Barley", "West", "", ""};
-        QVERIFY(m_fixture->store->UpdateExpenses(expense, changed,
-                                                 QDateTime(QDate(2026, 5, 1), QTime(0, 0))));
+        QVERIFY(m_fixture->store->UpdateExpenses(
+            expense, changed, QDateTime(QDate(2026, 5, 1), QTime(0, 0)), kFirstRow));
         row = m_fixture->store->LoadExpenses();
         QCOMPARE(row.rows().value("Crop").toString(), QStringLiteral("Barley"));
         QCOMPARE(row.rows().value("Other").toDouble(), 10.25);
@@ -523,26 +577,30 @@ class TestRecordStore : public QObject {
         QTest::addColumn<Update>("update");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("seed")
-            << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c,
-                      double r, const QDateTime& d) { return s.AddSeed(t, n, c, r, d); })
-            << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c,
-                         double r, const QDateTime& d) { return s.UpdateSeed(t, n, c, r, d); })
-            << "Seed"
-            << "SID-";
+        QTest::newRow("seed") << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n,
+                                        const QVariant& c, double r,
+                                        const QDateTime& d) { return s.AddSeed(t, n, c, r, d); })
+                              << Update([](IFurrowmark& s, QStringList& t,
+                                           const std::vector<int>& n, double c, double r,
+                                           const QDateTime& d) {
+                                     return s.UpdateSeed(t, n, c, r, d, kFirstRow);
+                                 })
+                              << "Seed"
+                              << "SID-";
         QTest::newRow("chemical")
             << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c,
                       double r, const QDateTime& d) { return s.AddChemical(t, n, c, r, d); })
             << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c,
-                         double r, const QDateTime& d) { return s.UpdateChemical(t, n, c, r, d); })
+                         double r,
+                         const QDateTime& d) { return s.UpdateChemical(t, n, c, r, d, kFirstRow); })
             << "Chem"
             << "CID-";
         QTest::newRow("fertilizer")
             << Add([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, const QVariant& c,
                       double r, const QDateTime& d) { return s.AddFertilizer(t, n, c, r, d); })
-            << Update([](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c,
-                         double r,
-                         const QDateTime& d) { return s.UpdateFertilizer(t, n, c, r, d); })
+            << Update(
+                   [](IFurrowmark& s, QStringList& t, const std::vector<int>& n, double c, double r,
+                      const QDateTime& d) { return s.UpdateFertilizer(t, n, c, r, d, kFirstRow); })
             << "Fert"
             << "FID-";
     }
@@ -634,8 +692,8 @@ class TestRecordStore : public QObject {
 
         QStringList update = weatherArray(QStringLiteral("W-1"));
         update[5] = QStringLiteral("Overcast");
-        QVERIFY(
-            m_fixture->store->UpdateWeather(update, QDateTime(QDate(2026, 4, 16), QTime(0, 0))));
+        QVERIFY(m_fixture->store->UpdateWeather(update, QDateTime(QDate(2026, 4, 16), QTime(0, 0)),
+                                                kFirstRow));
         row = m_fixture->store->LoadWeather();
         QCOMPARE(row.rows().rowCount(), 1u);
         QCOMPARE(row.rows().value("Sky").toString(), QStringLiteral("Overcast"));
@@ -710,7 +768,7 @@ class TestRecordStore : public QObject {
               {"URL", 10},
               {"Notes", 11}},
              [](IFurrowmark& s, QStringList& t) { return s.AddSupplier(t); },
-             [](IFurrowmark& s, QStringList& t) { return s.UpdateSupplier(t); },
+             [](IFurrowmark& s, QStringList& t) { return s.UpdateSupplier(t, kFirstRow); },
              {},
              {},
              true,
@@ -730,7 +788,9 @@ class TestRecordStore : public QObject {
               {"GeneralCond", 7},
               {"Notes", 8}},
              [first](IFurrowmark& s, QStringList& t) { return s.AddWeather(t, first); },
-             [second](IFurrowmark& s, QStringList& t) { return s.UpdateWeather(t, second); },
+             [second](IFurrowmark& s, QStringList& t) {
+                 return s.UpdateWeather(t, second, kFirstRow);
+             },
              {{"ListDate", "2026-04-15"}},
              {{"ListDate", "2026-06-02"}},
              false,
@@ -764,14 +824,14 @@ class TestRecordStore : public QObject {
             return s.AddExpenses(t, addedCosts, first);
         };
         expense.updateCall = [second, updatedCosts](IFurrowmark& s, QStringList& t) {
-            return s.UpdateExpenses(t, updatedCosts, second);
+            return s.UpdateExpenses(t, updatedCosts, second, kFirstRow);
         };
         kinds.push_back(expense);
 
         using Add = bool (IFurrowmark::*)(QStringList&, const std::vector<int>&, const QVariant&,
                                           double, const QDateTime&);
         using Update = bool (IFurrowmark::*)(QStringList&, const std::vector<int>&, double, double,
-                                             const QDateTime&);
+                                             const QDateTime&, qint64);
         const std::tuple<QString, QString, QString, Add, Update> applications[] = {
             {"Seed", "AddSeed", "UpdateSeed", &IFurrowmark::AddSeed, &IFurrowmark::UpdateSeed},
             {"Chem", "AddChemical", "UpdateChemical", &IFurrowmark::AddChemical,
@@ -803,7 +863,7 @@ class TestRecordStore : public QObject {
                           return (s.*add)(t, {11, 12, 13}, QVariant(14.5), 15.25, first);
                       },
                       [second, update = update](IFurrowmark& s, QStringList& t) {
-                          return (s.*update)(t, {21, 22, 23}, 24.5, 25.25, second);
+                          return (s.*update)(t, {21, 22, 23}, 24.5, 25.25, second, kFirstRow);
                       },
                       {{named("%1Amount"), 11},
                        {"AcresCovered", 12},
@@ -903,7 +963,7 @@ class TestRecordStore : public QObject {
         QVERIFY(m_fixture->store->AddWeather(weather, kPickerDate));
         QStringList update = weatherArray(QStringLiteral("W-1"));
         update[5] = QStringLiteral("Overcast");
-        QVERIFY(m_fixture->store->UpdateWeather(update, QDateTime()));
+        QVERIFY(m_fixture->store->UpdateWeather(update, QDateTime(), kFirstRow));
         RecordSet row = m_fixture->store->LoadWeather();
         QCOMPARE(row.rows().value("Sky").toString(), QStringLiteral("Overcast"));
         QCOMPARE(row.rows().value("ListDate").toString(), QStringLiteral("2026-04-15"));
@@ -912,7 +972,7 @@ class TestRecordStore : public QObject {
         QStringList expense{"EID-1", "Wheat", "Home quarter", "", ""};
         QVERIFY(m_fixture->store->AddExpenses(expense, amounts, kPickerDate));
         expense = QStringList{"EID-1", "Barley", "West", "", ""};
-        QVERIFY(m_fixture->store->UpdateExpenses(expense, amounts, QDateTime()));
+        QVERIFY(m_fixture->store->UpdateExpenses(expense, amounts, QDateTime(), kFirstRow));
         row = m_fixture->store->LoadExpenses();
         QCOMPARE(row.rows().value("Crop").toString(), QStringLiteral("Barley"));
         QCOMPARE(row.rows().value("AddDate").toString(), QStringLiteral("2026-04-15"));
@@ -933,32 +993,32 @@ class TestRecordStore : public QObject {
         using U = std::function<bool(IFurrowmark&)>;
         QTest::newRow("UpdateSupplier") << U([](IFurrowmark& s) {
             QStringList t = supplierArray("S-9");
-            return s.UpdateSupplier(t);
+            return s.UpdateSupplier(t, kFirstRow);
         }) << "UpdateSupplier"
                                         << "tblSupplier";
         QTest::newRow("UpdateExpenses") << U([](IFurrowmark& s) {
             QStringList t{"EID-9", "", "", "", ""};
-            return s.UpdateExpenses(t, std::vector<double>(10, 1.0), kPickerDate);
+            return s.UpdateExpenses(t, std::vector<double>(10, 1.0), kPickerDate, kFirstRow);
         }) << "UpdateExpenses"
                                         << "tblExpense";
         QTest::newRow("UpdateSeed") << U([](IFurrowmark& s) {
             QStringList t = applicationArray("SID-9");
-            return s.UpdateSeed(t, {1, 1}, 1, 1, kPickerDate);
+            return s.UpdateSeed(t, {1, 1}, 1, 1, kPickerDate, kFirstRow);
         }) << "UpdateSeed"
                                     << "tblSeed";
         QTest::newRow("UpdateChemical") << U([](IFurrowmark& s) {
             QStringList t = applicationArray("CID-9");
-            return s.UpdateChemical(t, {1, 1}, 1, 1, kPickerDate);
+            return s.UpdateChemical(t, {1, 1}, 1, 1, kPickerDate, kFirstRow);
         }) << "UpdateChemical"
                                         << "tblChem";
         QTest::newRow("UpdateFertilizer") << U([](IFurrowmark& s) {
             QStringList t = applicationArray("FID-9");
-            return s.UpdateFertilizer(t, {1, 1}, 1, 1, kPickerDate);
+            return s.UpdateFertilizer(t, {1, 1}, 1, 1, kPickerDate, kFirstRow);
         }) << "UpdateFertilizer"
                                           << "tblFert";
         QTest::newRow("UpdateWeather") << U([](IFurrowmark& s) {
             QStringList t = weatherArray("W-9");
-            return s.UpdateWeather(t, kPickerDate);
+            return s.UpdateWeather(t, kPickerDate, kFirstRow);
         }) << "UpdateWeather"
                                        << "tblWeather";
     }
@@ -987,37 +1047,40 @@ class TestRecordStore : public QObject {
         QTest::addColumn<QString>("logLabel");
         using D = std::function<bool(IFurrowmark&, QString&)>;
         QTest::newRow("DeleteSeed")
-            << D([](IFurrowmark& s, QString& k) { return s.DeleteSeed(k); }) << "tblSeed"
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteSeed(k, kFirstRow); }) << "tblSeed"
             << "SeedID"
             << "Delete this Seed Record?"
             << "DeleteSeed"
             << "Delete Seed - DLL Function";
         QTest::newRow("DeleteWeather")
-            << D([](IFurrowmark& s, QString& k) { return s.DeleteWeather(k); }) << "tblWeather"
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteWeather(k, kFirstRow); })
+            << "tblWeather"
             << "WeatherID"
             << "Delete this Weather Record?"
             << "DeleteWeather"
             << "Delete Weather - DLL Function";
         QTest::newRow("DeleteFert")
-            << D([](IFurrowmark& s, QString& k) { return s.DeleteFert(k); }) << "tblFert"
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteFert(k, kFirstRow); }) << "tblFert"
             << "FertID"
             << "Delete this Fertilizer Record?"
             << "DeleteFertilizer"
             << "Delete Fertilizer - DLL Function";
         QTest::newRow("DeleteChem")
-            << D([](IFurrowmark& s, QString& k) { return s.DeleteChem(k); }) << "tblChem"
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteChem(k, kFirstRow); }) << "tblChem"
             << "ChemID"
             << "Delete this Chemical Record?"
             << "DeleteChemical"
             << "Delete Chemical - DLL Function";
         QTest::newRow("DeleteExpense")
-            << D([](IFurrowmark& s, QString& k) { return s.DeleteExpense(k); }) << "tblExpense"
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteExpense(k, kFirstRow); })
+            << "tblExpense"
             << "ExpID"
             << "Delete this Expense Record?"
             << "DeleteExpense"
             << "Delete Expense - DLL Function";
         QTest::newRow("DeleteSupplier")
-            << D([](IFurrowmark& s, QString& k) { return s.DeleteSupplier(k); }) << "tblSupplier"
+            << D([](IFurrowmark& s, QString& k) { return s.DeleteSupplier(k, kFirstRow); })
+            << "tblSupplier"
             << "SupplierID"
             << "Delete this Supplier Record?"
             << "DeleteSupplier"

@@ -18,6 +18,8 @@ using testsupport::ProgramFolder;
 namespace {
 
 const QDateTime kPickerDate(QDate(2026, 4, 15), QTime(0, 0));
+// The `ID` of a table's first row, which its update is for.
+constexpr qint64 kFirstRow = 1;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -39,7 +41,7 @@ struct ApplicationWriters {
     bool (IFurrowmark::*add)(QStringList&, const std::vector<int>&, const QVariant&, double,
                              const QDateTime&);
     bool (IFurrowmark::*update)(QStringList&, const std::vector<int>&, double, double,
-                                const QDateTime&);
+                                const QDateTime&, qint64);
 };
 const ApplicationWriters kApplications[] = {
     {"tblSeed", "SID-", "AddSeed", "UpdateSeed", &IFurrowmark::AddSeed, &IFurrowmark::UpdateSeed},
@@ -119,7 +121,7 @@ class TestStoredValues : public QObject {
             QTest::addRow("UpdateExpenses %s %s", qPrintable(columns[i]), valueName(value))
                 << anExpense << StoreCall([amounts](IFurrowmark& s) {
                        QStringList t = expenseArray();
-                       return s.UpdateExpenses(t, amounts, kPickerDate);
+                       return s.UpdateExpenses(t, amounts, kPickerDate, kFirstRow);
                    })
                 << "tblExpense"
                 << "UpdateExpenses" << notFinite(what);
@@ -148,13 +150,13 @@ class TestStoredValues : public QObject {
                 QTest::addRow("%s cost %s", kind.updateLabel, name)
                     << anApplication << StoreCall([kind, key, value](IFurrowmark& s) {
                            QStringList t = applicationArray(key);
-                           return (s.*kind.update)(t, {1, 2}, value, 1.5, kPickerDate);
+                           return (s.*kind.update)(t, {1, 2}, value, 1.5, kPickerDate, kFirstRow);
                        })
                     << kind.table << kind.updateLabel << notFinite("cost");
                 QTest::addRow("%s rate %s", kind.updateLabel, name)
                     << anApplication << StoreCall([kind, key, value](IFurrowmark& s) {
                            QStringList t = applicationArray(key);
-                           return (s.*kind.update)(t, {1, 2}, 10.0, value, kPickerDate);
+                           return (s.*kind.update)(t, {1, 2}, 10.0, value, kPickerDate, kFirstRow);
                        })
                     << kind.table << kind.updateLabel << notFinite("rate per acre");
             }
@@ -215,7 +217,7 @@ class TestStoredValues : public QObject {
                    })
                 << StoreCall([amounts](IFurrowmark& s) {
                        QStringList t = expenseArray();
-                       return s.UpdateExpenses(t, amounts, kPickerDate);
+                       return s.UpdateExpenses(t, amounts, kPickerDate, kFirstRow);
                    })
                 << "tblExpense"
                 << "UpdateExpenses" << beyond(what);
@@ -248,13 +250,13 @@ class TestStoredValues : public QObject {
             QTest::addRow("%s cost", kind.updateLabel)
                 << anApplication << StoreCall([kind, key, above](IFurrowmark& s) {
                        QStringList t = applicationArray(key);
-                       return (s.*kind.update)(t, {1, 2}, -above, 1.5, kPickerDate);
+                       return (s.*kind.update)(t, {1, 2}, -above, 1.5, kPickerDate, kFirstRow);
                    })
                 << kind.table << kind.updateLabel << beyond("cost");
             QTest::addRow("%s rate", kind.updateLabel)
                 << anApplication << StoreCall([kind, key](IFurrowmark& s) {
                        QStringList t = applicationArray(key);
-                       return (s.*kind.update)(t, {1, 2}, 10.0, 1e15, kPickerDate);
+                       return (s.*kind.update)(t, {1, 2}, 10.0, 1e15, kPickerDate, kFirstRow);
                    })
                 << kind.table << kind.updateLabel << beyond("rate per acre");
         }
@@ -283,7 +285,7 @@ class TestStoredValues : public QObject {
             read.push_back(stored.value(column).toDouble());
         QCOMPARE(read, amounts);
 
-        QVERIFY(m_fixture->store->UpdateExpenses(expense, read, kPickerDate));
+        QVERIFY(m_fixture->store->UpdateExpenses(expense, read, kPickerDate, kFirstRow));
         for (const ApplicationWriters& kind : kApplications) {
             const QString name = QString::fromLatin1(kind.table).mid(3);
             auto row = m_fixture->folder.query(
@@ -294,7 +296,7 @@ class TestStoredValues : public QObject {
             QStringList t = applicationArray(QLatin1String(kind.keyPrefix) + QStringLiteral("1"));
             QVERIFY(((*m_fixture->store).*kind.update)(
                 t, {1, 2}, row.value(QStringLiteral("cost")).toDouble(),
-                row.value(QStringLiteral("rate")).toDouble(), kPickerDate));
+                row.value(QStringLiteral("rate")).toDouble(), kPickerDate, kFirstRow));
         }
         stored = m_fixture->folder.query(QStringLiteral("SELECT %1 FROM tblExpense;").arg(columns));
         for (std::size_t i = 0; i < amounts.size(); ++i)
@@ -342,7 +344,7 @@ class TestStoredValues : public QObject {
                 << aWeatherRecord << StoreCall([text](IFurrowmark& s) {
                        QStringList t = weatherArray();
                        t[8] = text;
-                       return s.UpdateWeather(t, kPickerDate);
+                       return s.UpdateWeather(t, kPickerDate, kFirstRow);
                    })
                 << "tblWeather"
                 << "UpdateWeather" << description;
@@ -377,7 +379,7 @@ class TestStoredValues : public QObject {
                                      "",
                                      "",
                                      ""};
-                       return s.UpdateSupplier(t);
+                       return s.UpdateSupplier(t, kFirstRow);
                    })
                 << "tblSupplier"
                 << "UpdateSupplier" << description;
@@ -413,7 +415,7 @@ class TestStoredValues : public QObject {
              },
              [](IFurrowmark& s, const QDateTime& d) {
                  QStringList t = expenseArray();
-                 return s.UpdateExpenses(t, std::vector<double>(10, 2.0), d);
+                 return s.UpdateExpenses(t, std::vector<double>(10, 2.0), d, kFirstRow);
              }},
             {"AddWeather", "tblWeather", nothing,
              [](IFurrowmark& s, const QDateTime& d) {
@@ -427,7 +429,7 @@ class TestStoredValues : public QObject {
              },
              [](IFurrowmark& s, const QDateTime& d) {
                  QStringList t = weatherArray();
-                 return s.UpdateWeather(t, d);
+                 return s.UpdateWeather(t, d, kFirstRow);
              }},
         };
         for (const ApplicationWriters& kind : kApplications) {
@@ -444,7 +446,7 @@ class TestStoredValues : public QObject {
                                },
                                [kind, key](IFurrowmark& s, const QDateTime& d) {
                                    QStringList t = applicationArray(key);
-                                   return (s.*kind.update)(t, {1, 2}, 10.0, 1.5, d);
+                                   return (s.*kind.update)(t, {1, 2}, 10.0, 1.5, d, kFirstRow);
                                }});
         }
         const std::vector<std::pair<const char*, QDateTime>> dates{
@@ -549,7 +551,7 @@ class TestStoredValues : public QObject {
                           "",
                           row.rows().value(QStringLiteral("Notes")).toString(),
                           ""};
-        QVERIFY(m_fixture->store->UpdateSupplier(again));
+        QVERIFY(m_fixture->store->UpdateSupplier(again, kFirstRow));
         QCOMPARE(storedBytes(), stored);
         QCOMPARE(
             m_fixture->store->LoadSuppliers().rows().value(QStringLiteral("Supplier")).toString(),

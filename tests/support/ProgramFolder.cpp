@@ -97,4 +97,10 @@ int ProgramFolder::count(const QString& table) const {
     return rows.value(QStringLiteral("n")).toInt();
 }
 
+qint64 ProgramFolder::storedRow(const QString& table, const QString& keyColumn,
+                                const QString& key) const {
+    auto rows = query(QStringLiteral("SELECT ID FROM %1 WHERE %2=?;").arg(table, keyColumn), {key});
+    return rows.eof() ? 0 : rows.value(QStringLiteral("ID")).toLongLong();
+}
+
 }  // namespace testsupport

@@ -48,6 +48,9 @@ class ProgramFolder {
     db::ResultSet query(const QString& sql, const QVariantList& values = {}) const;
     // The number of rows of a table.
     int count(const QString& table) const;
+    // The `ID` of the row of `table` that bears record number `key` in `keyColumn`, as a
+    // window's list gives it to an update or a delete; 0 when no row bears it.
+    qint64 storedRow(const QString& table, const QString& keyColumn, const QString& key) const;
 
   private:
     QTemporaryDir m_dir;

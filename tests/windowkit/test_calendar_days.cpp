@@ -129,7 +129,9 @@ class CalendarDaysTest : public QObject {
         const std::optional<QDateTime> updated = picker.storeDate();
         QVERIFY2(updated && updated->isValid(), where.constData());
         texts = QStringList{neighbour, QStringLiteral("Corn"), QStringLiteral("North"), {}, {}};
-        QVERIFY2(m_store->UpdateExpenses(texts, amounts, *updated), where.constData());
+        QVERIFY2(m_store->UpdateExpenses(texts, amounts, *updated,
+                                         m_folder->storedRow("tblExpense", "ExpID", neighbour)),
+                 where.constData());
     }
 
   private slots:

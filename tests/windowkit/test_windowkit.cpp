@@ -1632,7 +1632,7 @@ class TestWindowKit : public QObject {
 
         messages.clear();
         QWidget form;
-        QCOMPARE(recordsave::remove(&form, QString(), &crop::IFurrowmark::DeleteSupplier,
+        QCOMPARE(recordsave::remove(&form, QString(), 0, &crop::IFurrowmark::DeleteSupplier,
                                     {QStringLiteral("None selected! "), {}, {}}),
                  recordsave::Deletion::NoneSelected);
         QCOMPARE(messages.texts(), QStringList{"None selected! "});
