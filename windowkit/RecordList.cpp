@@ -160,7 +160,8 @@ void RecordList::clear() { setRows(db::ResultSet()); }
 void RecordList::refill(LoadMember load, const QString& chosen) {
     // One reset of the rows, to the rows read or, where the read failed, to none.
     if (!fill(load)) clear();
-    const int row = chosen.isEmpty() ? -1 : m_model->rowOf(chosen);
+    // The record in the fields, not another that took its number since it was loaded.
+    const int row = chosen.isEmpty() ? -1 : m_model->rowOf(chosen, m_loadedRow);
     if (row < 0) return;
     const QScopedValueRollback<bool> itself(m_movingSelection, true);
     m_view->setCurrentIndex(m_model->index(row, 0));

@@ -45,7 +45,8 @@ class RecordList : public QObject {
     void clear();
     // Every row again from the store: after a save or a delete, which stands whether or
     // not the rows could be read again (a failed read has told why). The row of `chosen`,
-    // the record the fields still hold, if any, shows chosen.
+    // the record the fields still hold, if any, shows chosen: the stored row they were loaded
+    // from, not another record that has taken its number since.
     void refill(LoadMember load, const QString& chosen = {});
     // The fields hold no record any more: no row shows chosen, and the keys go on from the
     // row they are on.

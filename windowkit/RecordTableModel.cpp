@@ -299,9 +299,14 @@ std::optional<ListRow> RecordTableModel::row(int row) const {
                    values);
 }
 
-int RecordTableModel::rowOf(const QString& key) const {
-    for (std::size_t row = 0; row < m_shown.size(); ++row)
-        if (text(m_shown[row], 0) == key) return static_cast<int>(row);
+int RecordTableModel::rowOf(const QString& key, qint64 storedRow) const {
+    for (std::size_t row = 0; row < m_shown.size(); ++row) {
+        const std::uint32_t record = m_shown[row];
+        if (text(record, 0) != key) continue;
+        if (storedRow != 0 && m_result.cell(record, m_storedRowSource).toLongLong() != storedRow)
+            continue;
+        return static_cast<int>(row);
+    }
     return -1;
 }
 

@@ -63,8 +63,9 @@ class RecordTableModel : public QAbstractTableModel {
 
     // Row `row` as a form copies it; none where the list has no such row.
     std::optional<ListRow> row(int row) const;
-    // The row that lists record number `key`; -1: none.
-    int rowOf(const QString& key) const;
+    // The row that lists record number `key`, and where `storedRow` is given, the stored row
+    // of that `ID` too; -1: none.
+    int rowOf(const QString& key, qint64 storedRow = 0) const;
     // How many cells have had their text formatted since the rows were set.
     std::size_t formattedCells() const { return m_formatted; }
 

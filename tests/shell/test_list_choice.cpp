@@ -392,6 +392,8 @@ class ListChoiceTest : public QObject {
             QCOMPARE(m_messages->shown().size(), 1);
             QCOMPARE(m_messages->shown().first().icon, ui::Icon::Question);
             QCOMPARE(formdriver::keys(list), (QStringList{keyOf(w, 1), keyOf(w, 2), used}));
+            // The new record bears the number in the fields, but it is not the record there.
+            QCOMPARE(formdriver::selectedRow(list), -1);
         } else {
             w.store(*m_folder, used, valueOf(9));
         }
