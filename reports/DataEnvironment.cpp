@@ -79,19 +79,16 @@ QString cropKey(const QVariant& crop) {
 // ID), and values that name no day come last.
 void orderByDay(db::ResultSet& rows, const QString& field) {
     const int column = rows.columnIndex(field);
-    std::vector<std::optional<QDateTime>> moments(rows.rowCount());
+    std::vector<std::optional<dates::WrittenMoment>> moments(rows.rowCount());
     std::vector<std::size_t> order(rows.rowCount());
     for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-        moments[row] = dates::read(rows.cell(row, column));
+        if (const std::optional<QDateTime> read = dates::read(rows.cell(row, column)))
+            moments[row] = dates::writtenMoment(*read);
         order[row] = row;
     }
-    // The day and the time of day as written: dates::read keeps no zone.
-    const auto later = [](const QDateTime& a, const QDateTime& b) {
-        return a.date() != b.date() ? a.date() > b.date() : a.time() > b.time();
-    };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (!moments[a] || !moments[b]) return moments[a] && !moments[b];
-        return later(*moments[a], *moments[b]);
+        return *moments[a] > *moments[b];
     });
     rows.reorder(order);
 }

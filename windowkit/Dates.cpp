@@ -141,6 +141,10 @@ std::optional<QDate> readShort(const QString& text) {
     return std::nullopt;
 }
 
+WrittenMoment writtenMoment(const QDateTime& moment) {
+    return {moment.date().toJulianDay(), moment.time().msecsSinceStartOfDay()};
+}
+
 QDate fromStored(const QVariant& value) {
     const std::optional<QDateTime> stored = read(value);
     return stored ? stored->date() : QDate();

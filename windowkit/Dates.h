@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 // The store keeps dates as ISO text; the windows show them in the user's short date
 // form. These are the only conversions between the two.
@@ -23,6 +24,11 @@ namespace dates {
 // A day without a time of day is at midnight. The day and the time of day are those written,
 // in Qt::UTC, which has every one of them: no local instant is made of them.
 std::optional<QDateTime> read(const QVariant& stored);
+
+// A moment that read() gives, as a key that orders by the day and the time of day it
+// writes, whatever the zone of a QDateTime handed to read().
+using WrittenMoment = std::pair<qint64, int>;
+WrittenMoment writtenMoment(const QDateTime& moment);
 
 // A day written in the user's short form, with a four-digit year or a two-digit one read
 // by the century rule of twoDigitYear; none for any other text.

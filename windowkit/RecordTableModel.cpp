@@ -259,13 +259,10 @@ std::vector<std::uint32_t> RecordTableModel::sortedPlaces(std::size_t column,
                 order);
         }
         case CellFormat::ShortDate: {
-            // The day and the time of day as written: dates::read keeps no zone.
-            using Moment = std::pair<qint64, int>;
-            std::vector<std::optional<Moment>> moments(count);
+            std::vector<std::optional<dates::WrittenMoment>> moments(count);
             for (std::size_t place = 0; place < count; ++place)
                 if (const std::optional<QDateTime> read = dates::read(valueAt(place)))
-                    moments[place] =
-                        Moment(read->date().toJulianDay(), read->time().msecsSinceStartOfDay());
+                    moments[place] = dates::writtenMoment(*read);
             return orderedPlaces(
                 count, [&](std::uint32_t place) { return moments[place].has_value(); },
                 [&](std::uint32_t a, std::uint32_t b) {
