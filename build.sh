@@ -7,28 +7,101 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the build, the tests and CI need, each the package that holds it; the rest comes
-# with these or with every Debian system. .ci/check-packages holds the list to that.
-packages=(g++ make cmake pkgconf git clang-format fontconfig qt6-base-dev qt6-base-private-dev
-          libsqlcipher-dev libssl-dev libbenchmark-dev poppler-utils fonts-liberation2
-          fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva)
+# The Debian packages that each command needs, each the package that holds a need; the
+# rest comes with these or with every Debian system. .ci/check-packages holds each list
+# to what its command builds and runs.
+# Every command: the program's build, what `run` calls, the fonts the reports print in.
+program_packages=(g++ make cmake pkgconf qt6-base-dev qt6-base-private-dev libsqlcipher-dev
+                  libssl-dev fonts-liberation2 fonts-dejavu-core)
+# `test` adds the tests' and the checks' tools, and the fonts of the report tests' Chinese
+# and Devanagari.
+test_packages=(git clang-format fontconfig poppler-utils fonts-wqy-microhei fonts-lohit-deva)
+# `bench` adds Google Benchmark.
+bench_packages=(libbenchmark-dev)
 
-install_packages() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+# The packages of `$@` that dpkg has not installed, into `absent`.
+absent=()
+find_absent() {
+    local p
+    absent=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || absent+=("$p")
     done
-    [ ${#missing[@]} -eq 0 ] && return
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            echo "Installing ${missing[*]} needs root: run this as root, or install sudo." >&2
+}
+
+# Another program that installs or updates packages (the desktop's own updates, say) holds
+# the package manager's locks. apt and dpkg take them with fcntl, which lslocks lists;
+# apt-get's own wait covers dpkg's lock only, not the lists' that an update holds.
+package_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock)
+lock_wait=600
+locks_held() {
+    local held file
+    held=$(lslocks -n -r -o MAJ:MIN,INODE 2>/dev/null) || return 1
+    for file in "${package_locks[@]}"; do
+        [ -e "$file" ] && grep -qx "$(stat -c '%Hd:%Ld %i' "$file")" <<<"$held" && return 0
+    done
+    return 1
+}
+wait_for_package_manager() {
+    local waited=0
+    while locks_held; do
+        if [ $waited -eq 0 ]; then
+            echo "Another program is installing or updating packages; waiting for it to finish."
+        elif [ $waited -ge $lock_wait ]; then
+            echo "It is still at it after $((lock_wait / 60)) minutes: run $0 $build_command again once it is done." >&2
             exit 1
         fi
-        sudo="sudo"
+        sleep 1
+        waited=$((waited + 1))
+    done
+}
+
+# The packages missing for the command, said with what each is for, then installed as
+# root or through sudo; without the right to, what an administrator runs instead.
+install_packages() {
+    local missing=() said="" install sudo=()
+    find_absent "${program_packages[@]}"
+    missing+=("${absent[@]}")
+    [ ${#absent[@]} -eq 0 ] || said="${absent[*]} (to build and run Furrowmark)"
+    if [ "$build_command" = test ]; then
+        find_absent "${test_packages[@]}"
+        missing+=("${absent[@]}")
+        [ ${#absent[@]} -eq 0 ] || said+="${said:+, }${absent[*]} (for its tests)"
+    elif [ "$build_command" = bench ]; then
+        find_absent "${bench_packages[@]}"
+        missing+=("${absent[@]}")
+        [ ${#absent[@]} -eq 0 ] || said+="${said:+, }${absent[*]} (for its benchmarks)"
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    [ ${#missing[@]} -gt 0 ] || return 0
+
+    echo "Furrowmark needs packages that are not installed: $said."
+    install="apt-get install --no-install-recommends ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing them: $install"
+    elif ! command -v sudo >/dev/null; then
+        ask_administrator "Installing them needs root, and this computer has no sudo." "$install" " as root"
+    else
+        echo "Installing them needs root: sudo $install"
+        if ! sudo -n true 2>/dev/null; then
+            echo "sudo asks for your own password."
+            sudo -v || ask_administrator "sudo does not let you install them." "sudo $install"
+        fi
+        sudo=(sudo)
+    fi
+    wait_for_package_manager
+    "${sudo[@]}" apt-get update -qq
+    wait_for_package_manager
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=$lock_wait "${missing[@]}"
+}
+# Says `$1`, then the command `$2` for an administrator to run (`$3`: how), and stops.
+ask_administrator() {
+    {
+        echo "$1 Ask an administrator of this computer to run${3:-}:"
+        echo "    $2"
+        echo "then run $0 $build_command again."
+    } >&2
+    exit 1
 }
 
 # Both commands share one build folder with one set of flags, warnings as errors as CI has
@@ -37,9 +110,17 @@ configure() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFURROWMARK_WARNINGS_AS_ERRORS=ON >/dev/null
 }
 
-case "${1:-}" in
+build_command=${1:-}
+if [[ ! $build_command =~ ^(run|test|bench)$ ]]; then
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+fi
+install_packages
+# The install step alone, for its own test (.ci/check-package-install).
+[ -z "${FURROWMARK_PACKAGES_ONLY:-}" ] || exit 0
+
+case "$build_command" in
     run)
-        install_packages
         configure
         cmake --build build -j"$(nproc)" --target program
         folder="$(cmake -P tools/ProgramFolder.cmake)"
@@ -48,14 +129,12 @@ case "${1:-}" in
         exec "$folder/Furrowmark"
         ;;
     test)
-        install_packages
         configure
         cmake --build build -j"$(nproc)"
         QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
         ;;
     bench)
-        install_packages
-        cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DFURROWMARK_BENCHMARKS=ON >/dev/null
         cmake --build build-release -j"$(nproc)" --target benchmarks
         # The long one last. Each prints its verdicts; a terminal gets the library's colours.
         color=false
@@ -80,9 +159,5 @@ case "${1:-}" in
             echo "missed a budget or failed: ${failed[*]}"
             exit 1
         fi
-        ;;
-    *)
-        echo "usage: $0 run|test|bench" >&2
-        exit 2
         ;;
 esac
