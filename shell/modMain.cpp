@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/Error.h"
@@ -142,6 +144,25 @@ void databaseUnreadable(const db::Failure& failure) {
                  modGlobal::kProgramTitle);
 }
 
+// Start-up's words for a lock file that can't be made, with the system's reason for it
+// (`systemError`, 0 for none) and what mends it: a full disk is not a folder's permissions.
+void lockNotMade(int systemError) {
+    QString text = QStringLiteral(
+                       "Furrowmark can't make its lock file %1 in the program's folder, so it "
+                       "can't tell whether it is already running on this computer.")
+                       .arg(QStringLiteral("Furrowmark.lock"));
+    if (systemError != 0)
+        text += ui::crlf + QStringLiteral("The system says: ") +
+                QString::fromLocal8Bit(std::strerror(systemError));
+    const bool full = systemError == ENOSPC || systemError == EDQUOT;
+    text += ui::crlf + ui::crlf +
+            (full ? QStringLiteral("Nothing has been changed. Make room on the disk that holds "
+                                   "its folder, and start it again.")
+                  : QStringLiteral("Nothing has been changed. Let Furrowmark write to its "
+                                   "folder, and start it again."));
+    ui::exclamation(text, modGlobal::kProgramTitle);
+}
+
 // Gives true when start-up goes on after a step: it went well, or failed with one of
 // the two numbers that are passed over. Any other failure goes to the error handler.
 bool goesOn(platform::Error& error) {
@@ -217,16 +238,10 @@ bool Main() {
         return false;
     }
     if (lock->lockNotMade()) {
+        const int why = lock->notMadeError();
         lock.reset();
         setProgramBusy(false);
-        ui::exclamation(
-            QStringLiteral("Furrowmark can't make its lock file %1 in the program's folder, so it "
-                           "can't tell whether it is already running on this computer.")
-                    .arg(QStringLiteral("Furrowmark.lock")) +
-                ui::crlf + ui::crlf +
-                QStringLiteral("Nothing has been changed. Let Furrowmark write to its folder, and "
-                               "start it again."),
-            modGlobal::kProgramTitle);
+        lockNotMade(why);
         return false;
     }
     // The record store library needs no registration: it is loaded by its path.

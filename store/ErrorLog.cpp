@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <cerrno>
 
 #include "platform/Installation.h"
 #include "platform/Text.h"
@@ -46,17 +47,23 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
     // Owner-only from the moment it exists, whatever the umask, like the database and the
     // settings: the log names record keys, and no one else may append to it. A log an
     // older version left open to others is closed to them where we may.
-    const int fd = ::open(QFile::encodeName(installation::errorLogPath(folder)).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const QByteArray path = QFile::encodeName(installation::errorLogPath(folder));
+    bool made = true;
+    int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        made = false;
+        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
     if (fd < 0) return false;
     ::fchmod(fd, 0600);
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
+        if (made) ::unlink(path.constData());
         return false;
     }
-    // An empty file is a new one too: a full disk leaves one behind.
-    const bool newFile = file.size() == 0;
+    // An empty file is a new one too: an older version left one behind on a full disk.
+    const bool newFile = info.st_size == 0;
 
     QStringList lines;
     if (newFile)
@@ -72,8 +79,20 @@ bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
     for (const QString& detail : details) lines << platform::visibleControls(detail);
     lines << (writer.block == ErrorLogBlock::ClassInitialize ? kShortDashLine : kDashLine);
 
+    // The block goes in whole with the header it needs, or not at all (a full disk): half a
+    // block, or a file left without its header, would have later blocks read wrongly.
     const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    return file.write(text) == text.size() && file.flush();
+    const bool whole =
+        ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    if (!whole) {
+        // Gone again when this call made it, else taken back to its last whole block.
+        if (made) {
+            ::unlink(path.constData());
+        } else {
+            [[maybe_unused]] const int takenBack = ::ftruncate(fd, info.st_size);
+        }
+    }
+    return ::close(fd) == 0 && whole;
 }
 
 void tellFailedRead(const QString& folder, const ErrorLogWriter& writer, const db::Failure& failure,

@@ -20,7 +20,8 @@ struct ErrorLogWriter {
 
 // Appends one block for `error` to error.log in `folder`, writing the header first when
 // the file does not exist or is empty; `details` follow the description, a line each.
-// Gives false when the file can't be written; nothing else happens then, and the caller
+// The block and the header it needs are written whole or not at all. Gives false when the
+// file can't be written; it is left as it was then (none is left behind), and the caller
 // goes on with its own failure path.
 bool appendErrorLogEntry(const QString& folder, const ErrorLogWriter& writer,
                          const platform::Error& error, const QStringList& details = {});

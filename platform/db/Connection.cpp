@@ -1,7 +1,12 @@
 #include "platform/db/Connection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/PathPresence.h"
@@ -121,11 +126,30 @@ bool Connection::fail(int code) {
     // The engine's "disk I/O error" or "unable to open database file" alone does not say
     // what the system refused.
     const int primary = code & 0xff;
-    if (m_db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
-        sqlite3_system_errno(m_db) != 0)
-        m_lastError.description += QStringLiteral(" (%1)").arg(
-            QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(m_db))));
+    if (m_db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+        const QString refused = systemRefusal(primary);
+        if (!refused.isEmpty()) m_lastError.description += QStringLiteral(" (%1)").arg(refused);
+    }
     return false;
+}
+
+QString Connection::systemRefusal(int primary) const {
+    // A file the engine can't make beside a database that is there is its journal: a
+    // folder that can't be written is the reason. The engine's errno does not say so: it
+    // is that of its later look for a journal that is not there.
+    if (primary == SQLITE_CANTOPEN && m_mode == OpenMode::ReadWrite &&
+        platform::pathPresence(m_path).state == platform::PathPresence::Present) {
+        const QFileInfo folder(QFileInfo(m_path).path());
+        // With the rights the engine writes with, not the real user's.
+        const QByteArray name = QFile::encodeName(folder.filePath());
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+            const int refused = errno;
+            return QStringLiteral("the folder %1 can't be written: %2")
+                .arg(folder.fileName(), QString::fromLocal8Bit(std::strerror(refused)));
+        }
+    }
+    const int error = sqlite3_system_errno(m_db);
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }
 
 bool Connection::open() {

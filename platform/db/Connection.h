@@ -78,6 +78,9 @@ class Connection {
 
   private:
     bool fail(int code);
+    // What the system refused, in its words, for a failure of the engine's `primary` code
+    // that does not say: a file it could not open or an I/O error. Empty when unknown.
+    QString systemRefusal(int primary) const;
     bool exec(const char* sql);
     // COMMIT or ROLLBACK, refused when no transaction is active.
     bool endTransaction(const char* sql);

@@ -29,6 +29,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "shell/frmMain.h"
 #include "shell/modMain.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/FormDriver.h"
@@ -444,7 +445,10 @@ class TestStartup : public QObject {
     void unreadableDatabase();
     void secondInstance();
     void lockCantBeMade();
+    void lockCantBeMadeOnAFullDisk();
     void staleLockDoesNotStop();
+    void lockFileIsTheOwnersAlone_data();
+    void lockFileIsTheOwnersAlone();
     void recordStoreLibraryFails_data();
     void recordStoreLibraryFails();
     void startsToMainWindow_data();
@@ -755,7 +759,8 @@ void TestStartup::lockCantBeMade() {
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral(
                  "Furrowmark can't make its lock file Furrowmark.lock in the program's folder, "
-                 "so it can't tell whether it is already running on this computer.\r\n\r\n"
+                 "so it can't tell whether it is already running on this computer.\r\n"
+                 "The system says: Permission denied\r\n\r\n"
                  "Nothing has been changed. Let Furrowmark write to its folder, and start it "
                  "again.")});
     QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
@@ -763,6 +768,33 @@ void TestStartup::lockCantBeMade() {
     QVERIFY(shown.names.isEmpty());
     QVERIFY(!modGlobal::instanceLock());
     QVERIFY(!QFile::exists(ui::SingleInstance::lockPath(folder.path())));
+}
+
+// A full disk is told as itself, not as a folder that can't be written, and what was
+// tried to find it out leaves nothing behind. Run in a child on a small file system of its
+// own, filled to the last byte.
+void TestStartup::lockCantBeMadeOnAFullDisk() {
+    if (!testsupport::onFileSystemOfItsOwn(16 << 20)) return;
+    ProgramFolder& folder = makeFolder();
+    QVERIFY(testsupport::fillFileSystem(folder.path()));
+    const QStringList files = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    ScriptedMessages messages;
+    ShownWindows shown;
+
+    QVERIFY(!modMain::Main());
+
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral(
+                 "Furrowmark can't make its lock file Furrowmark.lock in the program's folder, "
+                 "so it can't tell whether it is already running on this computer.\r\n"
+                 "The system says: No space left on device\r\n\r\n"
+                 "Nothing has been changed. Make room on the disk that holds its folder, and "
+                 "start it again.")});
+    QCOMPARE(messages.shown().first().icon, ui::Icon::Exclamation);
+    QVERIFY(!modGlobal::objRecordStore);
+    QVERIFY(shown.names.isEmpty());
+    QVERIFY(!modGlobal::instanceLock());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), files);
 }
 
 void TestStartup::staleLockDoesNotStop() {
@@ -783,6 +815,50 @@ void TestStartup::staleLockDoesNotStop() {
     // Start-up got past the lock to the database check.
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().first().title, QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+}
+
+void TestStartup::lockFileIsTheOwnersAlone_data() {
+    QTest::addColumn<bool>("leftBehind");
+    QTest::newRow("made by this start") << false;
+    QTest::newRow("left by an older instance, readable by all") << true;
+}
+
+// The lock file names the host, the machine and its boot: its owner's alone, as the records
+// are, under the umask most desktops give, also where an older instance left one open to all.
+void TestStartup::lockFileIsTheOwnersAlone() {
+    QFETCH(bool, leftBehind);
+    ProgramFolder& folder = makeFolder();
+    storeOwner(folder);
+    const QString lock = ui::SingleInstance::lockPath(folder.path());
+    // In octal, as a reader of a listing knows it.
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) return QStringLiteral("none");
+        return QString::number(info.st_mode & 07777, 8);
+    };
+    const mode_t umask = ::umask(022);
+    if (leftBehind) {
+        QProcess killed;
+        killed.start(QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(kHoldLock), folder.path()});
+        QVERIFY(killed.waitForReadyRead(10000));
+        QCOMPARE(killed.readLine().trimmed(), QByteArray("held"));
+        QCOMPARE(modeOf(lock), QStringLiteral("600"));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0644) == 0);
+    }
+    ScriptedMessages messages;
+    const bool started = startedToMainWindow();
+    ::umask(umask);
+    QVERIFY(started);
+    QVERIFY(modGlobal::instanceLock()->holdsLock());
+    QCOMPARE(modeOf(lock), QStringLiteral("600"));
+    // Nothing of the taking is left beside it.
+    QCOMPARE(QDir(folder.path())
+                 .entryList({QStringLiteral("Furrowmark.lock*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("Furrowmark.lock")});
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 void TestStartup::recordStoreLibraryFails_data() {

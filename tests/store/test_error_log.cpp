@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "store/ErrorLog.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/StoreFixture.h"
 
 using crop::IFurrowmark;
@@ -446,6 +447,53 @@ class TestErrorLog : public QObject {
         QCOMPARE(::stat(path.constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, 0600u);
         QCOMPARE(logLines(folder).size(), 9);
+    }
+
+    void aFullDiskLeavesTheLogAsItWas_data() {
+        QTest::addColumn<bool>("throughTheStore");
+        QTest::addColumn<bool>("logThere");
+        for (const bool logThere : {false, true}) {
+            const char* log =
+                logThere ? "a log whose last page has room for part of a block" : "no log";
+            QTest::addRow("%s, a store member", log) << true << logThere;
+            QTest::addRow("%s, start-up", log) << false << logThere;
+        }
+    }
+
+    // On a full disk a block goes in whole with the header it needs, or not at all: no
+    // empty log is left for later blocks to go into without a header, and no log ends in
+    // half a block. Run in a child on a small file system of its own, filled to the last
+    // byte; the disk's last page of the log still takes part of a block.
+    void aFullDiskLeavesTheLogAsItWas() {
+        QFETCH(bool, throughTheStore);
+        QFETCH(bool, logThere);
+        if (!testsupport::onFileSystemOfItsOwn(16 << 20)) return;
+        StoreFixture installed;
+        QByteArray before;
+        if (logThere) {
+            QVERIFY(crop::appendErrorLogEntry(installed.folder.path(),
+                                              {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));
+            QFile log(installed.folder.errorLogPath());
+            QVERIFY(log.open(QIODevice::ReadWrite | QIODevice::Append));
+            // Not quite a page of the file system's: a block fits only in part.
+            QVERIFY(log.write(QByteArray(4096 - 40 - log.size(), 'x') + "\r\n") > 0);
+            log.close();
+            before = installed.folder.errorLog().toUtf8();
+        }
+        QVERIFY(testsupport::fillFileSystem(installed.folder.path()));
+
+        if (throughTheStore) {
+            QStringList supplier(13, QStringLiteral("x"));
+            QVERIFY(!installed.store->AddSupplier(supplier));
+            QCOMPARE(installed.messages.shown().size(), 1);
+            QCOMPARE(errorBoxLines(installed.messages.shown().first()).at(2),
+                     QStringLiteral("database or disk is full"));
+        } else {
+            QVERIFY(!crop::appendErrorLogEntry(installed.folder.path(),
+                                               {crop::ErrorLogBlock::StartUp, "x", 11}, {1, "y"}));
+        }
+        QCOMPARE(QFile::exists(installed.folder.errorLogPath()), logThere);
+        QCOMPARE(installed.folder.errorLog().toUtf8(), before);
     }
 
     void anUnwritableLogDoesNotStopTheFailurePath() {

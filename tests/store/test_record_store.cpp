@@ -13,6 +13,7 @@
 #include "platform/db/LockWait.h"
 #include "store/CropClient.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/StoreFixture.h"
 
 using crop::IFurrowmark;
@@ -1181,6 +1182,63 @@ class TestRecordStore : public QObject {
         QCOMPARE(folder.errorLog().count(QStringLiteral("AddSupplier - DLL Function")), 1);
         QVERIFY(!QFile::exists(folder.databasePath()));
         expectNothingOpen(*store, folder);
+    }
+
+    void aFolderThatCantBeWrittenIsToldAsItself_data() {
+        QTest::addColumn<QString>("member");
+        QTest::newRow("add") << QStringLiteral("AddSupplier");
+        QTest::newRow("update") << QStringLiteral("UpdateSupplier");
+        QTest::newRow("delete") << QStringLiteral("DeleteSupplier");
+    }
+
+    // A silo folder made read-only lets the records be read but no change be written, and
+    // the change's box and log say that the folder can't be written, not that the file is
+    // gone: the system's answer of a moment later is another call's. Root meets the folder's
+    // mode as the farmer does.
+    void aFolderThatCantBeWrittenIsToldAsItself() {
+        QFETCH(QString, member);
+        QStringList stored = supplierArray(QStringLiteral("S-1"));
+        QVERIFY(m_fixture->store->AddSupplier(stored));
+        const QString silo = installation::databaseFolder(m_fixture->folder.path());
+        const QFileDevice::Permissions writable = QFile::permissions(silo);
+        QVERIFY(QFile::setPermissions(silo, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        m_fixture->messages.clear();
+        bool changed = true;
+        bool read = false;
+        {
+            const testsupport::FileModesObeyed asTheFarmerWould;
+            QVERIFY(asTheFarmerWould.obeyed());
+            read = m_fixture->store->LoadSuppliers().ran();
+            QStringList supplier = supplierArray(QStringLiteral("S-2"));
+            supplier[1] = QStringLiteral("Another Seed House");
+            QString key = QStringLiteral("S-1");
+            if (member == QLatin1String("AddSupplier")) {
+                changed = m_fixture->store->AddSupplier(supplier);
+            } else if (member == QLatin1String("UpdateSupplier")) {
+                supplier[0] = key;
+                changed = m_fixture->store->UpdateSupplier(
+                    supplier, m_fixture->folder.storedRow("tblSupplier", "SupplierID", key));
+            } else {
+                changed = m_fixture->store->DeleteSupplier(
+                    key, m_fixture->folder.storedRow("tblSupplier", "SupplierID", key));
+            }
+        }
+        QVERIFY(QFile::setPermissions(silo, writable));
+
+        QVERIFY(read);
+        QVERIFY(!changed);
+        const QString why = QStringLiteral(
+            "unable to open database file (the folder silo can't be written: Permission "
+            "denied)");
+        QCOMPARE(m_fixture->messages.shown().size(), 1);  // no question before it
+        const QStringList box = errorBoxLines(m_fixture->messages.shown().first());
+        QCOMPARE(box.at(0), QStringLiteral("ERROR # -14"));
+        QCOMPARE(box.at(2), why);
+        const QStringList log = m_fixture->folder.errorLog().split(QStringLiteral("\r\n"));
+        QCOMPARE(log.count(why), 1);
+        QCOMPARE(m_fixture->folder.count("tblSupplier"), 1);
+        QCOMPARE(fieldOf(m_fixture->store->LoadSuppliers(), "Supplier").toString(),
+                 QStringLiteral("O'Neil Seeds"));
     }
 
     void aRefusedStatementChangesNothing() {
