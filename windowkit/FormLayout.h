@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Figures.h"
+#include "platform/ui/AccessibleList.h"
 #include "platform/ui/CommandQueue.h"
 #include "windowkit/Colours.h"
 #include "windowkit/Numbers.h"
@@ -196,9 +197,11 @@ inline void setUpFixedWindow(QWidget* window, int widthTwips, int heightTwips) {
     window->setCursor(Qt::ArrowCursor);
 }
 
-// The view of a window's record list, read by the screen reader as `accessibleName`.
+// The view of a window's record list, read by the screen reader as `accessibleName`, cell
+// by cell (ui::keepListCells).
 inline QTreeView* listView(QWidget* parent, const QString& name, const QRect& place,
                            const QString& accessibleName) {
+    ui::keepListCells();
     auto* view = new QTreeView(parent);
     view->setObjectName(name);
     view->setGeometry(place);

@@ -409,6 +409,63 @@ class KeyboardAccessTest : public QObject {
         QCOMPARE(mouse.count(), 0);
     }
 
+    // What a screen reader reads of every list, each cell and its heading, is one object a
+    // place, which reads what the place shows, after a sort too; they go with their window,
+    // so that none is left registered once it has closed.
+    void aReadersCellsGoWithTheirWindow_data() { aRowChosenByTheKeysIsSavedAndDeleted_data(); }
+    void aReadersCellsGoWithTheirWindow() {
+        QFETCH(int, window);
+        const ListWindow& w = listWindows()[window];
+        m_folder->query(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(w.table)));
+        for (int i = 0; i < 2; ++i) w.store(*m_folder, w.keys[i], w.values[i]);
+        QVERIFY(openMain());
+        menuItem(*m_main, w.item)->trigger();
+        QMdiSubWindow* sub = childWindow(*m_main, w.form);
+        QVERIFY(sub);
+        const QPointer<QWidget> form = sub->widget();
+        auto* list = form->findChild<QAbstractItemView*>(w.list);
+        QVERIFY(list);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+        QAccessibleTableInterface* table = reader ? reader->tableInterface() : nullptr;
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2);
+        const QAbstractItemModel* model = list->model();
+        QList<QAccessible::Id> read;
+        const auto readEveryCell = [&] {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    QAccessibleInterface* cell = table->cellAt(row, column);
+                    QVERIFY(cell && cell->tableCellInterface());
+                    QCOMPARE(table->cellAt(row, column), cell);
+                    QCOMPARE(cell->text(QAccessible::Name),
+                             model->index(row, column).data().toString());
+                    const QList<QAccessibleInterface*> headings =
+                        cell->tableCellInterface()->columnHeaderCells();
+                    QCOMPARE(headings.size(), 1);
+                    QCOMPARE(headings.first(), reader->child(column));
+                    QCOMPARE(headings.first()->text(QAccessible::Name),
+                             model->headerData(column, Qt::Horizontal).toString());
+                    read << QAccessible::uniqueId(cell) << QAccessible::uniqueId(headings.first());
+                }
+            }
+        };
+        readEveryCell();
+        if (QTest::currentTestFailed()) return;
+        const QString first = model->index(0, 0).data().toString();
+        formdriver::clickHeader(list, 0);
+        QCOMPARE_NE(model->index(0, 0).data().toString(), first);
+        readEveryCell();
+        if (QTest::currentTestFailed()) return;
+
+        sub->close();
+        QTRY_VERIFY(!form);
+        // Not asked anything: a place left behind may stand for a list that is gone.
+        int left = 0;
+        for (const QAccessible::Id id : std::as_const(read))
+            left += QAccessible::accessibleInterface(id) ? 1 : 0;
+        QCOMPARE(left, 0);
+    }
+
     // Ctrl+F4 and Ctrl+W close the active child window, each record window and a report,
     // through its own close as its Exit does; the window behind it stays open. So on every
     // desktop, whatever keys its Close binding holds, and with none.
