@@ -3,10 +3,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +18,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
+#include "tests/support/PrintDialog.h"
 
 using namespace report;
 
@@ -659,31 +658,25 @@ class TestReportEngine : public QObject {
         QVERIFY(inked(20, 71, 140, 73));  // the rule at 720 twips
     }
 
-    // Print goes through the print dialog; with no printer installed it offers a PDF file.
+    // Print goes through the print dialog, here to Qt's own PDF file output.
     void previewPrintsThroughThePrintDialog() {
         Preview preview;
         preview.setDocument(layOut(simpleLayout(), Data(rowsOf(30)), printedOn()));
         QTemporaryDir out;
         const QString path = out.filePath("printed.pdf");
-        bool seen = false;
+        QString refused = QStringLiteral("no print dialog opened");
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
-            // Never a real printer: the dialog's own "Print to File (PDF)" destination.
-            auto* destinations = dialog->findChild<QComboBox*>("printers");
-            const int toFile = destinations ? destinations->findText("PDF", Qt::MatchContains) : -1;
-            auto* file = dialog->findChild<QLineEdit*>("filename");
-            if (toFile < 0 || !file) {
+            refused = testsupport::chooseOwnPdfOutput(*dialog, path);
+            if (refused.isEmpty())
+                dialog->accept();
+            else
                 dialog->reject();
-                return;
-            }
-            seen = true;
-            destinations->setCurrentIndex(toFile);
-            file->setText(path);
-            static_cast<QDialog*>(dialog)->accept();
         });
-        QVERIFY(preview.printWithDialog());
-        QVERIFY(seen);
+        const bool done = preview.printWithDialog();
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QVERIFY(done);
         QFile printed(path);
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QCOMPARE(printed.read(5), QByteArray("%PDF-"));

@@ -30,6 +30,7 @@
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/PrintDialog.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "windowkit/modGlobal.h"
@@ -498,13 +499,16 @@ class TestReportWindows : public QObject {
         QCOMPARE(QFileInfo(offered).fileName(), expected);
 
         offered.clear();
-        QTimer::singleShot(0, [&offered] {
+        QString printer = QStringLiteral("no print dialog opened");
+        QTimer::singleShot(0, [&offered, &printer] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
+            printer = testsupport::notOwnPdfOutput(*dialog);
             if (auto* file = dialog->findChild<QLineEdit*>("filename")) offered = file->text();
             dialog->reject();
         });
         QVERIFY(!shown->preview()->printWithDialog());
+        QVERIFY2(printer.isEmpty(), qPrintable(printer));
         QCOMPARE(QFileInfo(offered).fileName(), expected);
         QCOMPARE(messages.texts(), QStringList());
     }
@@ -563,14 +567,17 @@ class TestReportWindows : public QObject {
             paper.width() == report::kA4ShortSide ? QPageSize::A4 : QPageSize::Letter;
         QPageSize::PageSizeId asked = QPageSize::Custom;
         QPageLayout::Orientation turned = QPageLayout::Portrait;
+        QString printer = QStringLiteral("no print dialog opened");
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
+            printer = testsupport::notOwnPdfOutput(*dialog);
             asked = dialog->printer()->pageLayout().pageSize().id();
             turned = dialog->printer()->pageLayout().orientation();
             dialog->reject();
         });
         shown->preview()->printWithDialog();
+        QVERIFY2(printer.isEmpty(), qPrintable(printer));
         QCOMPARE(asked, id);
         QCOMPARE(turned, QPageLayout::Landscape);
 
@@ -599,27 +606,24 @@ class TestReportWindows : public QObject {
         QCOMPARE(document.orientation, report::Orientation::Landscape);
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("chemicals.pdf"));
-        bool seen = false;
+        QString refused = QStringLiteral("no print dialog opened");
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
-            auto* destinations = dialog->findChild<QComboBox*>("printers");
-            auto* file = dialog->findChild<QLineEdit*>("filename");
+            refused = testsupport::chooseOwnPdfOutput(*dialog, path);
             auto* copies = dialog->findChild<QSpinBox*>("copies");
-            const int toFile = destinations ? destinations->findText("PDF", Qt::MatchContains) : -1;
-            if (toFile < 0 || !file || !copies) {
+            if (!copies) refused = QStringLiteral("the print dialog has no copies box");
+            if (!refused.isEmpty()) {
                 dialog->reject();
                 return;
             }
-            seen = true;
-            destinations->setCurrentIndex(toFile);
-            file->setText(path);
             copies->setValue(2);
             dialog->printer()->setPageOrientation(QPageLayout::Portrait);
-            static_cast<QDialog*>(dialog)->accept();
+            dialog->accept();
         });
-        QVERIFY(shown->preview()->printWithDialog());
-        QVERIFY(seen);
+        const bool done = shown->preview()->printWithDialog();
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QVERIFY(done);
         QCOMPARE(messages.texts(), QStringList());
 
         const QString info = testsupport::pdfInfo(path);
