@@ -144,7 +144,7 @@ case "$build_command" in
         failed=()
         for b in bench_record_store bench_expense_edit bench_field_records \
                  bench_supplier_weather_windows bench_first_open bench_list_sort bench_report_windows \
-                 bench_startup; do
+                 bench_window_rounds bench_startup; do
             echo "== $b"
             status=0
             "build-release/bench/$b" --benchmark_color="$color" | tee -a "$verdicts" || status=$?

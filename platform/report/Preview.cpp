@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
@@ -273,6 +275,20 @@ PageSet pageSetAsked(const QPrintDialog& dialog) {
     }
 }
 
+// The style's standard icon `which`, asked of it once and kept with it: the style makes a
+// new icon on every call, and Qt keeps the names of each new icon's scaled pictures in its
+// pixmap cache for the rest of the run, so that every preview opened would leave its own.
+QIcon styleIcon(QStyle* style, QStyle::StandardPixmap which) {
+    static const char* const kKept = "previewIcons";
+    QVariantHash icons = style->property(kKept).toHash();
+    const QString key = QString::number(which);
+    if (!icons.contains(key)) {
+        icons.insert(key, style->standardIcon(which));
+        style->setProperty(kKept, icons);
+    }
+    return icons.value(key).value<QIcon>();
+}
+
 QToolButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
                     QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
     auto* b = new QToolButton(parent);
@@ -281,7 +297,7 @@ QToolButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setAutoRaise(true);
-    if (icon != QStyle::SP_CustomBase) b->setIcon(parent->style()->standardIcon(icon));
+    if (icon != QStyle::SP_CustomBase) b->setIcon(styleIcon(parent->style(), icon));
     b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     return b;
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
@@ -101,6 +102,23 @@ class TestReportPreview : public QObject {
         preview.resize(1000, 720);
         QCoreApplication::processEvents();
         QCOMPARE(paintedPageCount(), painted);
+    }
+
+    // Every preview's paging buttons show the same icons, not new ones each: Qt keeps the
+    // names of a new icon's scaled pictures for the rest of the run.
+    void previewsShareTheirButtonsIcons() {
+        const QStringList buttons{"cmdFirstPage", "cmdPreviousPage", "cmdNextPage", "cmdLastPage"};
+        auto first = std::make_unique<Preview>();
+        QList<qint64> keys;
+        for (const QString& name : buttons) {
+            const QIcon icon = first->findChild<QToolButton*>(name)->icon();
+            QVERIFY2(!icon.isNull(), qPrintable(name));
+            keys << icon.cacheKey();
+        }
+        first.reset();
+        Preview second;
+        for (int i = 0; i < buttons.size(); ++i)
+            QCOMPARE(second.findChild<QToolButton*>(buttons[i])->icon().cacheKey(), keys[i]);
     }
 
     // The page seen is the page painted: its number at its top left, at the zoom chosen.
