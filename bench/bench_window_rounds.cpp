@@ -8,12 +8,7 @@
 // memory given back.
 // Budget: the heap grows by at most 2 KB a round, the slope of the heap over the rounds.
 // The resident memory's slope is reported beside it.
-//
-// Qt's pixmap cache is switched off: its style keeps each control's look there under the
-// control's palette, whose key is new for every control of a window with colours of its
-// own (qstylehelper.cpp, QStyleHelper::uniqueName; qpalette.cpp, QPalette::cacheKey), and
-// Qt 6.4 keeps the name of every pixmap it has let go (qpixmapcache.cpp, QPMCache's
-// cacheKeys). What the program keeps is measured without what Qt's cache keeps.
+// The application is set up as the program sets it up (modMain::setUpApplication).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -24,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPixmapCache>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -32,6 +26,7 @@
 
 #include "platform/report/Painter.h"
 #include "shell/frmMain.h"
+#include "shell/modMain.h"
 #include "tests/support/BenchBudgets.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
@@ -233,9 +228,8 @@ int main(int argc, char** argv) {
     // Headless unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+    modMain::setUpApplication();
     benchmark::Initialize(&argc, argv);
-    QPixmapCache::setCacheLimit(0);
     for (const bool reader : {false, true}) {
         for (const MenuWindow& which : kWindows)
             benchmark::RegisterBenchmark(

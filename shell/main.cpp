@@ -5,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(modGlobal::kProgramTitle);
+    modMain::setUpApplication();
     modGlobal::programFolder() = QCoreApplication::applicationDirPath();
     if (!modMain::Main()) return 0;
     const int code = app.exec();

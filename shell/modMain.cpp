@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QThread>
 #include <cerrno>
@@ -218,6 +219,11 @@ void CheckOwnerProfile() {
     if (!farmName.isNull()) modGlobal::strFarmName = farmName.toString();
     modGlobal::CloseRecordset();
     setProgramBusy(false);
+}
+
+void setUpApplication() {
+    QCoreApplication::setApplicationName(modGlobal::kProgramTitle);
+    QPixmapCache::setCacheLimit(0);
 }
 
 bool Main() {
