@@ -25,6 +25,7 @@
 #include "tests/support/StoredValues.h"
 #include "tests/support/WindowFolder.h"
 #include "windowkit/DatePicker.h"
+#include "windowkit/Dates.h"
 #include "windowkit/RecordList.h"
 #include "windowkit/modGlobal.h"
 
@@ -331,6 +332,9 @@ class RecordListsTest : public QObject {
     void initTestCase() {
         QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // The tables hold the day that the panels a row does not fill show: today, held
+        // to the day they were recorded on.
+        dates::setToday(QDate(2026, 12, 16));
     }
 
     void init() {
