@@ -1,13 +1,12 @@
 #include "reports/ReportWindow.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "platform/Installation.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Preview.h"
+#include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
 
 namespace reports {
@@ -77,9 +76,7 @@ void ReportWindow::DataReport_Initialize() {
     setWindowTitle(modGlobal::kProgramTitle +
                    QString::fromLatin1(settingsOf(m_report).captionSuffix));
     // A missing icon leaves the window without one; the report still opens.
-    QPixmap icon;
-    if (icon.load(modGlobal::programPath(QStringLiteral("images/quillfen.png"))))
-        setWindowIcon(QIcon(icon));
+    formlayout::setProgramIcon(this);
     m_layout = reportLayout(m_report, modGlobal::strFarmName,
                             installation::homePage(modGlobal::programFolder()));
     // A new, unopened connection object: never opened, nothing reads through it, so it is

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +39,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmEditOwner.h"
 #include "store/ErrorLog.h"
+#include "windowkit/FormLayout.h"
 #include "windowkit/modGlobal.h"
 
 namespace {
@@ -344,12 +344,7 @@ bool frmMain::loadBackground() {
     return true;
 }
 
-bool frmMain::loadIcon() {
-    QPixmap icon;
-    if (!icon.load(modGlobal::programPath(QStringLiteral("images/quillfen.png")))) return false;
-    setWindowIcon(QIcon(icon));
-    return true;
-}
+bool frmMain::loadIcon() { return formlayout::setProgramIcon(this); }
 
 void frmMain::buildMenus() {
     using crop::IFurrowmark;
