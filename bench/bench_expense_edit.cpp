@@ -13,6 +13,7 @@
 
 #include "records/frmEditExpenses.h"
 #include "shell/frmMain.h"
+#include "shell/modMain.h"
 #include "tests/support/BenchBudgets.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     // Headless unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    modMain::setUpApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 
 #include "fieldrecords/ApplicationKinds.h"
 #include "fieldrecords/frmEditSeedChem.h"
+#include "shell/modMain.h"
 #include "tests/support/BenchBudgets.h"
 #include "tests/support/WindowBench.h"
 #include "windowkit/RecordList.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     // Headless unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    modMain::setUpApplication();
     benchmark::Initialize(&argc, argv);
     fixture();
     benchmark::RunSpecifiedBenchmarks();

@@ -27,6 +27,7 @@
 #include "platform/db/DatabaseKey.h"
 #include "platform/db/Sqlcipher.h"
 #include "shell/frmMain.h"
+#include "shell/modMain.h"
 #include "tests/support/BenchBudgets.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -80,7 +81,7 @@ void report(const Measurement& m) {
 // start-up; then the menu command, timed until the window has been painted.
 int openInChild(int argc, char** argv, const Window& window, const QString& folder) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+    modMain::setUpApplication();
     testsupport::ScriptedMessages messages;
     modGlobal::programFolder() = folder;
     Measurement m;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shell/frmMain.h"
+#include "shell/modMain.h"
 #include "tests/support/BenchBudgets.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScriptedMessages.h"
@@ -48,7 +49,7 @@ const std::vector<SortedColumn> kColumns{{"Crop", 1}, {"SeedCost", 3}, {"Date", 
 // seconds, the listed rows and the resident bytes with the window open and after the sort.
 int sortInChild(int argc, char** argv, int column, const QString& folder) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+    modMain::setUpApplication();
     testsupport::ScriptedMessages messages;
     modGlobal::programFolder() = folder;
     {

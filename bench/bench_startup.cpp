@@ -70,7 +70,7 @@ struct StartFigures {
 // prints the start's figures.
 int startInChild(int argc, char** argv, const QString& folder, bool save) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(modGlobal::kProgramTitle);
+    modMain::setUpApplication();
     testsupport::ScriptedMessages messages;
     modGlobal::programFolder() = folder;
     StartFigures figures;

@@ -17,6 +17,7 @@
 #include "records/frmEditWeather.h"
 #include "records/frmSupplier.h"
 #include "shell/frmMain.h"
+#include "shell/modMain.h"
 #include "tests/support/BenchBudgets.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WindowBench.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     // Headless unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Furrowmark"));
+    modMain::setUpApplication();
     benchmark::Initialize(&argc, argv);
     fixture();
     benchmark::RunSpecifiedBenchmarks();
